@@ -1,0 +1,33 @@
+# make run   set up, build and start simdbg on the bundled example program
+# make test  set up, build with sanitizers and run every test
+JOBS ?= $(shell nproc)
+RUN_BUILD := build
+TEST_BUILD := build-test
+
+.PHONY: run test build build-test deps test-deps clean
+
+run: build
+	@if [ -x $(RUN_BUILD)/bin/simdbg ]; then \
+	  cd examples && ICD=$(CURDIR)/$(RUN_BUILD)/share exec $(CURDIR)/$(RUN_BUILD)/bin/simdbg; \
+	else echo "simdbg is not built yet"; fi
+
+deps:
+	@tools/install-deps.sh build
+
+test-deps:
+	@tools/install-deps.sh test
+
+build: deps
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake --build $(RUN_BUILD) -j $(JOBS)
+
+build-test: test-deps
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
+	  -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=ON -DFUZZ=ON -DWERROR=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+test: build-test
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+clean:
+	rm -rf $(RUN_BUILD) $(TEST_BUILD)

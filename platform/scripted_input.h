@@ -1,0 +1,51 @@
+#pragma once
+// Input from a script: tests queue keys, mouse events and shift states.
+#include <deque>
+#include <functional>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/input_source.h"
+#include "platform/key_codes.h"
+
+namespace platform {
+
+class ScriptedInput final : public InputSource {
+ public:
+  void PushKey(keys::KeyCode code, std::uint8_t shiftState = 0);
+  // Each byte of a code page 866 text as the key that types it.
+  void PushText(std::string_view cp866);
+  void PushMouse(MouseEvent mouse, std::uint8_t shiftState = 0);
+  void PushEvent(const InputEvent& event);
+  // The shift state reported while no event says otherwise.
+  void SetShiftState(std::uint8_t state) { shiftState_ = state; }
+  // Called when a read finds the queue empty, so a test can end the program
+  // (for example by pushing Alt-X) instead of waiting forever.
+  void OnEmpty(std::function<void(ScriptedInput&)> handler) { onEmpty_ = std::move(handler); }
+
+  bool EventWaiting() override { return !queue_.empty(); }
+  std::optional<InputEvent> Read(int timeoutMs) override;
+  std::uint8_t ShiftState() override { return shiftState_; }
+
+  std::size_t Pending() const { return queue_.size(); }
+
+ private:
+  std::deque<InputEvent> queue_;
+  std::uint8_t shiftState_ = 0;
+  std::function<void(ScriptedInput&)> onEmpty_;
+};
+
+// A clock that only moves when the program pauses or a test advances it.
+class ManualClock final : public Clock {
+ public:
+  std::uint64_t Milliseconds() override { return now_; }
+  void Pause(int milliseconds) override {
+    if (milliseconds > 0) now_ += static_cast<std::uint64_t>(milliseconds);
+  }
+  void Advance(std::uint64_t milliseconds) { now_ += milliseconds; }
+
+ private:
+  std::uint64_t now_ = 0;
+};
+
+}  // namespace platform
