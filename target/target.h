@@ -1,0 +1,123 @@
+#pragma once
+// TTarget: the one engine object through which the debugger front end reaches
+// the 8051 target, and the globals the two share.
+//
+// The same declaration serves both debuggers. simdbg links the front end with
+// the simulator engine (sim/), icddbg with the ICD engine (icd/); each engine
+// library defines every member function below, and the program picks its
+// engine at link time. The operations are therefore plain, non-virtual member
+// functions: no vtable, no factory, and the front end compiles once against
+// this header and links with either engine unchanged.
+//
+// What an engine needs beyond the fields of this class (the simulator's four
+// memories and instruction core, the ICD engine's caches and serial line)
+// lives in TTarget::EngineState. This header only declares that struct; each
+// engine completes it in a header of its own (sim/engine_state.h for the
+// simulator), so the front end cannot see or depend on it, and engine-specific
+// tools (the headless runner, tests, an ICD emulator) reach it through
+// Engine() after including that engine's header.
+//
+// Exactly one instance exists. The application shell creates it at start-up,
+// keeps it in the global TargetPtr (the shell's), feeds it program.hex line by
+// line and destroys it at exit. The constructor is the engine's Init and the
+// destructor its Done.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Clock;
+class InputSource;
+}  // namespace platform
+
+// What the hosting program lends the engine for the engine's lifetime.
+struct TargetHost {
+  // Keyboard: Step and Run look here for Esc; other keys pressed meanwhile
+  // are read and dropped.
+  platform::InputSource* keys = nullptr;
+  // Pauses (the 200 ms pause of the simulator's Step) and time-outs.
+  platform::Clock* clock = nullptr;
+  // The program's first command-line argument: icddbg chooses its serial
+  // port by its last character; the simulator ignores it.
+  std::string portArgument;
+};
+
+class TTarget {
+ public:
+  struct EngineState;
+
+  // Init: allocate the engine's memories (auxiliary RAM, then code memory),
+  // then ResetCpu.
+  explicit TTarget(const TargetHost& host);
+  // Done: free the memories (the ICD engine also releases its line).
+  ~TTarget();
+  TTarget(const TTarget&) = delete;
+  TTarget& operator=(const TTarget&) = delete;
+
+  // Out-of-range addresses: writes are dropped, reads answer FFh.
+  void WriteInRam(std::uint8_t value, std::uint16_t address);  // internal RAM 00h-FFh
+  void WriteSfr(std::uint8_t value, std::uint16_t address);    // SFR area 80h-FFh
+  void WriteAux(std::uint8_t value, std::uint16_t address);    // auxiliary RAM
+  void WriteCode(std::uint8_t value, std::uint16_t address);   // code memory
+  // One line of an Intel HEX file into code memory. Record type and checksum
+  // are not examined, a count of 00 makes the line a no-op, addresses wrap
+  // from FFFFh to 0000h. Nothing is reported: a short or malformed line is
+  // stored as far as its characters go (at most 255 are looked at).
+  void LoadHexLine(std::string_view line);
+  std::uint8_t ReadInRam(std::uint16_t address);
+  std::uint8_t ReadSfr(std::uint16_t address);
+  std::uint8_t ReadCode(std::uint16_t address);
+  std::uint8_t ReadAux(std::uint16_t address);
+  void SetBreakPoint();  // BreakAddr from BreakText (empty: 0, no break point)
+  void SetStopPoint();   // StopAddr from StopText
+  void SetPC();          // PC from StartText
+  // SFR reset values; PC 0; StartText = StopText = "0000"; BreakText empty;
+  // CycleCount 0; trace and performance counters cleared. Memories keep
+  // their contents; BreakAddr and StopAddr are left alone.
+  void ResetCpu();
+  void ClearBreakPoint();  // BreakAddr 0, BreakText empty
+  void ClearTrace();
+  // Clears the new-marks (bit 15) of the latest contiguous run of entries
+  // ending at TraceIndex.
+  void MarkTraceSeen();
+  void ReadTrace();
+  void ClearPerform();
+  void ReadPerform();
+  // One instruction from PC; StartText follows PC. 2 when Esc was pressed,
+  // else 0. Break and stop points are not looked at.
+  std::uint8_t Step();
+  // Instructions from PC until PC reaches the stop point (0), the break point
+  // (1, wins when both are the same address) or the user presses Esc (2,
+  // StartText unchanged). At least one instruction runs first.
+  std::uint8_t Run();
+
+  EngineState& Engine() { return *engine_; }
+
+  // Fields, in this order in both engines.
+  std::uint8_t Flags = 0;  // ICD cache-valid bits; the front end zeroes them to force fresh reads
+  std::uint16_t AuxWindowBase = 0;   // ICD only: first address of its cached aux window
+  std::uint16_t CodeWindowBase = 0;  // ICD only: first address of its cached code window
+  std::uint16_t PC = 0;              // address of the next instruction
+  std::uint16_t StopAddr = 0;        // 0: no stop point
+  std::uint16_t BreakAddr = 0;       // 0: no break point
+  // Trace ring as the target delivers it; bit 15 marks an entry as new.
+  std::array<std::uint16_t, 1024> Trace{};
+  std::uint16_t TraceIndex = 0;  // slot written next, 0-1023
+  std::array<std::int32_t, 8> Perform{};
+
+ private:
+  std::unique_ptr<EngineState> engine_;
+};
+
+// Addresses as upper-case hex text of at most four characters.
+extern std::string StartText;  // where the next step or run begins
+extern std::string BreakText;  // empty: no break point
+extern std::string StopText;   // the focused listing's cursor line
+// Machine cycles since reset or since the user last cleared the count; wraps
+// as a 32-bit signed number.
+extern std::int32_t CycleCount;
+
+// The engine instance, defined by the application shell.
+extern TTarget* TargetPtr;
