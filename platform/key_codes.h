@@ -63,6 +63,37 @@ constexpr KeyCode Ctrl(char letter) {
   return static_cast<KeyCode>((LetterScanCode(letter) << 8) | (letter - 'A' + 1));
 }
 
+// The key that types character ch (a code page 866 byte) on a US keyboard:
+// its scan code and the character. Enter, Tab, Backspace, Esc and the Ctrl
+// letters come from their control characters; characters the US keyboard
+// lacks (Cyrillic, graphics) get scan code 0.
+constexpr KeyCode CharacterKey(std::uint8_t ch) {
+  switch (ch) {
+    case 0x0D: return kEnter;
+    case 0x09: return kTab;
+    case 0x08: return kBackspace;
+    case 0x1B: return kEsc;
+    case 0x00: return 0x0300;  // Ctrl-@
+    default: break;
+  }
+  if (ch >= 0x01 && ch <= 0x1A) return Ctrl(static_cast<char>('A' + ch - 1));
+  if (ch >= 'a' && ch <= 'z')
+    return static_cast<KeyCode>((LetterScanCode(static_cast<char>(ch - 'a' + 'A')) << 8) | ch);
+  if (ch >= 'A' && ch <= 'Z')
+    return static_cast<KeyCode>((LetterScanCode(static_cast<char>(ch)) << 8) | ch);
+  // Scan codes of 20h-40h and 5Bh-60h, 7Bh-7Eh (0: not on the keyboard).
+  constexpr std::uint8_t punctuation[33] = {
+      0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09,
+      0x0D, 0x33, 0x0C, 0x34, 0x35, 0x0B, 0x02, 0x03, 0x04, 0x05, 0x06,
+      0x07, 0x08, 0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35, 0x03};
+  constexpr std::uint8_t brackets[6] = {0x1A, 0x2B, 0x1B, 0x07, 0x0C, 0x29};
+  std::uint8_t scan = 0;
+  if (ch >= 0x20 && ch <= 0x40) scan = punctuation[ch - 0x20];
+  else if (ch >= 0x5B && ch <= 0x60) scan = brackets[ch - 0x5B];
+  else if (ch >= 0x7B && ch <= 0x7E) scan = brackets[ch == 0x7E ? 5 : ch - 0x7B];
+  return static_cast<KeyCode>((scan << 8) | ch);
+}
+
 constexpr std::uint8_t ScanCode(KeyCode code) { return static_cast<std::uint8_t>(code >> 8); }
 constexpr std::uint8_t CharCode(KeyCode code) { return static_cast<std::uint8_t>(code & 0xFF); }
 

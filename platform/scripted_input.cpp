@@ -11,7 +11,7 @@ void ScriptedInput::PushKey(keys::KeyCode code, std::uint8_t shiftState) {
 }
 
 void ScriptedInput::PushText(std::string_view cp866) {
-  for (char c : cp866) PushKey(static_cast<std::uint8_t>(c));
+  for (char c : cp866) PushKey(keys::CharacterKey(static_cast<std::uint8_t>(c)));
 }
 
 void ScriptedInput::PushMouse(MouseEvent mouse, std::uint8_t shiftState) {
