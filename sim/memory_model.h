@@ -1,0 +1,61 @@
+#pragma once
+// The seam between the 8051 instruction core (mcs51_core.h) and the memories
+// it runs on. A memory model is a plain class with the five inline accessors
+// of the MemoryModel concept; the core is a template over it, so every access
+// compiles to a load or store with no virtual call, and one instruction set
+// serves every memory layout.
+//
+// The address spaces the core asks for:
+//   Code(w)      instruction fetch and MOVC; a read-only byte.
+//   Direct(d)    a direct operand, and the byte a bit operand lives in.
+//   Indirect(a)  @R0/@R1, the stack, and the register banks R0-R7.
+//   Sfr(s)       the core's own registers (A, B, PSW, SP, DPL, DPH, P2), with
+//                s one of the addresses below; must be the byte Direct(s) names.
+//   Aux(w)       MOVX.
+//
+// simdbg (simulator_memory.h): Direct below 80h and Indirect are internal
+// RAM, Direct from 80h is a separate SFR area, so @R0 = 90h reaches RAM byte
+// 90h, not P1. tarvik51 keeps one 256-byte array in which Direct and
+// Indirect are the same byte, so indirect and stack addresses from 80h reach
+// the SFRs: its model returns array[d] from both.
+#include <concepts>
+#include <cstdint>
+
+namespace sim {
+
+template <class M>
+concept MemoryModel = requires(M& memory, std::uint8_t byteAddress, std::uint16_t wordAddress) {
+  { memory.Code(wordAddress) } -> std::convertible_to<std::uint8_t>;
+  { memory.Direct(byteAddress) } -> std::same_as<std::uint8_t&>;
+  { memory.Indirect(byteAddress) } -> std::same_as<std::uint8_t&>;
+  { memory.Sfr(byteAddress) } -> std::same_as<std::uint8_t&>;
+  { memory.Aux(wordAddress) } -> std::same_as<std::uint8_t&>;
+};
+
+// SFR addresses the core itself works on.
+namespace sfr {
+inline constexpr std::uint8_t kP0 = 0x80;
+inline constexpr std::uint8_t kSp = 0x81;
+inline constexpr std::uint8_t kDpl = 0x82;
+inline constexpr std::uint8_t kDph = 0x83;
+inline constexpr std::uint8_t kP1 = 0x90;
+inline constexpr std::uint8_t kP2 = 0xA0;  // high address byte of MOVX @Ri
+inline constexpr std::uint8_t kP3 = 0xB0;
+inline constexpr std::uint8_t kPsw = 0xD0;
+inline constexpr std::uint8_t kAcc = 0xE0;
+inline constexpr std::uint8_t kB = 0xF0;
+}  // namespace sfr
+
+// PSW bits.
+namespace psw {
+inline constexpr std::uint8_t kCy = 0x80;
+inline constexpr std::uint8_t kAc = 0x40;
+inline constexpr std::uint8_t kF0 = 0x20;
+inline constexpr std::uint8_t kRs1 = 0x10;
+inline constexpr std::uint8_t kRs0 = 0x08;
+inline constexpr std::uint8_t kOv = 0x04;
+inline constexpr std::uint8_t kP = 0x01;
+inline constexpr std::uint8_t kBank = kRs1 | kRs0;
+}  // namespace psw
+
+}  // namespace sim
