@@ -1,0 +1,115 @@
+// Step and Run of the simulator engine.
+#include "sim/run_control.h"
+
+#include <algorithm>
+
+#include "frontend/text_conversions.h"
+#include "platform/key_codes.h"
+#include "sim/engine_state.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int kStepPauseMs = 200;
+// An address no 16-bit PC can equal: a point of 0 means no point.
+constexpr int kNoPoint = -1;
+
+int PointAddress(std::uint16_t address) { return address == 0 ? kNoPoint : address; }
+
+bool IsEscape(const platform::InputEvent& event) {
+  return event.kind == platform::EventKind::Key && event.keyCode == platform::keys::kEsc;
+}
+
+// Reads waiting events up to and including the first Esc; true when there
+// was one. Other events are dropped.
+bool EscapeWaiting(platform::InputSource* keys) {
+  if (keys == nullptr) return false;
+  while (keys->EventWaiting()) {
+    const auto event = keys->Read(0);
+    if (event && IsEscape(*event)) return true;
+  }
+  return false;
+}
+
+void DropWaitingEvents(platform::InputSource* keys) {
+  if (keys == nullptr) return;
+  while (keys->EventWaiting()) keys->Read(0);
+}
+
+// Copies the engine's PC and cycle count into the interface and back, so
+// the core runs on plain members while the front end sees TTarget's fields.
+class CoreSession {
+ public:
+  explicit CoreSession(TTarget& target) : target_(target), core_(target.Engine().core) {
+    core_.pc = target.PC;
+    core_.cycles = static_cast<std::uint32_t>(CycleCount);
+  }
+  ~CoreSession() {
+    target_.PC = core_.pc;
+    CycleCount = static_cast<std::int32_t>(core_.cycles);
+  }
+  CoreSession(const CoreSession&) = delete;
+  CoreSession& operator=(const CoreSession&) = delete;
+
+  Mcs51Core<SimulatorMemory>& core() { return core_; }
+
+ private:
+  TTarget& target_;
+  Mcs51Core<SimulatorMemory>& core_;
+};
+
+RunEnd RunLoop(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer,
+               std::uint64_t& steps) {
+  CoreSession session(target);
+  auto& core = session.core();
+  platform::InputSource* keys = target.Engine().keys;
+  const int breakAt = PointAddress(target.BreakAddr);
+  const int stopAt = PointAddress(target.StopAddr);
+  const auto atPoint = [breakAt, stopAt](std::uint16_t pc) { return pc == breakAt || pc == stopAt; };
+  const std::uint64_t chunk = observer ? 1 : kKeyPollInterval;
+  std::uint64_t sincePoll = 0;
+  while (steps < maxSteps) {
+    const std::uint16_t instructionAddress = core.pc;
+    const std::uint64_t executed = core.RunUntil(atPoint, std::min(chunk, maxSteps - steps));
+    steps += executed;
+    sincePoll += executed;
+    if (observer) observer(instructionAddress);
+    if (core.pc == breakAt) return RunEnd::kBreakPoint;
+    if (core.pc == stopAt) return RunEnd::kStopPoint;
+    if (sincePoll >= kKeyPollInterval) {
+      sincePoll = 0;
+      if (EscapeWaiting(keys)) return RunEnd::kEscape;
+    }
+  }
+  return RunEnd::kStepLimit;
+}
+
+}  // namespace
+
+RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer) {
+  RunResult result;
+  result.end = RunLoop(target, maxSteps, observer, result.steps);
+  if (result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint)
+    StartText = HexWordText(target.PC);
+  DropWaitingEvents(target.Engine().keys);
+  return result;
+}
+
+}  // namespace sim
+
+std::uint8_t TTarget::Run() {
+  return static_cast<std::uint8_t>(sim::RunTarget(*this, sim::kUnlimitedSteps).end);
+}
+
+std::uint8_t TTarget::Step() {
+  {
+    sim::CoreSession session(*this);
+    session.core().ExecuteInstruction();
+  }
+  StartText = HexWordText(PC);
+  if (engine_->clock != nullptr) engine_->clock->Pause(sim::kStepPauseMs);
+  if (engine_->keys == nullptr || !engine_->keys->EventWaiting()) return 0;
+  const auto event = engine_->keys->Read(0);
+  return event && sim::IsEscape(*event) ? 2 : 0;
+}

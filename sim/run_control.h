@@ -1,0 +1,40 @@
+#pragma once
+// Running the simulator engine: the loop behind TTarget::Run, open to tools
+// of the simulator (sim51, tests, benchmarks) with a step limit and an
+// optional per-instruction observer.
+//
+// The keyboard is not polled after every instruction: asking a terminal
+// whether a key is waiting costs far more than an instruction. It is polled
+// after every kKeyPollInterval instructions, which is well under a
+// millisecond at full speed and a few milliseconds even in a sanitizer
+// build, so Esc stops a run within 10 ms. Every key read meanwhile is
+// dropped, and so is every key still waiting when the run ends, as if the
+// keyboard had been polled after each instruction.
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "target/target.h"
+
+namespace sim {
+
+inline constexpr std::uint64_t kKeyPollInterval = 32768;
+inline constexpr std::uint64_t kUnlimitedSteps = std::numeric_limits<std::uint64_t>::max();
+
+enum class RunEnd : std::uint8_t { kStopPoint = 0, kBreakPoint = 1, kEscape = 2, kStepLimit = 3 };
+
+struct RunResult {
+  RunEnd end = RunEnd::kStopPoint;
+  std::uint64_t steps = 0;  // instructions executed
+};
+
+// Called after each instruction with the address it was fetched from.
+using InstructionObserver = std::function<void(std::uint16_t instructionAddress)>;
+
+// Run of TTarget with at most maxSteps instructions (kStepLimit when they are
+// used up before a point or Esc ends the run; StartText then stays as it
+// was). An observer slows the run to one instruction per call.
+RunResult RunTarget(TTarget& target, std::uint64_t maxSteps,
+                    const InstructionObserver& observer = nullptr);
+
+}  // namespace sim

@@ -1,0 +1,128 @@
+// TTarget as simdbg's simulator engine: memories, reset, hex loading, points,
+// trace and performance stand-ins. Step and Run are in run_control.cpp.
+#include <algorithm>
+#include <utility>
+
+#include "frontend/text_conversions.h"
+#include "sim/engine_state.h"
+#include "target/hex_line.h"
+
+namespace {
+
+struct SfrResetValue {
+  std::uint8_t address;
+  std::uint8_t value;
+};
+
+// The SFR bytes a reset writes; every other SFR keeps its contents.
+constexpr SfrResetValue kSfrResetValues[] = {
+    {0x82, 0x00}, {0x83, 0x00}, {0x88, 0x00}, {0x89, 0x00}, {0x8A, 0x00}, {0x8B, 0x00},
+    {0x8C, 0x00}, {0x8D, 0x00}, {0x98, 0x00}, {0xA8, 0x00}, {0xA9, 0x00}, {0xAA, 0x00},
+    {0xAB, 0x00}, {0xC8, 0x00}, {0xC9, 0x00}, {0xCA, 0x00}, {0xCB, 0x00}, {0xD0, 0x00},
+    {0xDA, 0x00}, {0xDB, 0x00}, {0xE0, 0x00}, {0xE8, 0x00}, {0xEA, 0x00}, {0xEB, 0x00},
+    {0xEC, 0x00}, {0xED, 0x00}, {0xEF, 0x00}, {0xF0, 0x00}, {0xF8, 0x00}, {0xFC, 0x00},
+    {0xFD, 0x00}, {0xFE, 0x00}, {0xFF, 0x00}, {0x80, 0xFF}, {0x90, 0xFF}, {0xA0, 0xFF},
+    {0xB0, 0xFF}, {0xC0, 0xFF}, {0x81, 0x07}, {0x87, 0x60}, {0xB8, 0x80}, {0xD8, 0x80},
+    {0xC5, 0xC0}, {0xEE, 0xC0}, {0xD9, 0xF8},
+};
+
+constexpr std::uint16_t kTraceNewMark = 0x8000;
+constexpr std::size_t kTraceSize = 1024;
+
+bool IsInternalRam(std::uint16_t address) { return address < 0x100; }
+bool IsSfr(std::uint16_t address) { return address >= 0x80 && address <= 0xFF; }
+
+}  // namespace
+
+TTarget::TTarget(const TargetHost& host) : engine_(std::make_unique<EngineState>()) {
+  engine_->keys = host.keys;
+  engine_->clock = host.clock;
+  ResetCpu();
+}
+
+TTarget::~TTarget() = default;
+
+void TTarget::WriteInRam(std::uint8_t value, std::uint16_t address) {
+  if (IsInternalRam(address))
+    engine_->core.memory.Indirect(static_cast<std::uint8_t>(address)) = value;
+}
+
+void TTarget::WriteSfr(std::uint8_t value, std::uint16_t address) {
+  if (IsSfr(address)) engine_->core.memory.Sfr(static_cast<std::uint8_t>(address)) = value;
+}
+
+void TTarget::WriteAux(std::uint8_t value, std::uint16_t address) {
+  engine_->core.memory.Aux(address) = value;
+}
+
+void TTarget::WriteCode(std::uint8_t value, std::uint16_t address) {
+  engine_->core.memory.CodeByte(address) = value;
+}
+
+void TTarget::LoadHexLine(std::string_view line) {
+  const HexLineData data = ParseHexLine(line);
+  std::uint16_t address = data.address;
+  for (const std::uint8_t byte : data.bytes) WriteCode(byte, address++);
+}
+
+std::uint8_t TTarget::ReadInRam(std::uint16_t address) {
+  return IsInternalRam(address) ? engine_->core.memory.Indirect(static_cast<std::uint8_t>(address))
+                                : 0xFF;
+}
+
+std::uint8_t TTarget::ReadSfr(std::uint16_t address) {
+  return IsSfr(address) ? engine_->core.memory.Sfr(static_cast<std::uint8_t>(address)) : 0xFF;
+}
+
+std::uint8_t TTarget::ReadCode(std::uint16_t address) {
+  return engine_->core.memory.Code(address);
+}
+
+std::uint8_t TTarget::ReadAux(std::uint16_t address) {
+  return engine_->core.memory.Aux(address);
+}
+
+void TTarget::SetBreakPoint() { BreakAddr = BreakText.empty() ? 0 : HexWord(BreakText); }
+
+void TTarget::SetStopPoint() { StopAddr = HexWord(StopText); }
+
+void TTarget::SetPC() { PC = HexWord(StartText); }
+
+void TTarget::ResetCpu() {
+  for (const SfrResetValue& reset : kSfrResetValues) WriteSfr(reset.value, reset.address);
+  PC = 0;
+  StartText = HexWordText(PC);
+  BreakText.clear();
+  StopText = StartText;
+  CycleCount = 0;
+  ClearTrace();
+  ClearPerform();
+}
+
+void TTarget::ClearBreakPoint() {
+  BreakAddr = 0;
+  BreakText.clear();
+}
+
+void TTarget::ClearTrace() {
+  TraceIndex = 0;
+  Trace.fill(0);
+}
+
+void TTarget::MarkTraceSeen() {
+  std::size_t slot = TraceIndex % kTraceSize;
+  do {
+    Trace[slot] &= static_cast<std::uint16_t>(~kTraceNewMark);
+    slot = (slot + kTraceSize - 1) % kTraceSize;
+  } while ((Trace[slot] & kTraceNewMark) != 0);
+}
+
+// The simulator records no trace.
+void TTarget::ReadTrace() {}
+
+void TTarget::ClearPerform() { Perform.fill(0); }
+
+// The simulator has no performance counters; the Perform window shows these.
+void TTarget::ReadPerform() {
+  for (std::size_t i = 0; i < Perform.size(); ++i) Perform[i] = static_cast<std::int32_t>(10 * i);
+}

@@ -1,0 +1,31 @@
+#include "target/hex_line.h"
+
+#include "frontend/text_conversions.h"
+
+namespace {
+
+constexpr std::size_t kLineCapacity = 255;
+// 0-based positions of the fields after the record mark.
+constexpr std::size_t kCountAt = 1;
+constexpr std::size_t kAddressAt = 3;
+constexpr std::size_t kDataAt = 9;
+
+std::string_view From(std::string_view line, std::size_t position) {
+  return position < line.size() ? line.substr(position) : std::string_view{};
+}
+
+}  // namespace
+
+HexLineData ParseHexLine(std::string_view line) {
+  line = line.substr(0, kLineCapacity);
+  HexLineData data;
+  const std::uint8_t count = HexByte(From(line, kCountAt));
+  if (count == 0) return data;
+  data.address = HexWord(From(line, kAddressAt));
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t position = kDataAt + 2 * i;
+    if (position + 2 > line.size()) break;
+    data.bytes.push_back(HexByte(line.substr(position, 2)));
+  }
+  return data;
+}
