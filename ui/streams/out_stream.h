@@ -63,14 +63,17 @@ class TOutStream : public TStream {
 
   // Pushes the buffer to the sink; WriteError with the system's code on failure.
   void Flush();
-  // Flushes and finishes the sink (a file is closed). Later writes are dropped.
+  // Flushes and finishes the sink (a file is closed). Later writes are a
+  // WriteError. The sink stays readable through Sink().
   void Close();
+  const ByteSink* Sink() const { return sink_.get(); }
 
  private:
   void WriteReferenceIndex(int index);  // -1 for none
 
   const TStreamRegistry& registry_;
   std::unique_ptr<ByteSink> sink_;
+  bool closed_ = false;
   std::size_t bufferSize_;
   std::vector<std::uint8_t> buffer_;
   std::uint64_t flushed_ = 0;

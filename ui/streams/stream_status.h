@@ -5,6 +5,9 @@
 
 namespace ui {
 
+// The info value that comes with an error: the system's error code for a
+// failed open, read or write; the byte position for damaged data and for a
+// read past the end; the type number for GetError and PutError.
 enum class StreamStatus : int {
   Ok = 0,
   AccessError = -1,  // the file or its contents cannot be used (I/O failure, damaged data)
