@@ -32,8 +32,7 @@ std::optional<std::string> StoredName(const fs::path& directory,
 std::string ResolveDosName(const std::string& path) {
   const fs::path wanted(path);
   std::error_code error;
-  if (fs::exists(fs::symlink_status(wanted, error)) ||
-      !wanted.has_filename()) {
+  if (fs::exists(fs::symlink_status(wanted, error)) || !wanted.has_filename()) {
     return path;
   }
   const auto stored =

@@ -53,9 +53,8 @@ bool DosNameLess(std::string_view a, std::string_view b) {
     return static_cast<unsigned char>(FoldCase(c));
   };
   const auto order = std::lexicographical_compare_three_way(
-      a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
-        return folded(x) <=> folded(y);
-      });
+      a.begin(), a.end(), b.begin(), b.end(),
+      [&](char x, char y) { return folded(x) <=> folded(y); });
   if (order != 0) return order < 0;
   return a < b;
 }

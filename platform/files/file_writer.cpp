@@ -88,9 +88,8 @@ bool FileWriter::Close() {
   std::FILE* file = std::exchange(file_, nullptr);
   // A replacement must be on disk before it takes the old file's name, or a
   // crash could leave an empty file where the old one was.
-  const bool written =
-      std::fflush(file) == 0 &&
-      (mode_ != Mode::kReplace || fsync(fileno(file)) == 0);
+  const bool written = std::fflush(file) == 0 &&
+                       (mode_ != Mode::kReplace || fsync(fileno(file)) == 0);
   const int write_reason = errno;
   if (std::fclose(file) != 0 || !written) {
     Fail(written ? errno : write_reason);

@@ -6,7 +6,8 @@
 //   - kReplace: the bytes go to a new file beside it, which takes the old
 //     file's place (keeping its permissions) only when Close() has written
 //     everything; after any failure, or without Close(), the old file stays
-//     as it was. Use it for files a user cannot afford to lose.
+//     as it was. Use it for files a user cannot afford to lose. (A symbolic
+//     link at the name is replaced by the file, not written through.)
 // Every failure is kept with the system's reason; after the first one, later
 // writes do nothing. The name is used as given; see ResolveDosName for DOS
 // names.

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "temp_directory.h"
+#include "tests/platform/files/temp_directory.h"
 
 namespace {
 

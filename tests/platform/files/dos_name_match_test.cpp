@@ -50,12 +50,12 @@ TEST(DosNameMatchTest, ComparesAndOrdersWithoutRegardToCase) {
   EXPECT_TRUE(platform::SameDosName("program.hex", "PROGRAM.HEX"));
   EXPECT_FALSE(platform::SameDosName("PROGRAM.HEX", "PROGRAM.HE"));
   EXPECT_FALSE(platform::SameDosName("A[", "a{"));
-  std::vector<std::string> names = {"b.obj", "C.OBJ", "a.obj", "A.OBJ", "B.OBJ",
-                                    "AB.OBJ", "_X.OBJ", "\xC0.OBJ"};
+  std::vector<std::string> names = {"b.obj", "C.OBJ",  "a.obj",  "A.OBJ",
+                                    "B.OBJ", "AB.OBJ", "_X.OBJ", "\xC0.OBJ"};
   std::ranges::sort(names, platform::DosNameLess);
-  EXPECT_EQ(names, (std::vector<std::string>{"A.OBJ", "a.obj", "AB.OBJ",
-                                             "B.OBJ", "b.obj", "C.OBJ",
-                                             "_X.OBJ", "\xC0.OBJ"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"A.OBJ", "a.obj", "AB.OBJ", "B.OBJ",
+                                      "b.obj", "C.OBJ", "_X.OBJ", "\xC0.OBJ"}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_directory.h"
+#include "tests/platform/files/temp_directory.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
 #include "platform/files/file_writer.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "temp_directory.h"
+#include "tests/platform/files/temp_directory.h"
 
 namespace {
 
@@ -35,7 +34,8 @@ TEST(FileWriterTest, WritesLinesWithCrLfAndTruncates) {
   EXPECT_TRUE(writer.Write(std::string_view("\x00\x1A\n", 3)));
   EXPECT_TRUE(writer.Close());
   EXPECT_FALSE(writer.Error());
-  EXPECT_EQ(dir.ReadFile("LINKLIST"), std::string("A.OBJ&\r\n\r\n\x00\x1A\n", 13));
+  EXPECT_EQ(dir.ReadFile("LINKLIST"),
+            std::string("A.OBJ&\r\n\r\n\x00\x1A\n", 13));
 }
 
 TEST(FileWriterTest, ReplacesTheOldFileOnlyAfterACompleteWrite) {
@@ -55,7 +55,8 @@ TEST(FileWriterTest, ReplacesTheOldFileOnlyAfterACompleteWrite) {
   EXPECT_EQ(dir.ReadFile("TARVIK.SAV"), "old");
   EXPECT_TRUE(writer.Close());
   EXPECT_EQ(dir.ReadFile("TARVIK.SAV"), "new\r\n");
-  EXPECT_EQ(fs::status(dir.Path() / "TARVIK.SAV").permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status(dir.Path() / "TARVIK.SAV").permissions(),
+            fs::perms(0640));
   EXPECT_EQ(OtherEntries(dir, "TARVIK.SAV"), 0);
 }
 
@@ -72,7 +73,8 @@ TEST(FileWriterTest, CreatesANewFileInReplaceMode) {
 
 TEST(FileWriterTest, ReportsTheSystemsReasonAndKeepsTheOldFile) {
   platform_test::TempDirectory dir;
-  for (const auto mode : {FileWriter::Mode::kTruncate, FileWriter::Mode::kReplace}) {
+  for (const auto mode :
+       {FileWriter::Mode::kTruncate, FileWriter::Mode::kReplace}) {
     FileWriter writer(dir / "NODIR/LINKLIST", mode);
     EXPECT_FALSE(writer.WriteLine("A.OBJ&"));
     EXPECT_FALSE(writer.Close());

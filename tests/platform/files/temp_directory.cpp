@@ -1,4 +1,4 @@
-#include "temp_directory.h"
+#include "tests/platform/files/temp_directory.h"
 
 #include <stdlib.h>
 
@@ -24,6 +24,10 @@ TempDirectory::~TempDirectory() {
 
 std::string TempDirectory::operator/(std::string_view name) const {
   return (path_ / name).string();
+}
+
+void TempDirectory::MakeDirectory(std::string_view name) const {
+  std::filesystem::create_directories(path_ / name);
 }
 
 void TempDirectory::WriteFile(std::string_view name,

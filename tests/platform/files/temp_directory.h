@@ -17,6 +17,7 @@ class TempDirectory {
   const std::filesystem::path& Path() const { return path_; }
   std::string operator/(std::string_view name) const;
 
+  void MakeDirectory(std::string_view name) const;
   // Creates (or overwrites) the file name with exactly these bytes.
   void WriteFile(std::string_view name, std::string_view bytes) const;
   std::string ReadFile(std::string_view name) const;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_directory.h"
+#include "tests/platform/files/temp_directory.h"
 
 namespace {
 
@@ -39,13 +39,15 @@ TEST(TextFileReaderTest, SplitsAndCutsLines) {
       {"lone CR at the end", "A\r\nB\r", 255, {"A", "B"}},
       {"lone CR inside a line", "A\rB\r\n", 255, {"A\rB"}},
       {"empty lines", "\r\n\n\r\n", 255, {"", "", ""}},
-      {"Ctrl-Z ends the text", "A\r\n\x1A" "B\r\n", 255, {"A"}},
+      {"Ctrl-Z ends the text", "A\r\n\032B\r\n", 255, {"A"}},
       {"Ctrl-Z after a CR", "A\r\x1A", 255, {"A"}},
       {"cut at the limit", "ABCDEF\r\nGH\r\n", 4, {"ABCD", "GH"}},
       {"exactly the limit", "ABCD\r\n", 4, {"ABCD"}},
       {"CR LF beyond the limit", "ABCD\r\nE", 3, {"ABC", "E"}},
       {"CR at the limit", "ABC\rD\r\nE", 3, {"ABC", "E"}},
-      {"default limit", long_line + "\r\nZ", platform::kDosLineLength,
+      {"default limit",
+       long_line + "\r\nZ",
+       platform::kDosLineLength,
        {std::string(255, 'x'), "Z"}},
       {"bytes of code page 866", "\x80\xAF\xFF\r\n", 255, {"\x80\xAF\xFF"}},
   };
