@@ -1,0 +1,53 @@
+// mklink [directory]: writes LINKLIST for RL51 from the directory's *.OBJ
+// and *.LIB files.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "mklink/link_list.h"
+#include "platform/files/file_search.h"
+#include "platform/files/file_writer.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: mklink [directory]\n"
+    "Writes LINKLIST, the RL51 command file that links every object module\n"
+    "(*.OBJ) and library (*.LIB) of the directory, the current one when none\n"
+    "is given, into PROGRAM.ABS with the link map PROGRAM.MAP.\n"
+    "Further arguments are ignored.\n";
+
+int Fail(const std::string& name, const std::error_code& error) {
+  std::fprintf(stderr, "mklink: %s: %s\n", name.c_str(),
+               error.message().c_str());
+  return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string directory = argc > 1 ? argv[1] : "";
+  if (directory == "--help") {
+    std::fputs(kUsage, stdout);
+    return EXIT_SUCCESS;
+  }
+
+  // Both searches come first, so that a directory which cannot be read
+  // leaves an earlier LINKLIST as it was.
+  const std::string shown_directory = directory.empty() ? "." : directory;
+  const auto objects = platform::FindFiles(directory, "*.OBJ");
+  if (objects.error) return Fail(shown_directory, objects.error);
+  const auto libraries = platform::FindFiles(directory, "*.LIB");
+  if (libraries.error) return Fail(shown_directory, libraries.error);
+
+  const std::string prefix = DirectoryPrefix(directory);
+  const std::string link_list = prefix + "LINKLIST";
+  platform::FileWriter writer(link_list);
+  for (const auto& line :
+       LinkListLines(prefix, objects.names, libraries.names)) {
+    writer.WriteLine(line);
+  }
+  if (!writer.Close()) return Fail(link_list, writer.Error());
+  return EXIT_SUCCESS;
+}
