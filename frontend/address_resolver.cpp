@@ -1,0 +1,107 @@
+#include "frontend/address_resolver.h"
+
+#include <algorithm>
+
+#include "frontend/text_conversions.h"
+#include "target/target.h"
+
+namespace {
+
+constexpr std::size_t kMarkedColumns = 11;
+// 0-based index of the object-byte column (column 6).
+constexpr std::size_t kObjectColumn = 5;
+
+struct SegmentState {
+  bool absolute = true;
+  bool relocated = false;
+  std::uint16_t base = 0;
+};
+
+void MarkNonCode(std::string& text) {
+  std::fill_n(text.begin(), std::min(text.size(), kMarkedColumns), kNonCodeMark);
+}
+
+void Overwrite(std::string& text, std::size_t at, std::string_view with) {
+  for (std::size_t i = 0; i < with.size() && at + i < text.size(); ++i) text[at + i] = with[i];
+}
+
+bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// The first code segment entry that contains the name; an empty name (an
+// RSEG without one) names no segment.
+const std::string* FindCodeSegment(const ui::TStringCollection& codeSegments, const std::string& name) {
+  if (name.empty()) return nullptr;
+  for (const auto& entry : codeSegments)
+    if (entry->find(name) != std::string::npos) return entry.get();
+  return nullptr;
+}
+
+// " CSEG " anywhere, or " CSEG" ending the line: a bare CSEG statement has
+// nothing after it once the line end is gone.
+bool SelectsAbsoluteCode(const std::string& upper) {
+  constexpr std::string_view keyword = " CSEG";
+  for (std::size_t at = upper.find(keyword); at != std::string::npos; at = upper.find(keyword, at + 1)) {
+    const std::size_t after = at + keyword.size();
+    if (after == upper.size() || upper[after] == ' ') return true;
+  }
+  return false;
+}
+
+void SelectSegment(const std::string& text, const ui::TStringCollection& codeSegments, SegmentState& state) {
+  const std::string upper = UpperCase(text);
+  if (SelectsAbsoluteCode(upper)) {
+    state.absolute = true;
+    return;
+  }
+  state.absolute = false;
+  const std::size_t rseg = upper.find(" RSEG ");
+  if (rseg == std::string::npos) return;  // data, bit or external segments
+  TokenPos = static_cast<std::uint16_t>(rseg + 1 + 5);
+  const std::string* entry = FindCodeSegment(codeSegments, NextToken(upper));
+  state.relocated = entry != nullptr;
+  if (entry) state.base = HexWord(entry->size() > 2 ? std::string_view(*entry).substr(2) : std::string_view{});
+}
+
+// The object bytes count only where they stand in the object column: on a
+// line without any, the next token is the line number, which must not be
+// taken for bytes.
+std::size_t ObjectByteCount(const std::string& text) {
+  const std::string bytes = NextToken(text);
+  const std::size_t start = TokenPos - bytes.size() - 1;
+  if (bytes.empty() || start != kObjectColumn) return 0;
+  return bytes.size() / 2;
+}
+
+void ResolveCodeLine(std::string& text, const SegmentState& state, TTarget& target) {
+  std::uint16_t address = HexWord(ExtractToken(text));
+  const std::size_t byteCount = ObjectByteCount(text);
+  if (!state.absolute) {
+    address = static_cast<std::uint16_t>(address + state.base);
+    Overwrite(text, 0, HexWordText(address));
+  }
+  for (std::size_t i = 0; i < byteCount; ++i)
+    Overwrite(text, kObjectColumn + 2 * i,
+              HexByteText(target.ReadCode(static_cast<std::uint16_t>(address + i))));
+}
+
+void ResolveLine(std::string& text, const ui::TStringCollection& codeSegments, SegmentState& state,
+                 TTarget& target) {
+  const char first = text.empty() ? '\0' : text[0];
+  if (first == '-') {
+    SelectSegment(text, codeSegments, state);
+    MarkNonCode(text);
+  } else if (!IsUpperHexDigit(first) || (!state.absolute && !state.relocated) ||
+             UpperCase(text).find(" ORG ") != std::string::npos) {
+    MarkNonCode(text);
+  } else {
+    ResolveCodeLine(text, state, target);
+  }
+}
+
+}  // namespace
+
+void ResolveAddresses(std::vector<TListingLine>& lines, const ui::TStringCollection& codeSegments,
+                      TTarget& target) {
+  SegmentState state;
+  for (TListingLine& line : lines) ResolveLine(line.Text, codeSegments, state, target);
+}
