@@ -1,0 +1,96 @@
+// sim51: loads an Intel HEX file into the simulator engine, runs it through
+// the engine's Run and reports. Exit status: 0 at the stop point, 1 at the
+// break point, 3 when the step limit ended the run, 2 for usage and file
+// errors.
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <variant>
+
+#include "frontend/text_conversions.h"
+#include "sim/run_control.h"
+#include "target/target.h"
+#include "tools/sim51/sim51_options.h"
+#include "tools/sim51/state_report.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitStepLimit = 3;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "sim51: %s\n", message.c_str());
+  return kExitUsage;
+}
+
+// Every line of the file through LoadHexLine; an empty string when it was
+// read, else the reason it could not be.
+std::string LoadHexFile(TTarget& target, const std::string& path) {
+  errno = 0;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return errno != 0 ? std::strerror(errno) : "cannot open";
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    target.LoadHexLine(line);
+  }
+  if (file.bad()) return "read error";
+  return {};
+}
+
+void PrintBench(const sim::RunResult& result, double seconds) {
+  const double mips = seconds > 0 ? static_cast<double>(result.steps) / seconds / 1e6 : 0.0;
+  std::fprintf(stderr,
+               "sim51: %llu instructions, %u machine cycles, %.3f s, %.1f million instructions/s\n",
+               static_cast<unsigned long long>(result.steps), static_cast<std::uint32_t>(CycleCount),
+               seconds, mips);
+}
+
+int ExitStatus(sim::RunEnd end) {
+  switch (end) {
+    case sim::RunEnd::kStopPoint: return 0;
+    case sim::RunEnd::kBreakPoint: return 1;
+    case sim::RunEnd::kEscape:
+    case sim::RunEnd::kStepLimit: break;
+  }
+  return kExitStepLimit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const auto parsed = sim51::ParseOptions(arguments);
+  if (const auto* error = std::get_if<sim51::UsageError>(&parsed)) {
+    std::fprintf(stderr, "sim51: %s\n%s\n", error->message.c_str(), sim51::kUsage.data());
+    return kExitUsage;
+  }
+  const auto& options = std::get<sim51::Options>(parsed);
+
+  TTarget target(TargetHost{});
+  if (const std::string reason = LoadHexFile(target, options.hexFile); !reason.empty())
+    return Fail(options.hexFile + ": " + reason);
+
+  StopText = options.until ? HexWordText(*options.until) : "";
+  BreakText = options.breakAt ? HexWordText(*options.breakAt) : "";
+  target.SetStopPoint();
+  target.SetBreakPoint();
+  target.SetPC();
+
+  sim::InstructionObserver trace;
+  if (options.trace)
+    trace = [&target](std::uint16_t address) {
+      std::fputs(sim51::TraceLine(target, address).c_str(), stdout);
+    };
+  const auto started = std::chrono::steady_clock::now();
+  const sim::RunResult result = sim::RunTarget(target, options.StepLimit(), trace);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+
+  if (options.dump)
+    std::fputs(sim51::DumpText(target, result.steps, options.xram).c_str(), stdout);
+  if (options.bench) PrintBench(result, elapsed.count());
+  return ExitStatus(result.end);
+}
