@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/mklink/program_run.h"
@@ -151,6 +153,10 @@ TEST(MklinkTest, ListsALinkedModuleButNotADanglingLink) {
             " to PROGRAM.ABS map symbols lines print(PROGRAM.MAP)\r\n");
 }
 
+std::string Reason(int system_error) {
+  return std::generic_category().message(system_error);
+}
+
 struct FailureCase {
   const char* name;
   Names arguments;
@@ -158,18 +164,23 @@ struct FailureCase {
 };
 
 TEST(MklinkTest, SaysWhyTheLinkListCannotBeWritten) {
-  const FailureCase cases[] = {
-      {"LINKLIST is a directory", {}, "mklink: LINKLIST: Is a directory\n"},
-      {"the device is full",
-       {"full"},
-       "mklink: full/LINKLIST: No space left on device\n"},
+  std::vector<FailureCase> cases = {
+      {"LINKLIST is a directory",
+       {},
+       "mklink: LINKLIST: " + Reason(EISDIR) + "\n"},
       {"no such directory",
        {"missing"},
-       "mklink: missing: No such file or directory\n"},
+       "mklink: missing: " + Reason(ENOENT) + "\n"},
   };
   Workspace workspace;
   workspace.Create({"A.OBJ"}, {"LINKLIST", "full"});
-  fs::create_symlink("/dev/full", workspace.Cwd() / "full/LINKLIST");
+  // A write that fails only when the data reach the device.
+  if (fs::exists("/dev/full")) {
+    fs::create_symlink("/dev/full", workspace.Cwd() / "full/LINKLIST");
+    cases.push_back({"the device is full",
+                     {"full"},
+                     "mklink: full/LINKLIST: " + Reason(ENOSPC) + "\n"});
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto run = workspace.Run(c.arguments);
