@@ -27,10 +27,28 @@ void Overwrite(std::string& text, std::size_t at, std::string_view with) {
 
 bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
-// The first code segment entry that contains the name; an empty name (an
-// RSEG without one) names no segment.
+bool IsSegmentNameChar(char c) {
+  return c == '?' || c == '$' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+}
+
+// The segment name after RSEG, question marks included: the compilers name
+// their segments ?PR?MODULE, ?CO?MODULE, ?PR?FUNCTION?MODULE, and the bare
+// identifier between the question marks ("PR") would name all of them.
+std::string SegmentName(const std::string& upper, std::size_t from) {
+  std::size_t begin = upper.find_first_not_of(' ', from);
+  if (begin == std::string::npos) return {};
+  std::size_t end = begin;
+  while (end < upper.size() && IsSegmentNameChar(upper[end])) ++end;
+  return upper.substr(begin, end - begin);
+}
+
+// The entry of the segment with exactly this name, else the first entry that
+// contains the name; an empty name (an RSEG without one) names no segment.
 const std::string* FindCodeSegment(const ui::TStringCollection& codeSegments, const std::string& name) {
   if (name.empty()) return nullptr;
+  constexpr std::size_t kNameStart = 10;
+  for (const auto& entry : codeSegments)
+    if (entry->size() > kNameStart && entry->compare(kNameStart, std::string::npos, name) == 0) return entry.get();
   for (const auto& entry : codeSegments)
     if (entry->find(name) != std::string::npos) return entry.get();
   return nullptr;
@@ -56,8 +74,7 @@ void SelectSegment(const std::string& text, const ui::TStringCollection& codeSeg
   state.absolute = false;
   const std::size_t rseg = upper.find(" RSEG ");
   if (rseg == std::string::npos) return;  // data, bit or external segments
-  TokenPos = static_cast<std::uint16_t>(rseg + 1 + 5);
-  const std::string* entry = FindCodeSegment(codeSegments, NextToken(upper));
+  const std::string* entry = FindCodeSegment(codeSegments, SegmentName(upper, rseg + 6));
   state.relocated = entry != nullptr;
   if (entry) state.base = HexWord(entry->size() > 2 ? std::string_view(*entry).substr(2) : std::string_view{});
 }
