@@ -10,12 +10,15 @@
 
 namespace ui {
 
+// How many places a collection grows by unless told otherwise.
+inline constexpr int kDefaultCollectionDelta = 16;
+
 template <class T>
 class TCollection {
  public:
   // limit: the first capacity; delta: how many places a full collection
   // grows by (0: it never grows beyond limit).
-  explicit TCollection(int limit = 0, int delta = 0) : delta_(std::max(delta, 0)) {
+  explicit TCollection(int limit = 0, int delta = kDefaultCollectionDelta) : delta_(std::max(delta, 0)) {
     SetLimit(limit);
   }
   TCollection(const TCollection&) = delete;

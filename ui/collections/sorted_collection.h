@@ -20,7 +20,8 @@ struct SearchResult {
 template <class T, class Compare = std::less<>>
 class TSortedCollection : public TCollection<T> {
  public:
-  explicit TSortedCollection(int limit = 0, int delta = 0, bool duplicates = false,
+  explicit TSortedCollection(int limit = 0, int delta = kDefaultCollectionDelta,
+                             bool duplicates = false,
                              Compare compare = Compare())
       : TCollection<T>(limit, delta), duplicates_(duplicates), compare_(std::move(compare)) {}
 

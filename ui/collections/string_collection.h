@@ -16,7 +16,7 @@ struct ByteOrder {
 
 class TStringCollection : public TSortedCollection<std::string, ByteOrder> {
  public:
-  explicit TStringCollection(int limit = 0, int delta = 0)
+  explicit TStringCollection(int limit = 0, int delta = kDefaultCollectionDelta)
       : TSortedCollection<std::string, ByteOrder>(limit, delta, false) {}
 
   // Inserts a copy of text; its index, or -1 when it was already there (or
