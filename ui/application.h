@@ -1,0 +1,108 @@
+#pragma once
+// The application: the root group over the whole screen, holding the menu
+// bar, the desktop and the status line. It owns the screen buffer, fetches
+// events from the console and runs the event loop.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/screen_buffer.h"
+#include "ui/app_palette.h"
+#include "ui/group.h"
+
+namespace ui {
+
+class TDeskTop;
+class TMenuBar;
+class TStatusLine;
+class TWindow;
+
+class TApplication : public TGroup {
+ public:
+  // How the application builds its three standard views from the screen's
+  // extent; a derived application passes its own (menu bar, status line).
+  struct TParts {
+    std::function<TStatusLine*(TRect)> statusLine;
+    std::function<TMenuBar*(TRect)> menuBar;
+    std::function<TDeskTop*(TRect)> deskTop;
+  };
+  static TStatusLine* InitStatusLine(TRect extent);
+  static TMenuBar* InitMenuBar(TRect extent);
+  static TDeskTop* InitDeskTop(TRect extent);
+
+  explicit TApplication(platform::Console& console, TParts parts = {});
+  ~TApplication() override;
+
+  // The application that is running, and its standard views.
+  static inline TApplication* Running = nullptr;
+  static inline TDeskTop* DeskTop = nullptr;
+  static inline TStatusLine* StatusLine = nullptr;
+  static inline TMenuBar* MenuBar = nullptr;
+  // Attribute and size of window shadows; set before construction.
+  static inline std::uint8_t ShadowAttr = 0x08;
+  static inline TPoint ShadowSize = {2, 1};
+
+  void Run();
+  void GetEvent(TEvent& event) override;
+  void PutEvent(const TEvent& event) override;
+  void HandleEvent(TEvent& event) override;
+  TPalette GetPalette() const override;
+  virtual void Idle();
+  // Called when memory runs out while a view is built or an event handled.
+  virtual void OutOfMemory() {}
+  // Returns view if it is usable, else disposes of it and returns nullptr.
+  TView* ValidView(TView* view);
+  TWindow* InsertWindow(TWindow* window);
+  // Runs a dialog modally on the desktop, exchanging data with record.
+  TCommand ExecuteDialog(TView* dialog, void* record);
+
+  TPaletteMode PaletteMode = TPaletteMode::Color;
+
+  // Screen and painting. Every repaint draws the whole tree back to front.
+  platform::ScreenBuffer& Screen() { return screen_; }
+  bool Painting() const { return painting_; }
+  void Repaint();
+  void RequestRepaint() { repaintWanted_ = true; }
+  // Gives the cells of area (within clip) the shadow attribute.
+  void Shade(TRect area, const TRect& clip);
+  platform::Console& Console() { return console_; }
+
+  // Command set and modal views.
+  const TCommandSet& Commands() const { return commands_; }
+  void ChangeCommands(const std::function<void(TCommandSet&)>& change);
+  TView* TopModal() const;
+  void PushModal(TView* view) { modal_.push_back(view); }
+  void PopModal(TView* view);
+
+  // Deletes view at the next event fetch, when no handler of it runs.
+  void DisposeLater(TView* view) { disposed_.push_back(view); }
+
+  // Called whenever the loop finds no input; tests use it to go on.
+  void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+
+ private:
+  void ReadInput(TEvent& event);
+  void TranslateInput(const platform::InputEvent& input, TEvent& event);
+  void AutoRepeat(TEvent& event);
+  void Resize();
+  void PlaceCursor();
+  void DisposeClosed();
+
+  platform::Console& console_;
+  platform::ScreenBuffer screen_;
+  std::optional<TEvent> pending_;
+  TCommandSet commands_ = TCommandSet::All();
+  bool commandsChanged_ = false;
+  std::vector<TView*> modal_;
+  std::vector<TView*> disposed_;
+  bool painting_ = false;
+  bool repaintWanted_ = true;
+  std::function<void()> idleHook_;
+  std::uint8_t mouseButtons_ = 0;
+  TPoint mouseWhere_;
+  std::uint64_t mouseTime_ = 0;
+  bool mouseRepeating_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,434 @@
+#include "ui/view.h"
+
+#include <algorithm>
+
+#include "platform/input_event.h"
+#include "platform/key_codes.h"
+#include "ui/application.h"
+#include "ui/group.h"
+#include "ui/view_type_ids.h"
+
+namespace ui {
+
+namespace {
+TApplication* App() { return TApplication::Running; }
+}  // namespace
+
+TView::TView(const TRect& bounds) { SetBounds(bounds); }
+
+namespace {
+// States that describe a moment of a running program, not a stored view.
+constexpr std::uint16_t kTransientStates =
+    sfActive | sfSelected | sfFocused | sfDragging | sfModal | sfExposed;
+}  // namespace
+
+TView::TView(TInStream& in) {
+  Origin.X = static_cast<std::int16_t>(in.ReadWord());
+  Origin.Y = static_cast<std::int16_t>(in.ReadWord());
+  Size.X = static_cast<std::int16_t>(in.ReadWord());
+  Size.Y = static_cast<std::int16_t>(in.ReadWord());
+  Cursor.X = static_cast<std::int16_t>(in.ReadWord());
+  Cursor.Y = static_cast<std::int16_t>(in.ReadWord());
+  GrowMode = in.ReadByte();
+  DragMode = in.ReadByte();
+  HelpCtx = in.ReadWord();
+  State = static_cast<std::uint16_t>(in.ReadWord() & ~kTransientStates);
+  Options = in.ReadWord();
+  EventMask = in.ReadWord();
+  if (Size.X < 0 || Size.Y < 0 || Size.X > 4096 || Size.Y > 4096) {
+    in.DataError();
+    Size = {};
+  }
+}
+
+std::uint16_t TView::StreamTypeId() const { return kViewTypeId; }
+
+void TView::Write(TOutStream& out) const {
+  out.WriteWord(static_cast<std::uint16_t>(Origin.X));
+  out.WriteWord(static_cast<std::uint16_t>(Origin.Y));
+  out.WriteWord(static_cast<std::uint16_t>(Size.X));
+  out.WriteWord(static_cast<std::uint16_t>(Size.Y));
+  out.WriteWord(static_cast<std::uint16_t>(Cursor.X));
+  out.WriteWord(static_cast<std::uint16_t>(Cursor.Y));
+  out.WriteByte(GrowMode);
+  out.WriteByte(DragMode);
+  out.WriteWord(HelpCtx);
+  out.WriteWord(static_cast<std::uint16_t>(State & ~kTransientStates));
+  out.WriteWord(Options);
+  out.WriteWord(EventMask);
+}
+
+TView::~TView() {
+  if (Owner) Owner->Remove(this);
+}
+
+TRect TView::GetBounds() const { return TRect(Origin, Origin + Size); }
+TRect TView::GetExtent() const { return TRect(0, 0, Size.X, Size.Y); }
+
+TRect TView::GetClipRect() const {
+  TRect clip = GetBounds();
+  if (Owner) clip.Intersect(Owner->GetExtent());
+  clip.Move(-Origin.X, -Origin.Y);
+  return clip;
+}
+
+void TView::SetBounds(const TRect& bounds) {
+  Origin = bounds.A;
+  Size = bounds.B - bounds.A;
+}
+
+void TView::ChangeBounds(const TRect& bounds) {
+  SetBounds(bounds);
+  DrawView();
+}
+
+void TView::SizeLimits(TPoint& min, TPoint& max) {
+  min = {0, 0};
+  if (Owner)
+    max = Owner->Size;
+  else
+    max = {32767, 32767};
+}
+
+void TView::Locate(TRect bounds) {
+  TPoint min, max;
+  SizeLimits(min, max);
+  bounds.B.X = bounds.A.X + std::clamp(bounds.Width(), min.X, std::max(min.X, max.X));
+  bounds.B.Y = bounds.A.Y + std::clamp(bounds.Height(), min.Y, std::max(min.Y, max.Y));
+  if (bounds == GetBounds()) return;
+  ChangeBounds(bounds);
+  if (Owner) Owner->DrawView();
+}
+
+void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + Size.X, y + Size.Y)); }
+void TView::GrowTo(int x, int y) { Locate(TRect(Origin.X, Origin.Y, Origin.X + x, Origin.Y + y)); }
+
+void TView::CalcBounds(TRect& bounds, TPoint delta) {
+  bounds = GetBounds();
+  auto grow = [&](int& coordinate, int d, int ownerSize) {
+    if (GrowMode & gfGrowRel)
+      coordinate = ownerSize == d ? coordinate : (coordinate * ownerSize + (ownerSize - d) / 2) / std::max(1, ownerSize - d);
+    else
+      coordinate += d;
+  };
+  TPoint ownerSize = Owner ? Owner->Size : TPoint{};
+  if (GrowMode & gfGrowLoX) grow(bounds.A.X, delta.X, ownerSize.X);
+  if (GrowMode & gfGrowHiX) grow(bounds.B.X, delta.X, ownerSize.X);
+  if (GrowMode & gfGrowLoY) grow(bounds.A.Y, delta.Y, ownerSize.Y);
+  if (GrowMode & gfGrowHiY) grow(bounds.B.Y, delta.Y, ownerSize.Y);
+  TPoint min, max;
+  SizeLimits(min, max);
+  bounds.B.X = bounds.A.X + std::clamp(bounds.Width(), min.X, std::max(min.X, max.X));
+  bounds.B.Y = bounds.A.Y + std::clamp(bounds.Height(), min.Y, std::max(min.Y, max.Y));
+}
+
+TPoint TView::MakeGlobal(TPoint local) const {
+  for (const TView* v = this; v; v = v->Owner) local = local + v->Origin;
+  return local;
+}
+
+TPoint TView::MakeLocal(TPoint global) const {
+  for (const TView* v = this; v; v = v->Owner) global = global - v->Origin;
+  return global;
+}
+
+bool TView::MouseInView(TPoint global) const { return GetExtent().Contains(MakeLocal(global)); }
+
+bool TView::ContainsMouse(const TEvent& event) const {
+  return GetState(sfVisible) && Owner && GetBounds().Contains(Owner->MakeLocal(event.Mouse.Where));
+}
+
+void TView::Draw() {
+  TDrawBuffer b(Size.X);
+  b.MoveChar(0, ' ', MapColor(1), Size.X);
+  WriteLine(0, 0, Size.X, Size.Y, b);
+}
+
+bool TView::Exposed() const {
+  const TView* v = this;
+  for (; v->Owner; v = v->Owner)
+    if (!v->GetState(sfVisible) || v->Size.X <= 0 || v->Size.Y <= 0) return false;
+  return App() && v == App();
+}
+
+void TView::DrawView() {
+  if (App() && Exposed()) App()->Repaint();
+}
+
+TPalette TView::GetPalette() const { return {}; }
+
+std::uint8_t TView::MapColor(std::uint8_t index) const {
+  if (index == 0) return kErrorAttribute;
+  unsigned colour = index;
+  for (const TView* v = this; v; v = v->Owner) {
+    TPalette palette = v->GetPalette();
+    if (palette.empty()) continue;
+    if (colour == 0 || colour > palette.size()) return kErrorAttribute;
+    colour = static_cast<std::uint8_t>(palette[colour - 1]);
+  }
+  return static_cast<std::uint8_t>(colour);
+}
+
+std::uint16_t TView::GetColor(std::uint16_t indexPair) const {
+  std::uint16_t result = MapColor(static_cast<std::uint8_t>(indexPair & 0xFF));
+  if (indexPair >> 8) result |= static_cast<std::uint16_t>(MapColor(static_cast<std::uint8_t>(indexPair >> 8)) << 8);
+  return result;
+}
+
+void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buffer) {
+  TApplication* app = App();
+  if (!app) return;
+  if (!app->Painting()) {
+    app->RequestRepaint();
+    return;
+  }
+  // Clip to this view and every owner, in global coordinates.
+  TRect clip(MakeGlobal({0, 0}), MakeGlobal(Size));
+  for (const TView* v = Owner; v; v = v->Owner) clip.Intersect(TRect(v->MakeGlobal({0, 0}), v->MakeGlobal(v->Size)));
+  TPoint at = MakeGlobal({x, y});
+  platform::ScreenBuffer& screen = app->Screen();
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w && col < buffer.Width(); ++col) {
+      TPoint p{at.X + col, at.Y + row};
+      if (!clip.Contains(p)) continue;
+      screen.Put(p.X, p.Y, buffer.Data()[static_cast<std::size_t>(col + row * w) % static_cast<std::size_t>(buffer.Width())]);
+    }
+}
+
+void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer) {
+  for (int row = 0; row < h; ++row) WriteBuf(x, y + row, w, 1, buffer);
+}
+
+void TView::WriteChar(int x, int y, std::uint8_t ch, std::uint8_t colorIndex, int count) {
+  TDrawBuffer b(std::max(count, 1));
+  b.MoveChar(0, ch, MapColor(colorIndex), count);
+  WriteBuf(x, y, count, 1, b);
+}
+
+void TView::WriteStr(int x, int y, std::string_view text, std::uint8_t colorIndex) {
+  TDrawBuffer b(std::max<int>(static_cast<int>(text.size()), 1));
+  b.MoveStr(0, text, MapColor(colorIndex));
+  WriteBuf(x, y, static_cast<int>(text.size()), 1, b);
+}
+
+void TView::SetCursor(int x, int y) {
+  Cursor = {x, y};
+  ResetCursor();
+}
+void TView::ShowCursor() { SetState(sfCursorVis, true); }
+void TView::HideCursor() { SetState(sfCursorVis, false); }
+void TView::NormalCursor() { SetState(sfCursorIns, false); }
+void TView::BlockCursor() { SetState(sfCursorIns, true); }
+
+void TView::ResetCursor() {
+  if (App()) App()->RequestRepaint();
+}
+
+void TView::HandleEvent(TEvent& event) {
+  if (event.What == evMouseDown && !GetState(sfSelected) && !GetState(sfDisabled) &&
+      (Options & ofSelectable)) {
+    Select();
+    if (!(Options & ofFirstClick)) ClearEvent(event);
+  }
+}
+
+void TView::ClearEvent(TEvent& event) {
+  event.What = evNothing;
+  event.Message.InfoPtr = this;
+}
+
+void TView::GetEvent(TEvent& event) {
+  if (App())
+    App()->GetEvent(event);
+  else
+    event.What = evNothing;
+}
+
+void TView::PutEvent(const TEvent& event) {
+  if (App()) App()->PutEvent(event);
+}
+
+bool TView::EventAvail() {
+  TEvent event;
+  GetEvent(event);
+  if (event.What != evNothing) PutEvent(event);
+  return event.What != evNothing;
+}
+
+bool TView::MouseEvent(TEvent& event, std::uint16_t mask) {
+  do {
+    GetEvent(event);
+  } while (!(event.What & (mask | evMouseUp)));
+  return event.What != evMouseUp;
+}
+
+void TView::KeyEvent(TEvent& event) {
+  do {
+    GetEvent(event);
+  } while (event.What != evKeyDown);
+}
+
+void TView::SetState(std::uint16_t flags, bool enable) {
+  std::uint16_t before = State;
+  if (enable)
+    State |= flags;
+  else
+    State &= static_cast<std::uint16_t>(~flags);
+  if (before == State || !Owner) return;
+  if ((flags & sfVisible) && (Options & ofSelectable)) Owner->ResetCurrent();
+  if (flags & sfFocused)
+    Message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
+  if (App()) App()->RequestRepaint();
+}
+
+void TView::Show() { SetState(sfVisible, true); }
+void TView::Hide() { SetState(sfVisible, false); }
+
+void TView::Select() {
+  if (!(Options & ofSelectable) || !Owner) return;
+  if (Options & ofTopSelect) Owner->BringToFront(this);
+  Owner->SetCurrent(this, TSelectMode::Normal);
+}
+
+bool TView::Focus() {
+  if (GetState(sfSelected) || GetState(sfModal) || !Owner) return true;
+  if (!Owner->Focus()) return false;
+  TView* current = Owner->Current;
+  if (current && (current->Options & ofValidate) && !current->Valid(cmReleasedFocus)) return false;
+  Select();
+  return true;
+}
+
+TView* TView::TopView() const { return App() ? App()->TopModal() : nullptr; }
+
+std::uint16_t TView::GetHelpCtx() { return GetState(sfDragging) ? hcDragging : HelpCtx; }
+
+TCommand TView::Execute() { return cmCancel; }
+
+void TView::EndModal(TCommand command) {
+  for (TView* v = this; v; v = v->Owner)
+    if (v->GetState(sfModal)) {
+      if (auto* group = dynamic_cast<TGroup*>(v)) {
+        group->EndModal(command);
+        return;
+      }
+    }
+  if (TView* top = TopView(); top && top != this) top->EndModal(command);
+}
+
+bool TView::Valid(TCommand /*command*/) { return true; }
+
+bool TView::CommandEnabled(TCommand command) { return !App() || App()->Commands().Has(command); }
+void TView::EnableCommand(TCommand command) {
+  if (App()) App()->ChangeCommands([&](TCommandSet& set) { set.Enable(command); });
+}
+void TView::DisableCommand(TCommand command) {
+  if (App()) App()->ChangeCommands([&](TCommandSet& set) { set.Disable(command); });
+}
+void TView::EnableCommands(const TCommandSet& commands) {
+  if (App()) App()->ChangeCommands([&](TCommandSet& set) { set.Enable(commands); });
+}
+void TView::DisableCommands(const TCommandSet& commands) {
+  if (App()) App()->ChangeCommands([&](TCommandSet& set) { set.Disable(commands); });
+}
+TCommandSet TView::GetCommands() { return App() ? App()->Commands() : TCommandSet::All(); }
+void TView::SetCommands(const TCommandSet& commands) {
+  if (App()) App()->ChangeCommands([&](TCommandSet& set) { set = commands; });
+}
+
+void* TView::Message(TView* receiver, std::uint16_t what, TCommand command, void* info) {
+  if (!receiver) return nullptr;
+  TEvent event;
+  event.What = what;
+  event.Message = {command, info};
+  receiver->HandleEvent(event);
+  return event.What == evNothing ? event.Message.InfoPtr : nullptr;
+}
+
+TView* TView::NextView() const {
+  if (!Owner) return nullptr;
+  return Owner->At(Owner->IndexOf(this) + 1);
+}
+
+TView* TView::PrevView() const {
+  if (!Owner) return nullptr;
+  return Owner->At(Owner->IndexOf(this) - 1);
+}
+
+void TView::MoveGrow(TPoint origin, TPoint size, TRect limits, TPoint minSize, TPoint maxSize,
+                     std::uint8_t mode) {
+  size.X = std::clamp(size.X, minSize.X, std::max(minSize.X, maxSize.X));
+  size.Y = std::clamp(size.Y, minSize.Y, std::max(minSize.Y, maxSize.Y));
+  origin.X = std::clamp(origin.X, limits.A.X - size.X + 1, limits.B.X - 1);
+  origin.Y = std::clamp(origin.Y, limits.A.Y - size.Y + 1, limits.B.Y - 1);
+  if (mode & dmLimitLoX) origin.X = std::max(origin.X, limits.A.X);
+  if (mode & dmLimitLoY) origin.Y = std::max(origin.Y, limits.A.Y);
+  if (mode & dmLimitHiX) origin.X = std::min(origin.X, limits.B.X - size.X);
+  if (mode & dmLimitHiY) origin.Y = std::min(origin.Y, limits.B.Y - size.Y);
+  Locate(TRect(origin, origin + size));
+}
+
+void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
+                     TPoint maxSize) {
+  SetState(sfDragging, true);
+  if (event.What == evMouseDown)
+    DragByMouse(event, mode, limits, minSize, maxSize);
+  else
+    DragByKeyboard(mode, limits, minSize, maxSize);
+  SetState(sfDragging, false);
+}
+
+void TView::DragByMouse(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
+                        TPoint maxSize) {
+  const bool move = (mode & dmDragMove) && !(mode & dmDragGrow);
+  TPoint start = Owner ? Owner->MakeLocal(event.Mouse.Where) : event.Mouse.Where;
+  TPoint grab = move ? Origin - start : Size - start;
+  do {
+    TPoint at = Owner ? Owner->MakeLocal(event.Mouse.Where) : event.Mouse.Where;
+    if (move)
+      MoveGrow(at + grab, Size, limits, minSize, maxSize, mode);
+    else
+      MoveGrow(Origin, at + grab, limits, minSize, maxSize, mode);
+  } while (MouseEvent(event, evMouseMove));
+}
+
+void TView::DragByKeyboard(std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
+  namespace keys = platform::keys;
+  const TRect saved = GetBounds();
+  DrawView();
+  while (true) {
+    TEvent event;
+    KeyEvent(event);
+    TPoint origin = Origin;
+    TPoint size = Size;
+    const bool grow = (event.KeyDown.ShiftState & platform::kAnyShift) != 0;
+    int dx = 0, dy = 0;
+    switch (event.KeyDown.KeyCode) {
+      case keys::kLeft: dx = -1; break;
+      case keys::kRight: dx = 1; break;
+      case keys::kUp: dy = -1; break;
+      case keys::kDown: dy = 1; break;
+      case keys::kCtrlLeft: dx = -8; break;
+      case keys::kCtrlRight: dx = 8; break;
+      case keys::kHome: origin.X = limits.A.X; break;
+      case keys::kEnd: origin.X = limits.B.X - size.X; break;
+      case keys::kPgUp: origin.Y = limits.A.Y; break;
+      case keys::kPgDn: origin.Y = limits.B.Y - size.Y; break;
+      case keys::kEnter: return;
+      case keys::kEsc:
+        Locate(saved);
+        return;
+      default: continue;
+    }
+    if (grow && (mode & dmDragGrow)) {
+      size.X += dx;
+      size.Y += dy;
+    } else if (mode & dmDragMove) {
+      origin.X += dx;
+      origin.Y += dy;
+    }
+    MoveGrow(origin, size, limits, minSize, maxSize, mode);
+  }
+}
+
+}  // namespace ui
