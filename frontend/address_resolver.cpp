@@ -27,6 +27,15 @@ void Overwrite(std::string& text, std::size_t at, std::string_view with) {
 
 bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
+// A location column: four upper-case hex digits and a blank (or the end of
+// the line). Checking all five columns, not only the first character, keeps
+// page titles ("A51 MACRO ASSEMBLER") and symbol-table rows ("DPH. . .  D
+// ADDR") that the code part of a listing also holds from passing as code.
+bool BeginsWithLocation(const std::string& text) {
+  if (text.size() < 4 || (text.size() > 4 && text[4] != ' ')) return false;
+  return std::all_of(text.begin(), text.begin() + 4, IsUpperHexDigit);
+}
+
 bool IsSegmentNameChar(char c) {
   return c == '?' || c == '$' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
 }
@@ -107,7 +116,7 @@ void ResolveLine(std::string& text, const ui::TStringCollection& codeSegments, S
   if (first == '-') {
     SelectSegment(text, codeSegments, state);
     MarkNonCode(text);
-  } else if (!IsUpperHexDigit(first) || (!state.absolute && !state.relocated) ||
+  } else if (!BeginsWithLocation(text) || (!state.absolute && !state.relocated) ||
              UpperCase(text).find(" ORG ") != std::string::npos) {
     MarkNonCode(text);
   } else {

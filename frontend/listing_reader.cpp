@@ -15,12 +15,13 @@ std::size_t Position(std::string_view line, std::string_view text) {
 
 }  // namespace
 
-// A NAME statement counts only in the source column and before any comment:
-// " NAME " inside a comment or in the page title is ignored.
+// A NAME statement counts only in the source columns and before any comment:
+// " NAME " inside a comment or in the page title is ignored. The blank before
+// a NAME written at the very start of the source column is column 29.
 void TListingReader::TakeModuleName(std::string_view line, const std::string& upper) {
   const std::size_t name = Position(upper, " NAME ");
   const std::size_t comment = Position(line, ";");
-  if (name < kSourceColumn || (comment != 0 && name + 7 >= comment)) return;
+  if (name + 1 < kSourceColumn || (comment != 0 && name + 7 >= comment)) return;
   TokenPos = static_cast<std::uint16_t>(name + 5);
   result_.ModuleName = UpperCase(NextToken(upper)).substr(0, kMaxModuleName);
 }

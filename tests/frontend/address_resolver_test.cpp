@@ -84,13 +84,21 @@ TEST_F(AddressResolverTest, SegmentSelectionDecidesWhichLinesAreCode) {
 }
 
 TEST_F(AddressResolverTest, OtherLinesBecomeNonCodeWithoutChangingLength) {
-  const std::vector<std::string> texts = {"", "0", "----", "abcd E4", " 0005 E4", "\f0000 E4      page", "LOC  OBJ            LINE"};
+  const std::vector<std::string> texts = {"",
+                                          "----",
+                                          "0",
+                                          "abcd E4",
+                                          " 0005 E4",
+                                          "\f0000 E4      page",
+                                          "LOC  OBJ            LINE",
+                                          "A51 MACRO ASSEMBLER  PROCESS_A       PAGE     2",
+                                          "DPH. . . .  D ADDR    0083H   A",
+                                          "00050 E4"};
   const std::vector<std::string> resolved = Resolve(texts);
   ASSERT_EQ(resolved.size(), texts.size());
   EXPECT_EQ(resolved[0], "");
-  EXPECT_EQ(resolved[1], "0");  // a hex digit: a code line too short for any bytes
-  EXPECT_EQ(resolved[2], "====");
-  for (std::size_t i = 3; i < texts.size(); ++i) {
+  EXPECT_EQ(resolved[1], "====");
+  for (std::size_t i = 2; i < texts.size(); ++i) {
     SCOPED_TRACE(texts[i]);
     EXPECT_EQ(resolved[i], Marked(texts[i]));
   }

@@ -48,6 +48,8 @@ TEST(ListingReader, TakesTheModuleNameFromANameStatementOutsideComments) {
   };
   const Case cases[] = {
       {"statement", ListingRow("", "", 1, "        NAME    main"), "MAIN"},
+      {"statement from the source column", ListingRow("", "", 1, "NAME process_a"), "PROCESS_A"},
+      {"one column further left", ListingRow("", "", 1, "NAME X").substr(1), ""},
       {"statement with a comment", ListingRow("", "", 1, "        NAME    Blink   ; the module"), "BLINK"},
       {"inside a comment", ListingRow("", "", 1, "; NAME    OTHER"), ""},
       {"comment before the name", ListingRow("", "", 1, " ;NAME X"), ""},

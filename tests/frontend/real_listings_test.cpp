@@ -1,0 +1,153 @@
+// The readers on real assembler listings and linker maps from public 8051
+// projects (the shared real-data folder; skipped when it is absent): form
+// feeds and page titles, repeated column headers, wrapped source lines,
+// include marks, macro calls, CR LF and LF line ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "fixture_lines.h"
+#include "frontend/address_resolver.h"
+#include "frontend/link_map_reader.h"
+#include "frontend/listing_reader.h"
+#include "frontend/operand_analyser.h"
+#include "frontend/value_entry.h"
+#include "sim_target.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TListingText ReadListing(const fs::path& path) {
+  TListingReader reader;
+  for (const std::string& line : ReadFixtureLines(path.string())) reader.TakeLine(line);
+  return std::move(reader.Result());
+}
+
+bool IsResolvedForm(const std::string& text) {
+  if (text.empty() || text.find_first_not_of('=') >= std::min<std::size_t>(text.size(), 11)) return true;
+  if (text.size() < 4) return false;
+  for (int i = 0; i < 4; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(text[i])) || std::islower(static_cast<unsigned char>(text[i])))
+      return false;
+  return true;
+}
+
+// The value text as the listing view builds it: name, value, one more blank.
+std::string ValueText(std::vector<TOperandItem>& items, TTarget& target) {
+  std::string text;
+  for (TOperandItem& item : items) text += item.Name + item.ValueText(target) + ' ';
+  return text;
+}
+
+struct Checked {
+  std::size_t codeLines = 0;
+  std::size_t unchangedCodeLines = 0;
+  std::size_t linesWithItems = 0;
+};
+
+// Resolution and analysis keep each line's length and form, and the value
+// text built for every line's items is accepted back unchanged.
+Checked ResolveAndCheck(const fs::path& path, const ui::TStringCollection& segments, TTarget& target) {
+  TListingText listing = ReadListing(path);
+  std::vector<std::string> original;
+  for (const TListingLine& line : listing.Lines) original.push_back(line.Text);
+  ResolveAddresses(listing.Lines, segments, target);
+  AnalyseOperands(listing.Lines);
+  Checked checked;
+  for (std::size_t i = 0; i < listing.Lines.size(); ++i) {
+    TListingLine& line = listing.Lines[i];
+    SCOPED_TRACE(original[i]);
+    EXPECT_EQ(line.Text.size(), original[i].size());
+    EXPECT_TRUE(IsResolvedForm(line.Text)) << line.Text;
+    if (!line.IsCode()) continue;
+    ++checked.codeLines;
+    checked.unchangedCodeLines += line.Text == original[i];
+    if (!line.Operands) continue;
+    ++checked.linesWithItems;
+    const std::string values = ValueText(*line.Operands, target);
+    EXPECT_TRUE(ApplyValues(*line.Operands, values, target, [](const std::string& message) { FAIL() << message; }))
+        << values;
+  }
+  return checked;
+}
+
+TEST(RealListings, EveryListingResolvesAndItsValuesRoundTrip) {
+  const auto dir = RealDataDir();
+  if (!dir) GTEST_SKIP() << "no shared real data";
+  std::size_t listings = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(*dir)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".lst" && extension != ".LST") continue;
+    SCOPED_TRACE(entry.path().string());
+    SimulatorTarget sim;
+    ResolveAndCheck(entry.path(), ui::TStringCollection{5, 5}, sim.target);
+    ++listings;
+  }
+  EXPECT_GT(listings, 0u);
+}
+
+// An absolute Intel listing with the hex file of the same build: every code
+// line already shows what code memory holds, so resolution changes none.
+TEST(RealListings, AbsoluteListingShowsTheBytesOfItsHexFile) {
+  const auto dir = RealDataDir();
+  if (!dir) GTEST_SKIP() << "no shared real data";
+  SimulatorTarget sim;
+  for (const std::string& line : ReadFixtureLines(*dir + "/intel-asm51-tinybasic/TB51.HEX")) sim.target.LoadHexLine(line);
+  const Checked checked = ResolveAndCheck(*dir + "/intel-asm51-tinybasic/TB51.LST", ui::TStringCollection{5, 5}, sim.target);
+  EXPECT_GT(checked.codeLines, 1500u);
+  EXPECT_EQ(checked.unchangedCodeLines, checked.codeLines);
+  EXPECT_GT(checked.linesWithItems, 500u);
+}
+
+// The later linker's map, moved into the columns this reader expects, places
+// a module's relocatable code: its labels land at the addresses the map gives.
+std::vector<std::string> MapInOurColumns(const std::string& path) {
+  static const std::regex symbol(R"(^  ([A-Z]:[0-9A-F]{4}H(?:\.[0-7])?|-------)\s+(\S+)\s+(\S+)\s*$)");
+  std::vector<std::string> lines;
+  for (const std::string& line : ReadFixtureLines(path)) {
+    std::smatch match;
+    if (!std::regex_match(line, match, symbol)) continue;
+    std::string moved = match[1].str();
+    moved.resize(15, ' ');
+    moved += match[2].str();
+    moved.resize(30, ' ');
+    lines.push_back(moved + match[3].str());
+  }
+  return lines;
+}
+
+TEST(RealListings, RelocatableModuleLabelsLandWhereTheMapPutsThem) {
+  const auto dir = RealDataDir();
+  if (!dir) GTEST_SKIP() << "no shared real data";
+  const std::string project = *dir + "/keil-bl51-a51-scheduler";
+  TMapSymbolSets sets;
+  TLinkMapReader reader(sets, "PROCESS_A");
+  for (const std::string& line : MapInOurColumns(project + "/new.m51")) reader.TakeLine(line);
+  ASSERT_EQ(sets.CodeSegments.Count(), 1);
+  EXPECT_EQ(*sets.CodeSegments.At(0), "C:0800H   _CODE");
+
+  TListingText listing = ReadListing(project + "/process_a.lst");
+  EXPECT_EQ(listing.ModuleName, "PROCESS_A");
+  SimulatorTarget sim;
+  ResolveAddresses(listing.Lines, sets.CodeSegments, sim.target);
+  std::map<std::string, std::string> labels;
+  for (const TListingLine& line : listing.Lines) {
+    const std::size_t colon = line.Text.find(':', 29);
+    if (line.IsCode() && line.Text.size() > 29 && colon != std::string::npos)
+      labels.emplace(line.Text.substr(29, colon - 29), line.Text.substr(0, 4));
+  }
+  auto address = [&](const std::string& label) {
+    for (const auto& [text, at] : labels)
+      if (text.find_first_not_of(' ') != std::string::npos && text.substr(text.find_first_not_of(' ')) == label)
+        return at;
+    return std::string("none");
+  };
+  EXPECT_EQ(address("run_a"), "0800");
+  EXPECT_EQ(address("write"), "0820");
+  EXPECT_EQ(address("loop"), "0825");
+  EXPECT_EQ(address("donothing"), "0831");
+}
+
+}  // namespace
