@@ -1,0 +1,75 @@
+#pragma once
+// The serial line to the in-circuit debugger: COM1 or COM2, raw bytes, a
+// receive ring, a transmit wait with a bound. It knows nothing of the ICD's
+// protocol.
+//
+// COM1 and COM2 name devices: /dev/ttyS0 and /dev/ttyS1 unless the
+// environment variables ICD_COM1 and ICD_COM2 name others (a USB adapter, a
+// pseudo-terminal). While the line is open the device runs at the settings
+// asked for (icddbg: 9600 baud, 8 data bits, no parity, 2 stop bits), raw,
+// without flow control, with DTR on and RTS off; its previous settings come
+// back when the line closes, when the program exits without closing it, and
+// on a fatal signal (line_restorer.h).
+//
+// Receiving. The kernel's driver is the interrupt handler here: it takes the
+// bytes off the wire while the program works and keeps them in the
+// terminal's input buffer (4 KB, twice the largest answer of the ICD).
+// GetByte and WaitForInput move what has arrived from there into the
+// 1025-position ring without waiting, only as much as the ring has room for,
+// so in this one thread the filler writes the ring's head and GetByte its
+// tail, and nothing is lost while the kernel's buffer holds the rest. A
+// reader thread would add locking or atomics and a shutdown for nothing.
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "platform/serial/line_restorer.h"
+#include "platform/serial/receive_ring.h"
+
+namespace platform {
+
+// The device of COM1 or COM2 (port 2 gives COM2's, any other port COM1's).
+std::string ComDevicePath(int port);
+
+class SerialLine {
+ public:
+  // How long PutByte waits for the transmit buffer to take a byte: far
+  // longer than a byte takes at 9600 baud; a line that takes none for this
+  // long is stuck.
+  static constexpr std::chrono::milliseconds kTransmitWait{1000};
+
+  SerialLine() = default;
+  ~SerialLine() { CloseLine(); }
+  SerialLine(const SerialLine&) = delete;
+  SerialLine& operator=(const SerialLine&) = delete;
+
+  // Port 2 is COM2 when COM2's device exists, anything else COM1. True when
+  // the device is open and set up; false when it cannot be opened or is not
+  // a terminal device. An open line is closed first.
+  bool OpenLine(int port, unsigned baud, char parity, unsigned dataBits, unsigned stopBits);
+  // Restores the device's previous settings and closes it; nothing when the
+  // line is not open.
+  void CloseLine();
+  // The oldest received byte; false at once when none is waiting.
+  bool GetByte(std::uint8_t& byte);
+  // False when the device took no byte within kTransmitWait.
+  bool PutByte(std::uint8_t byte);
+  // Waits up to limit for a received byte; true when one is waiting. A
+  // signal may end the wait early.
+  bool WaitForInput(std::chrono::milliseconds limit);
+
+  bool LineOpen() const { return fd_ >= 0; }
+  int PortNo() const { return portNo_; }
+  const std::string& DevicePath() const { return devicePath_; }
+
+ private:
+  void FillRing();
+
+  int fd_ = -1;
+  int portNo_ = 1;
+  std::string devicePath_;
+  SavedLineState saved_;
+  ReceiveRing ring_;
+};
+
+}  // namespace platform
