@@ -1,0 +1,174 @@
+#include "platform/terminal.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "platform/linux_console_shift.h"
+#include "platform/terminal_restorer.h"
+
+namespace platform {
+namespace {
+
+constexpr int kIn = STDIN_FILENO;
+constexpr int kOut = STDOUT_FILENO;
+
+// Normal tracking, button-event and any-event tracking, as SGR reports.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+// xterm: Alt sends ESC before the key (saving the user's setting first), and
+// modifyOtherKeys level 1 reports Ctrl-Enter, Ctrl-Tab and the like.
+constexpr std::string_view kXtermOn = "\x1b[?1036s\x1b[?1036h\x1b[>4;1m";
+constexpr std::string_view kXtermOff = "\x1b[>4m\x1b[?1036r";
+// The kitty keyboard protocol's query, then the primary device attributes
+// so that a terminal without the protocol answers something.
+constexpr std::string_view kKittyQuery = "\x1b[?u\x1b[c";
+// Disambiguate, report press/repeat/release, alternate keys, every key as
+// an escape code (so modifier keys report themselves), associated text.
+constexpr std::string_view kKittyPush = "\x1b[>31u";
+constexpr std::string_view kKittyPop = "\x1b[<u";
+
+int resizeWriteFd = -1;  // for the SIGWINCH handler only
+
+void OnWindowChange(int) {
+  const int savedErrno = errno;
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t ignored = ::write(resizeWriteFd, &byte, 1);
+  errno = savedErrno;
+}
+
+void WriteRaw(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(kOut, text.data(), text.size());
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+std::string Capability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+bool IsUtf8Locale() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+void ChooseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  if (!IsUtf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+bool IsXterm() {
+  const char* term = std::getenv("TERM");
+  return term && std::strncmp(term, "xterm", 5) == 0 && std::getenv("TMUX") == nullptr &&
+         std::getenv("STY") == nullptr;
+}
+
+}  // namespace
+
+Terminal::Terminal() {
+  if (!::isatty(kIn) || !::isatty(kOut)) throw std::runtime_error("standard input and output must be a terminal");
+  ChooseUtf8Locale();
+  if (::pipe(resizePipe_) != 0) throw std::runtime_error("cannot create a pipe");
+  for (int fd : resizePipe_) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  TerminalRestorer::Arm(kIn, kOut);
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    TerminalRestorer::Restore();
+    throw std::runtime_error("unknown terminal type; set TERM");
+  }
+  // raw: Ctrl-C, Ctrl-Z and Ctrl-S are keys, as on the PC, not signals.
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  display_ = std::make_unique<TerminalDisplay>();
+  input_ = std::make_unique<TerminalInput>(kIn, resizePipe_[0], clock_);
+  if (std::optional<LinuxConsoleShift> console = LinuxConsoleShift::Open(kIn)) {
+    linuxConsole_ = true;
+    input_->Decoder().SetShiftQuery([query = *console] { return query.Query(); });
+  }
+  input_->OnResize([this](int width, int height) { display_->OnResize(width, height); });
+  input_->OnKittyReported([this] { TakeKittyReporting(); });
+  speaker_ = std::make_unique<TerminalSpeaker>(clock_, [] { beep(); }, TerminalSpeaker::QuietRequested());
+  previousSpeaker_ = InstallSpeaker(speaker_.get());
+
+  resizeWriteFd = resizePipe_[1];
+  struct sigaction action {};
+  action.sa_handler = OnWindowChange;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGWINCH, &action, nullptr);
+  SwitchModesOn();
+}
+
+Terminal::~Terminal() {
+  InstallSpeaker(previousSpeaker_);
+  ::signal(SIGWINCH, SIG_DFL);
+  refresh();
+  // The modes go off on the alternate screen: kitty keeps a stack of
+  // keyboard modes for each screen.
+  WriteRaw(ModesOffText());
+  endwin();
+  TerminalRestorer::SetResetText("");
+  TerminalRestorer::Restore();
+  input_.reset();
+  display_.reset();
+  delscreen(screen_);
+  resizeWriteFd = -1;
+  for (int fd : resizePipe_) ::close(fd);
+}
+
+void Terminal::SwitchModesOn() {
+  xtermModes_ = IsXterm();
+  refresh();
+  std::string on(kMouseOn);
+  if (xtermModes_) on += kXtermOn;
+  // The Linux console knows neither the query nor the reply.
+  if (!linuxConsole_) on += kKittyQuery;
+  WriteRaw(on);
+  UpdateResetText();
+}
+
+void Terminal::TakeKittyReporting() {
+  WriteRaw(kKittyPush);
+  kittyPushed_ = true;
+  UpdateResetText();
+}
+
+std::string Terminal::ModesOffText() const {
+  std::string off;
+  if (kittyPushed_) off += kKittyPop;
+  off += kMouseOff;
+  if (xtermModes_) off += kXtermOff;
+  return off;
+}
+
+void Terminal::UpdateResetText() {
+  // What endwin would send, for the signal path, which cannot call it.
+  TerminalRestorer::SetResetText(ModesOffText() + Capability("sgr0") + Capability("cnorm") +
+                                 Capability("Se") + Capability("rmcup"));
+}
+
+const char* Terminal::ShiftSource() const {
+  if (kittyPushed_) return "kitty";
+  if (linuxConsole_) return "Linux console";
+  return "latch";
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// The terminal session of a full-screen program: starts curses on the
+// controlling terminal, switches on the mouse and the richest keyboard
+// reporting the terminal offers, and owns the display, input and speaker.
+// The terminal is restored when the session ends, at exit() and on fatal
+// signals (see TerminalRestorer). One session per process.
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/terminal_display.h"
+#include "platform/terminal_input.h"
+#include "platform/terminal_speaker.h"
+
+struct screen;  // curses' SCREEN
+
+namespace platform {
+
+class Terminal {
+ public:
+  // Throws std::runtime_error when standard input or output is no
+  // terminal, or the terminal type is unknown.
+  Terminal();
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  Console console() { return Console{*display_, *input_, clock_}; }
+  TerminalDisplay& display() { return *display_; }
+  TerminalInput& input() { return *input_; }
+  Clock& clock() { return clock_; }
+
+  // How the shift state is known here: "kitty", "Linux console" or "latch".
+  const char* ShiftSource() const;
+
+ private:
+  void SwitchModesOn();
+  void TakeKittyReporting();
+  std::string ModesOffText() const;
+  void UpdateResetText();
+
+  SystemClock clock_;
+  ::screen* screen_ = nullptr;
+  int resizePipe_[2] = {-1, -1};
+  bool xtermModes_ = false;
+  bool kittyPushed_ = false;
+  bool linuxConsole_ = false;
+  std::unique_ptr<TerminalDisplay> display_;
+  std::unique_ptr<TerminalInput> input_;
+  std::unique_ptr<TerminalSpeaker> speaker_;
+  Speaker* previousSpeaker_ = nullptr;
+};
+
+}  // namespace platform

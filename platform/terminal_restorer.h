@@ -1,0 +1,27 @@
+#pragma once
+// Puts the terminal back as the program found it, whatever way the program
+// ends: normal return, exit(), an uncaught exception (abort), SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT or a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
+//
+// Signal handlers can reach only static storage, so the restorer keeps the
+// saved terminal settings and the reset text in static buffers; its state is
+// the one process-wide global of the terminal layer, and there is one
+// terminal per process.
+#include <string_view>
+
+namespace platform {
+
+class TerminalRestorer {
+ public:
+  // Saves the settings of the terminal on fd and starts watching. The reset
+  // text is written to outFd before the settings are restored.
+  static void Arm(int fd, int outFd);
+  // The text that undoes what the program switched on (modes, alternate
+  // screen, colours, cursor); replaced as the program switches more on.
+  static void SetResetText(std::string_view text);
+  // Restores the terminal now; later calls do nothing until the next Arm.
+  // Safe inside a signal handler.
+  static void Restore();
+};
+
+}  // namespace platform
