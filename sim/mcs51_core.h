@@ -39,20 +39,7 @@ class Mcs51Core {
   // after one, or maxInstructions have run (at least one when it is not 0).
   // Returns the number executed.
   template <class StopTest>
-  std::uint64_t RunUntil(StopTest&& stopAfter, std::uint64_t maxInstructions) {
-    // PC and cycles stay in locals while the loop runs: byte stores into the
-    // memories could alias members, locals they cannot.
-    Executor cpu{memory, pc, cycles};
-    std::uint64_t executed = 0;
-    while (executed < maxInstructions) {
-      cpu.Execute();
-      ++executed;
-      if (stopAfter(cpu.pc)) break;
-    }
-    pc = cpu.pc;
-    cycles = cpu.cycles;
-    return executed;
-  }
+  [[gnu::flatten]] std::uint64_t RunUntil(StopTest&& stopAfter, std::uint64_t maxInstructions);
 
   void ExecuteInstruction() {
     RunUntil([](std::uint16_t) { return false; }, 1);
@@ -101,33 +88,16 @@ class Mcs51Core {
     }
     std::uint8_t& AtRi(std::uint8_t opcode) { return m.Indirect(Register(opcode & 1)); }
     std::uint8_t& DirectOperand() { return m.Direct(Fetch()); }
+    // MOVX @Ri: P2 supplies the high address byte.
+    std::uint16_t PagedAddress(std::uint8_t opcode) {
+      return static_cast<std::uint16_t>(m.Sfr(sfr::kP2) << 8 | Register(opcode & 1));
+    }
     BitLocation BitOperand() {
       const std::uint8_t bit = Fetch();
       const auto address =
           static_cast<std::uint8_t>(bit < 0x80 ? 0x20 + (bit >> 3) : bit & 0xF8);
       return {m.Direct(address), static_cast<std::uint8_t>(1u << (bit & 7))};
     }
-    // Source of the A,src families: low nibble 4 #data, 5 direct, 6-7 @Ri, 8-F Rn.
-    std::uint8_t Source(std::uint8_t opcode) {
-      switch (opcode & 0x0F) {
-        case 0x4: return Fetch();
-        case 0x5: return DirectOperand();
-        case 0x6:
-        case 0x7: return AtRi(opcode);
-        default: return Register(opcode);
-      }
-    }
-    // Destination of INC, DEC and the like: low nibble 4 A, 5 direct, 6-7 @Ri, 8-F Rn.
-    std::uint8_t& Destination(std::uint8_t opcode) {
-      switch (opcode & 0x0F) {
-        case 0x4: return Acc();
-        case 0x5: return DirectOperand();
-        case 0x6:
-        case 0x7: return AtRi(opcode);
-        default: return Register(opcode);
-      }
-    }
-
     void JumpRelative(bool taken) {
       const auto offset = static_cast<std::int8_t>(Fetch());
       if (taken) pc = static_cast<std::uint16_t>(pc + offset);
@@ -233,193 +203,214 @@ class Mcs51Core {
       m.Direct(destination) = value;
       --Sp();
     }
-
-    void Execute();
   };
 };
 
-#define MCS51_CASE2(opcode) \
-  case (opcode):            \
-  case (opcode) + 1
-#define MCS51_CASE8(opcode) \
-  MCS51_CASE2(opcode):      \
-  MCS51_CASE2((opcode) + 2) : MCS51_CASE2((opcode) + 4) : MCS51_CASE2((opcode) + 6)
-#define MCS51_AJMP_ACALL(odd) \
-  case 0x00 + (odd):          \
-  case 0x20 + (odd):          \
-  case 0x40 + (odd):          \
-  case 0x60 + (odd):          \
-  case 0x80 + (odd):          \
-  case 0xA0 + (odd):          \
-  case 0xC0 + (odd):          \
-  case 0xE0 + (odd)
+// Threaded dispatch: every handler ends by fetching the next opcode and
+// jumping through the table itself. One indirect jump per handler instead of
+// one shared by all lets the branch predictor learn the program's opcode
+// sequence, which nearly doubles the speed of a 256-way dispatch. Labels as
+// values are a GNU extension, which both compilers of this project accept.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+
+// The rest of every instruction: P follows A, then the stop tests, then the
+// next opcode's cycles and its handler.
+#define MCS51_NEXT                                                                   \
+  do {                                                                               \
+    cpu.Psw() = static_cast<std::uint8_t>((cpu.Psw() & ~psw::kP) | kOddParity[cpu.Acc()]); \
+    if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;                        \
+    opcode = cpu.Fetch();                                                            \
+    cpu.cycles += kMachineCycles[opcode];                                            \
+    goto *kDispatch[opcode];                                                         \
+  } while (false)
+#define MCS51_EIGHT(label) &&label, &&label, &&label, &&label, &&label, &&label, &&label, &&label
 
 template <MemoryModel Memory>
-inline void Mcs51Core<Memory>::Executor::Execute() {
-  const std::uint8_t opcode = Fetch();
-  cycles += kMachineCycles[opcode];
-  switch (opcode) {
-    // Arithmetic.
-    case 0x24: case 0x25: MCS51_CASE2(0x26): MCS51_CASE8(0x28):
-      Add(Source(opcode), 0);
-      break;
-    case 0x34: case 0x35: MCS51_CASE2(0x36): MCS51_CASE8(0x38):
-      Add(Source(opcode), Carry() ? 1 : 0);
-      break;
-    case 0x94: case 0x95: MCS51_CASE2(0x96): MCS51_CASE8(0x98):
-      SubtractWithBorrow(Source(opcode));
-      break;
-    case 0x04: case 0x05: MCS51_CASE2(0x06): MCS51_CASE8(0x08):
-      ++Destination(opcode);
-      break;
-    case 0x14: case 0x15: MCS51_CASE2(0x16): MCS51_CASE8(0x18):
-      --Destination(opcode);
-      break;
-    case 0xA3: SetDptr(static_cast<std::uint16_t>(Dptr() + 1)); break;
-    case 0xA4: Multiply(); break;
-    case 0x84: Divide(); break;
-    case 0xD4: DecimalAdjust(); break;
+template <class StopTest>
+std::uint64_t Mcs51Core<Memory>::RunUntil(StopTest&& stopAfter, std::uint64_t maxInstructions) {
+  // The opcode map: handler of each opcode, rows by high nibble.
+  static void* const kDispatch[256] = {
+      // clang-format off
+      /* 0x */ &&nop, &&ajmp, &&ljmp, &&rr_a, &&inc_a, &&inc_direct, &&inc_at_ri, &&inc_at_ri, MCS51_EIGHT(inc_rn),
+      /* 1x */ &&jbc, &&acall, &&lcall, &&rrc_a, &&dec_a, &&dec_direct, &&dec_at_ri, &&dec_at_ri, MCS51_EIGHT(dec_rn),
+      /* 2x */ &&jb, &&ajmp, &&ret, &&rl_a, &&add_data, &&add_direct, &&add_at_ri, &&add_at_ri, MCS51_EIGHT(add_rn),
+      /* 3x */ &&jnb, &&acall, &&ret, &&rlc_a, &&addc_data, &&addc_direct, &&addc_at_ri, &&addc_at_ri, MCS51_EIGHT(addc_rn),
+      /* 4x */ &&jc, &&ajmp, &&orl_direct_a, &&orl_direct_data, &&orl_data, &&orl_direct, &&orl_at_ri, &&orl_at_ri, MCS51_EIGHT(orl_rn),
+      /* 5x */ &&jnc, &&acall, &&anl_direct_a, &&anl_direct_data, &&anl_data, &&anl_direct, &&anl_at_ri, &&anl_at_ri, MCS51_EIGHT(anl_rn),
+      /* 6x */ &&jz, &&ajmp, &&xrl_direct_a, &&xrl_direct_data, &&xrl_data, &&xrl_direct, &&xrl_at_ri, &&xrl_at_ri, MCS51_EIGHT(xrl_rn),
+      /* 7x */ &&jnz, &&acall, &&orl_c_bit, &&jmp_a_dptr, &&mov_a_data, &&mov_direct_data, &&mov_at_ri_data, &&mov_at_ri_data, MCS51_EIGHT(mov_rn_data),
+      /* 8x */ &&sjmp, &&ajmp, &&anl_c_bit, &&movc_a_pc, &&div_ab, &&mov_direct_direct, &&mov_direct_at_ri, &&mov_direct_at_ri, MCS51_EIGHT(mov_direct_rn),
+      /* 9x */ &&mov_dptr_data, &&acall, &&mov_bit_c, &&movc_a_dptr, &&subb_data, &&subb_direct, &&subb_at_ri, &&subb_at_ri, MCS51_EIGHT(subb_rn),
+      /* Ax */ &&orl_c_not_bit, &&ajmp, &&mov_c_bit, &&inc_dptr, &&mul_ab, &&nop, &&mov_at_ri_direct, &&mov_at_ri_direct, MCS51_EIGHT(mov_rn_direct),
+      /* Bx */ &&anl_c_not_bit, &&acall, &&cpl_bit, &&cpl_c, &&cjne_a_data, &&cjne_a_direct, &&cjne_at_ri_data, &&cjne_at_ri_data, MCS51_EIGHT(cjne_rn_data),
+      /* Cx */ &&push, &&ajmp, &&clr_bit, &&clr_c, &&swap_a, &&xch_direct, &&xch_at_ri, &&xch_at_ri, MCS51_EIGHT(xch_rn),
+      /* Dx */ &&pop, &&acall, &&setb_bit, &&setb_c, &&da_a, &&djnz_direct, &&xchd_at_ri, &&xchd_at_ri, MCS51_EIGHT(djnz_rn),
+      /* Ex */ &&movx_a_dptr, &&ajmp, &&movx_a_at_ri, &&movx_a_at_ri, &&clr_a, &&mov_a_direct, &&mov_a_at_ri, &&mov_a_at_ri, MCS51_EIGHT(mov_a_rn),
+      /* Fx */ &&movx_dptr_a, &&acall, &&movx_at_ri_a, &&movx_at_ri_a, &&cpl_a, &&mov_direct_a, &&mov_at_ri_a, &&mov_at_ri_a, MCS51_EIGHT(mov_rn_a),
+      // clang-format on
+  };
+  if (maxInstructions == 0) return 0;
+  // PC and cycles stay in locals while the loop runs: byte stores into the
+  // memories could alias members, locals they cannot.
+  Executor cpu{memory, pc, cycles};
+  std::uint64_t remaining = maxInstructions;
+  std::uint8_t opcode = cpu.Fetch();
+  cpu.cycles += kMachineCycles[opcode];
+  goto *kDispatch[opcode];
 
-    // Logic: A,src; direct,A; direct,#data.
-    case 0x44: case 0x45: MCS51_CASE2(0x46): MCS51_CASE8(0x48):
-      Acc() |= Source(opcode);
-      break;
-    case 0x54: case 0x55: MCS51_CASE2(0x56): MCS51_CASE8(0x58):
-      Acc() &= Source(opcode);
-      break;
-    case 0x64: case 0x65: MCS51_CASE2(0x66): MCS51_CASE8(0x68):
-      Acc() ^= Source(opcode);
-      break;
-    case 0x42: DirectOperand() |= Acc(); break;
-    case 0x52: DirectOperand() &= Acc(); break;
-    case 0x62: DirectOperand() ^= Acc(); break;
-    case 0x43: { std::uint8_t& d = DirectOperand(); d |= Fetch(); break; }
-    case 0x53: { std::uint8_t& d = DirectOperand(); d &= Fetch(); break; }
-    case 0x63: { std::uint8_t& d = DirectOperand(); d ^= Fetch(); break; }
-    case 0xE4: Acc() = 0; break;
-    case 0xF4: Acc() = static_cast<std::uint8_t>(~Acc()); break;
-    case 0x23: Acc() = static_cast<std::uint8_t>(Acc() << 1 | Acc() >> 7); break;
-    case 0x03: Acc() = static_cast<std::uint8_t>(Acc() >> 1 | Acc() << 7); break;
-    case 0x33: {
-      const std::uint8_t a = Acc();
-      Acc() = static_cast<std::uint8_t>(a << 1 | (Carry() ? 1 : 0));
-      SetCarry((a & 0x80) != 0);
-      break;
-    }
-    case 0x13: {
-      const std::uint8_t a = Acc();
-      Acc() = static_cast<std::uint8_t>(a >> 1 | (Carry() ? 0x80 : 0));
-      SetCarry((a & 0x01) != 0);
-      break;
-    }
-    case 0xC4: Acc() = static_cast<std::uint8_t>(Acc() << 4 | Acc() >> 4); break;
+  // Arithmetic.
+add_data: cpu.Add(cpu.Fetch(), 0); MCS51_NEXT;
+add_direct: cpu.Add(cpu.DirectOperand(), 0); MCS51_NEXT;
+add_at_ri: cpu.Add(cpu.AtRi(opcode), 0); MCS51_NEXT;
+add_rn: cpu.Add(cpu.Register(opcode), 0); MCS51_NEXT;
+addc_data: cpu.Add(cpu.Fetch(), cpu.Carry() ? 1 : 0); MCS51_NEXT;
+addc_direct: cpu.Add(cpu.DirectOperand(), cpu.Carry() ? 1 : 0); MCS51_NEXT;
+addc_at_ri: cpu.Add(cpu.AtRi(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT;
+addc_rn: cpu.Add(cpu.Register(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT;
+subb_data: cpu.SubtractWithBorrow(cpu.Fetch()); MCS51_NEXT;
+subb_direct: cpu.SubtractWithBorrow(cpu.DirectOperand()); MCS51_NEXT;
+subb_at_ri: cpu.SubtractWithBorrow(cpu.AtRi(opcode)); MCS51_NEXT;
+subb_rn: cpu.SubtractWithBorrow(cpu.Register(opcode)); MCS51_NEXT;
+inc_a: ++cpu.Acc(); MCS51_NEXT;
+inc_direct: ++cpu.DirectOperand(); MCS51_NEXT;
+inc_at_ri: ++cpu.AtRi(opcode); MCS51_NEXT;
+inc_rn: ++cpu.Register(opcode); MCS51_NEXT;
+dec_a: --cpu.Acc(); MCS51_NEXT;
+dec_direct: --cpu.DirectOperand(); MCS51_NEXT;
+dec_at_ri: --cpu.AtRi(opcode); MCS51_NEXT;
+dec_rn: --cpu.Register(opcode); MCS51_NEXT;
+inc_dptr: cpu.SetDptr(static_cast<std::uint16_t>(cpu.Dptr() + 1)); MCS51_NEXT;
+mul_ab: cpu.Multiply(); MCS51_NEXT;
+div_ab: cpu.Divide(); MCS51_NEXT;
+da_a: cpu.DecimalAdjust(); MCS51_NEXT;
 
-    // Data transfer.
-    case 0x74: case 0xE5: MCS51_CASE2(0xE6): MCS51_CASE8(0xE8):
-      Acc() = Source(opcode);
-      break;
-    case 0xF5: DirectOperand() = Acc(); break;
-    MCS51_CASE2(0xF6): AtRi(opcode) = Acc(); break;
-    MCS51_CASE8(0xF8): Register(opcode) = Acc(); break;
-    case 0x75: { std::uint8_t& d = DirectOperand(); d = Fetch(); break; }
-    MCS51_CASE2(0x76): AtRi(opcode) = Fetch(); break;
-    MCS51_CASE8(0x78): Register(opcode) = Fetch(); break;
-    case 0x85: {
-      const std::uint8_t source = Fetch();
-      const std::uint8_t destination = Fetch();
-      m.Direct(destination) = m.Direct(source);
-      break;
-    }
-    MCS51_CASE2(0x86): DirectOperand() = AtRi(opcode); break;
-    MCS51_CASE8(0x88): DirectOperand() = Register(opcode); break;
-    MCS51_CASE2(0xA6): AtRi(opcode) = DirectOperand(); break;
-    MCS51_CASE8(0xA8): Register(opcode) = DirectOperand(); break;
-    case 0x90: {
-      m.Sfr(sfr::kDph) = Fetch();
-      m.Sfr(sfr::kDpl) = Fetch();
-      break;
-    }
-    case 0x93: Acc() = m.Code(static_cast<std::uint16_t>(Dptr() + Acc())); break;
-    case 0x83: Acc() = m.Code(static_cast<std::uint16_t>(pc + Acc())); break;
-    case 0xE0: Acc() = m.Aux(Dptr()); break;
-    MCS51_CASE2(0xE2):
-      Acc() = m.Aux(static_cast<std::uint16_t>(m.Sfr(sfr::kP2) << 8 | Register(opcode & 1)));
-      break;
-    case 0xF0: m.Aux(Dptr()) = Acc(); break;
-    MCS51_CASE2(0xF2):
-      m.Aux(static_cast<std::uint16_t>(m.Sfr(sfr::kP2) << 8 | Register(opcode & 1))) = Acc();
-      break;
-    case 0xC0: {
-      const std::uint8_t source = Fetch();
-      ++Sp();
-      m.Indirect(Sp()) = m.Direct(source);  // PUSH SP pushes the incremented SP
-      break;
-    }
-    case 0xD0: Pop(Fetch()); break;
-    case 0xC5: Exchange(DirectOperand()); break;
-    MCS51_CASE2(0xC6): Exchange(AtRi(opcode)); break;
-    MCS51_CASE8(0xC8): Exchange(Register(opcode)); break;
-    MCS51_CASE2(0xD6): ExchangeLowNibbles(AtRi(opcode)); break;
+  // Logic.
+orl_data: cpu.Acc() |= cpu.Fetch(); MCS51_NEXT;
+orl_direct: cpu.Acc() |= cpu.DirectOperand(); MCS51_NEXT;
+orl_at_ri: cpu.Acc() |= cpu.AtRi(opcode); MCS51_NEXT;
+orl_rn: cpu.Acc() |= cpu.Register(opcode); MCS51_NEXT;
+anl_data: cpu.Acc() &= cpu.Fetch(); MCS51_NEXT;
+anl_direct: cpu.Acc() &= cpu.DirectOperand(); MCS51_NEXT;
+anl_at_ri: cpu.Acc() &= cpu.AtRi(opcode); MCS51_NEXT;
+anl_rn: cpu.Acc() &= cpu.Register(opcode); MCS51_NEXT;
+xrl_data: cpu.Acc() ^= cpu.Fetch(); MCS51_NEXT;
+xrl_direct: cpu.Acc() ^= cpu.DirectOperand(); MCS51_NEXT;
+xrl_at_ri: cpu.Acc() ^= cpu.AtRi(opcode); MCS51_NEXT;
+xrl_rn: cpu.Acc() ^= cpu.Register(opcode); MCS51_NEXT;
+orl_direct_a: cpu.DirectOperand() |= cpu.Acc(); MCS51_NEXT;
+anl_direct_a: cpu.DirectOperand() &= cpu.Acc(); MCS51_NEXT;
+xrl_direct_a: cpu.DirectOperand() ^= cpu.Acc(); MCS51_NEXT;
+orl_direct_data: { std::uint8_t& target = cpu.DirectOperand(); target |= cpu.Fetch(); } MCS51_NEXT;
+anl_direct_data: { std::uint8_t& target = cpu.DirectOperand(); target &= cpu.Fetch(); } MCS51_NEXT;
+xrl_direct_data: { std::uint8_t& target = cpu.DirectOperand(); target ^= cpu.Fetch(); } MCS51_NEXT;
+clr_a: cpu.Acc() = 0; MCS51_NEXT;
+cpl_a: cpu.Acc() = static_cast<std::uint8_t>(~cpu.Acc()); MCS51_NEXT;
+rl_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() << 1 | cpu.Acc() >> 7); MCS51_NEXT;
+rr_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() >> 1 | cpu.Acc() << 7); MCS51_NEXT;
+rlc_a: {
+  const std::uint8_t a = cpu.Acc();
+  cpu.Acc() = static_cast<std::uint8_t>(a << 1 | (cpu.Carry() ? 1 : 0));
+  cpu.SetCarry((a & 0x80) != 0);
+} MCS51_NEXT;
+rrc_a: {
+  const std::uint8_t a = cpu.Acc();
+  cpu.Acc() = static_cast<std::uint8_t>(a >> 1 | (cpu.Carry() ? 0x80 : 0));
+  cpu.SetCarry((a & 0x01) != 0);
+} MCS51_NEXT;
+swap_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() << 4 | cpu.Acc() >> 4); MCS51_NEXT;
 
-    // Bits.
-    case 0xC3: SetCarry(false); break;
-    case 0xD3: SetCarry(true); break;
-    case 0xB3: SetCarry(!Carry()); break;
-    case 0xC2: BitOperand().Assign(false); break;
-    case 0xD2: BitOperand().Assign(true); break;
-    case 0xB2: { BitLocation bit = BitOperand(); bit.byte ^= bit.mask; break; }
-    case 0x82: if (!BitOperand().IsSet()) SetCarry(false); break;
-    case 0xB0: if (BitOperand().IsSet()) SetCarry(false); break;
-    case 0x72: if (BitOperand().IsSet()) SetCarry(true); break;
-    case 0xA0: if (!BitOperand().IsSet()) SetCarry(true); break;
-    case 0xA2: SetCarry(BitOperand().IsSet()); break;
-    case 0x92: { BitLocation bit = BitOperand(); bit.Assign(Carry()); break; }
+  // Data transfer.
+mov_a_data: cpu.Acc() = cpu.Fetch(); MCS51_NEXT;
+mov_a_direct: cpu.Acc() = cpu.DirectOperand(); MCS51_NEXT;
+mov_a_at_ri: cpu.Acc() = cpu.AtRi(opcode); MCS51_NEXT;
+mov_a_rn: cpu.Acc() = cpu.Register(opcode); MCS51_NEXT;
+mov_direct_a: cpu.DirectOperand() = cpu.Acc(); MCS51_NEXT;
+mov_at_ri_a: cpu.AtRi(opcode) = cpu.Acc(); MCS51_NEXT;
+mov_rn_a: cpu.Register(opcode) = cpu.Acc(); MCS51_NEXT;
+mov_direct_data: { std::uint8_t& target = cpu.DirectOperand(); target = cpu.Fetch(); } MCS51_NEXT;
+mov_at_ri_data: cpu.AtRi(opcode) = cpu.Fetch(); MCS51_NEXT;
+mov_rn_data: cpu.Register(opcode) = cpu.Fetch(); MCS51_NEXT;
+mov_direct_direct: {
+  const std::uint8_t source = cpu.Fetch();  // the source comes first in the encoding
+  const std::uint8_t destination = cpu.Fetch();
+  cpu.m.Direct(destination) = cpu.m.Direct(source);
+} MCS51_NEXT;
+mov_direct_at_ri: cpu.DirectOperand() = cpu.AtRi(opcode); MCS51_NEXT;
+mov_direct_rn: cpu.DirectOperand() = cpu.Register(opcode); MCS51_NEXT;
+mov_at_ri_direct: cpu.AtRi(opcode) = cpu.DirectOperand(); MCS51_NEXT;
+mov_rn_direct: cpu.Register(opcode) = cpu.DirectOperand(); MCS51_NEXT;
+mov_dptr_data: {
+  cpu.m.Sfr(sfr::kDph) = cpu.Fetch();
+  cpu.m.Sfr(sfr::kDpl) = cpu.Fetch();
+} MCS51_NEXT;
+movc_a_dptr: cpu.Acc() = cpu.m.Code(static_cast<std::uint16_t>(cpu.Dptr() + cpu.Acc())); MCS51_NEXT;
+movc_a_pc: cpu.Acc() = cpu.m.Code(static_cast<std::uint16_t>(cpu.pc + cpu.Acc())); MCS51_NEXT;
+movx_a_dptr: cpu.Acc() = cpu.m.Aux(cpu.Dptr()); MCS51_NEXT;
+movx_a_at_ri: cpu.Acc() = cpu.m.Aux(cpu.PagedAddress(opcode)); MCS51_NEXT;
+movx_dptr_a: cpu.m.Aux(cpu.Dptr()) = cpu.Acc(); MCS51_NEXT;
+movx_at_ri_a: cpu.m.Aux(cpu.PagedAddress(opcode)) = cpu.Acc(); MCS51_NEXT;
+push: {
+  const std::uint8_t source = cpu.Fetch();
+  ++cpu.Sp();
+  cpu.m.Indirect(cpu.Sp()) = cpu.m.Direct(source);  // PUSH SP pushes the incremented SP
+} MCS51_NEXT;
+pop: cpu.Pop(cpu.Fetch()); MCS51_NEXT;
+xch_direct: cpu.Exchange(cpu.DirectOperand()); MCS51_NEXT;
+xch_at_ri: cpu.Exchange(cpu.AtRi(opcode)); MCS51_NEXT;
+xch_rn: cpu.Exchange(cpu.Register(opcode)); MCS51_NEXT;
+xchd_at_ri: cpu.ExchangeLowNibbles(cpu.AtRi(opcode)); MCS51_NEXT;
 
-    // Control transfer.
-    MCS51_AJMP_ACALL(0x01): pc = Absolute11(opcode); break;
-    MCS51_AJMP_ACALL(0x11): Call(Absolute11(opcode)); break;
-    case 0x02: pc = Absolute16(); break;
-    case 0x12: Call(Absolute16()); break;
-    case 0x22:
-    case 0x32: Return(); break;
-    case 0x80: JumpRelative(true); break;
-    case 0x73: pc = static_cast<std::uint16_t>(Dptr() + Acc()); break;
-    case 0x40: JumpRelative(Carry()); break;
-    case 0x50: JumpRelative(!Carry()); break;
-    case 0x60: JumpRelative(Acc() == 0); break;
-    case 0x70: JumpRelative(Acc() != 0); break;
-    case 0x20: { const bool set = BitOperand().IsSet(); JumpRelative(set); break; }
-    case 0x30: { const bool set = BitOperand().IsSet(); JumpRelative(!set); break; }
-    case 0x10: {
-      BitLocation bit = BitOperand();
-      const bool set = bit.IsSet();
-      if (set) bit.Assign(false);
-      JumpRelative(set);
-      break;
-    }
-    case 0xB4: { const std::uint8_t data = Fetch(); CompareAndJump(Acc(), data); break; }
-    case 0xB5: { const std::uint8_t value = DirectOperand(); CompareAndJump(Acc(), value); break; }
-    MCS51_CASE2(0xB6): {
-      const std::uint8_t data = Fetch();
-      CompareAndJump(AtRi(opcode), data);
-      break;
-    }
-    MCS51_CASE8(0xB8): {
-      const std::uint8_t data = Fetch();
-      CompareAndJump(Register(opcode), data);
-      break;
-    }
-    case 0xD5: DecrementAndJump(DirectOperand()); break;
-    MCS51_CASE8(0xD8): DecrementAndJump(Register(opcode)); break;
-    case 0x00:
-    case 0xA5:
-      break;
-  }
-  Psw() = static_cast<std::uint8_t>((Psw() & ~psw::kP) | kOddParity[Acc()]);
+  // Bits.
+clr_c: cpu.SetCarry(false); MCS51_NEXT;
+setb_c: cpu.SetCarry(true); MCS51_NEXT;
+cpl_c: cpu.SetCarry(!cpu.Carry()); MCS51_NEXT;
+clr_bit: cpu.BitOperand().Assign(false); MCS51_NEXT;
+setb_bit: cpu.BitOperand().Assign(true); MCS51_NEXT;
+cpl_bit: { BitLocation bit = cpu.BitOperand(); bit.byte ^= bit.mask; } MCS51_NEXT;
+anl_c_bit: if (!cpu.BitOperand().IsSet()) cpu.SetCarry(false); MCS51_NEXT;
+anl_c_not_bit: if (cpu.BitOperand().IsSet()) cpu.SetCarry(false); MCS51_NEXT;
+orl_c_bit: if (cpu.BitOperand().IsSet()) cpu.SetCarry(true); MCS51_NEXT;
+orl_c_not_bit: if (!cpu.BitOperand().IsSet()) cpu.SetCarry(true); MCS51_NEXT;
+mov_c_bit: cpu.SetCarry(cpu.BitOperand().IsSet()); MCS51_NEXT;
+mov_bit_c: { BitLocation bit = cpu.BitOperand(); bit.Assign(cpu.Carry()); } MCS51_NEXT;
+
+  // Control transfer.
+ajmp: cpu.pc = cpu.Absolute11(opcode); MCS51_NEXT;
+acall: cpu.Call(cpu.Absolute11(opcode)); MCS51_NEXT;
+ljmp: cpu.pc = cpu.Absolute16(); MCS51_NEXT;
+lcall: cpu.Call(cpu.Absolute16()); MCS51_NEXT;
+ret: cpu.Return(); MCS51_NEXT;  // RETI too: no interrupt logic to restore
+sjmp: cpu.JumpRelative(true); MCS51_NEXT;
+jmp_a_dptr: cpu.pc = static_cast<std::uint16_t>(cpu.Dptr() + cpu.Acc()); MCS51_NEXT;
+jc: cpu.JumpRelative(cpu.Carry()); MCS51_NEXT;
+jnc: cpu.JumpRelative(!cpu.Carry()); MCS51_NEXT;
+jz: cpu.JumpRelative(cpu.Acc() == 0); MCS51_NEXT;
+jnz: cpu.JumpRelative(cpu.Acc() != 0); MCS51_NEXT;
+jb: { const bool set = cpu.BitOperand().IsSet(); cpu.JumpRelative(set); } MCS51_NEXT;
+jnb: { const bool set = cpu.BitOperand().IsSet(); cpu.JumpRelative(!set); } MCS51_NEXT;
+jbc: {
+  BitLocation bit = cpu.BitOperand();
+  const bool set = bit.IsSet();
+  if (set) bit.Assign(false);
+  cpu.JumpRelative(set);
+} MCS51_NEXT;
+cjne_a_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.Acc(), data); } MCS51_NEXT;
+cjne_a_direct: { const std::uint8_t value = cpu.DirectOperand(); cpu.CompareAndJump(cpu.Acc(), value); } MCS51_NEXT;
+cjne_at_ri_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.AtRi(opcode), data); } MCS51_NEXT;
+cjne_rn_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.Register(opcode), data); } MCS51_NEXT;
+djnz_direct: cpu.DecrementAndJump(cpu.DirectOperand()); MCS51_NEXT;
+djnz_rn: cpu.DecrementAndJump(cpu.Register(opcode)); MCS51_NEXT;
+nop: MCS51_NEXT;  // also A5h, which is not an MCS-51 instruction
+
+finished:
+  pc = cpu.pc;
+  cycles = cpu.cycles;
+  return maxInstructions - remaining;
 }
 
-#undef MCS51_AJMP_ACALL
-#undef MCS51_CASE8
-#undef MCS51_CASE2
+#undef MCS51_EIGHT
+#undef MCS51_NEXT
+#pragma GCC diagnostic pop
 
 }  // namespace sim
