@@ -120,8 +120,8 @@ CompileResult Compiler::Run(std::string_view source) {
   FinishTopic();
   for (const auto& [line, target] : references_) {
     if (!topicContexts_.contains(target)) {
-      result_.errors.push_back({line, "reference to help context " + std::to_string(target) +
-                                          ", which has no topic"});
+      result_.errors.push_back(
+          {line, "reference to help context " + std::to_string(target) + ", which has no topic"});
     }
   }
   return std::move(result_);
@@ -162,7 +162,8 @@ void Compiler::HandleLine(std::string_view line) {
 void Compiler::StartTopic(std::string_view arguments) {
   FinishTopic();
   const std::size_t blank = arguments.find(' ');
-  const std::optional<std::vector<std::uint16_t>> contexts = ParseContexts(arguments.substr(0, blank));
+  const std::optional<std::vector<std::uint16_t>> contexts =
+      ParseContexts(arguments.substr(0, blank));
   const std::string_view title =
       blank == std::string_view::npos ? std::string_view() : arguments.substr(blank + 1);
   const std::optional<std::string> cp866Title = ToCp866(title);
@@ -264,9 +265,9 @@ std::optional<Word> Compiler::ParsePieces(const std::string& text) {
       }
       const std::string_view inside = std::string_view(text).substr(i + 1, close - i - 1);
       const std::size_t colon = inside.rfind(':');
-      const std::optional<int> target =
-          colon == std::string_view::npos ? std::nullopt
-                                          : ParseNumber(inside.substr(colon + 1), 0, 0xFFFF);
+      const std::optional<int> target = colon == std::string_view::npos
+                                            ? std::nullopt
+                                            : ParseNumber(inside.substr(colon + 1), 0, 0xFFFF);
       if (!target || colon == 0) {
         Fail("cross-reference needs the form {text:context}");
         return std::nullopt;

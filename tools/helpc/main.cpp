@@ -1,6 +1,5 @@
 // helpc SOURCE OUTPUT: compiles a help source into a help file. The format
 // of the source is described in help_source_compiler.cpp.
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,30 +17,18 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
   return !in.bad();
 }
 
-// Writes next to the output and renames, so that a failed run never leaves
-// a half-written help file for the build to take as up to date.
+// The new file replaces the old only when complete, so that a failed run
+// never leaves a half-written help file for the build to take as up to date.
 bool WriteHelpFile(const ui::THelpFileWriter& file, const std::string& outputPath) {
-  const std::string temporary = outputPath + ".tmp";
   ui::TStreamRegistry noTypes;
-  bool written = false;
-  {
-    ui::TOutStream out(noTypes);
-    if (out.CreateFile(temporary)) {
-      file.Write(out);
-      out.Close();
-      written = out.Ok();
-      if (!written) std::cerr << "helpc: " << temporary << ": " << ui::StreamErrorText(out.Status(), out.ErrorInfo()) << "\n";
-    } else {
-      std::cerr << "helpc: cannot create " << temporary << "\n";
-    }
+  ui::TOutStream out(noTypes);
+  if (out.ReplaceFile(outputPath)) {
+    file.Write(out);
+    out.Close();
   }
-  std::error_code error;
-  if (written) {
-    std::filesystem::rename(temporary, outputPath, error);
-    if (!error) return true;
-    std::cerr << "helpc: cannot replace " << outputPath << ": " << error.message() << "\n";
-  }
-  std::filesystem::remove(temporary, error);
+  if (out.Ok()) return true;
+  std::cerr << "helpc: " << outputPath << ": " << ui::StreamErrorText(out.Status(), out.ErrorInfo())
+            << "\n";
   return false;
 }
 

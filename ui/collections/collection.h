@@ -18,7 +18,8 @@ class TCollection {
  public:
   // limit: the first capacity; delta: how many places a full collection
   // grows by (0: it never grows beyond limit).
-  explicit TCollection(int limit = 0, int delta = kDefaultCollectionDelta) : delta_(std::max(delta, 0)) {
+  explicit TCollection(int limit = 0, int delta = kDefaultCollectionDelta)
+      : delta_(std::max(delta, 0)) {
     SetLimit(limit);
   }
   TCollection(const TCollection&) = delete;

@@ -21,8 +21,7 @@ template <class T, class Compare = std::less<>>
 class TSortedCollection : public TCollection<T> {
  public:
   explicit TSortedCollection(int limit = 0, int delta = kDefaultCollectionDelta,
-                             bool duplicates = false,
-                             Compare compare = Compare())
+                             bool duplicates = false, Compare compare = Compare())
       : TCollection<T>(limit, delta), duplicates_(duplicates), compare_(std::move(compare)) {}
 
   bool Duplicates() const { return duplicates_; }

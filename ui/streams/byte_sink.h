@@ -13,6 +13,9 @@ class ByteSink {
   virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
   // Pushes written bytes to their destination (for a file: closes it).
   virtual bool Finish() = 0;
+  // Called instead of Finish when the stream failed: a sink that can drop
+  // what it was given (and keep an older file) does so.
+  virtual void Abandon() {}
   virtual int SystemError() const = 0;
 };
 

@@ -10,7 +10,8 @@ namespace ui {
 class MemoryByteSource : public ByteSource {
  public:
   explicit MemoryByteSource(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  explicit MemoryByteSource(std::span<const std::uint8_t> bytes) : bytes_(bytes.begin(), bytes.end()) {}
+  explicit MemoryByteSource(std::span<const std::uint8_t> bytes)
+      : bytes_(bytes.begin(), bytes.end()) {}
 
   std::size_t Read(std::span<std::uint8_t> buffer) override;
   bool Seek(std::uint64_t position) override;

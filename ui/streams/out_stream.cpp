@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/streams/file_byte_sink.h"
+#include "ui/streams/replacing_file_byte_sink.h"
 
 namespace ui {
 
@@ -21,6 +22,16 @@ TOutStream::~TOutStream() { Close(); }
 
 bool TOutStream::CreateFile(const std::string& path) {
   auto file = std::make_unique<FileByteSink>(path);
+  if (file->OpenError() != 0) {
+    Error(StreamStatus::InitError, file->OpenError());
+    return false;
+  }
+  Attach(std::move(file));
+  return true;
+}
+
+bool TOutStream::ReplaceFile(const std::string& path) {
+  auto file = std::make_unique<ReplacingFileByteSink>(path);
   if (file->OpenError() != 0) {
     Error(StreamStatus::InitError, file->OpenError());
     return false;
@@ -112,7 +123,9 @@ void TOutStream::WritePeerReference(const TStreamable* peer) {
   WriteReferenceIndex(index);
 }
 
-void TOutStream::WriteReferenceIndex(int index) { WriteWord(static_cast<std::uint16_t>(index + 1)); }
+void TOutStream::WriteReferenceIndex(int index) {
+  WriteWord(static_cast<std::uint16_t>(index + 1));
+}
 
 void TOutStream::Flush() {
   if (buffer_.empty() || !Ok()) {
@@ -131,7 +144,11 @@ void TOutStream::Close() {
   if (sink_ == nullptr || closed_) return;
   Flush();
   closed_ = true;
-  if (!sink_->Finish()) Error(StreamStatus::WriteError, sink_->SystemError());
+  if (!Ok()) {
+    sink_->Abandon();
+  } else if (!sink_->Finish()) {
+    Error(StreamStatus::WriteError, sink_->SystemError());
+  }
 }
 
 }  // namespace ui

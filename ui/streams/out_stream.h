@@ -29,6 +29,9 @@ class TOutStream : public TStream {
   // Creates (or truncates) a file as the sink; InitError with the system's
   // code when it cannot be created.
   bool CreateFile(const std::string& path);
+  // As CreateFile, but the data goes to a new file that takes path's place
+  // only when Close succeeds; the old file survives any failure.
+  bool ReplaceFile(const std::string& path);
   void Attach(std::unique_ptr<ByteSink> sink);
 
   // Bytes written so far.
@@ -63,7 +66,8 @@ class TOutStream : public TStream {
 
   // Pushes the buffer to the sink; WriteError with the system's code on failure.
   void Flush();
-  // Flushes and finishes the sink (a file is closed). Later writes are a
+  // Flushes and finishes the sink (a file is closed); after an error the sink
+  // is abandoned instead (ReplaceFile keeps the old file). Later writes are a
   // WriteError. The sink stays readable through Sink().
   void Close();
   const ByteSink* Sink() const { return sink_.get(); }

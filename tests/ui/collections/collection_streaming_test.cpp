@@ -1,8 +1,9 @@
+#include "ui/collections/collection_streaming.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/ui/streams/stream_test_support.h"
 #include "tests/ui/streams/test_stream_types.h"
-#include "ui/collections/collection_streaming.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ TEST_F(CollectionStreaming, DamageLeavesTheCollectionEmpty) {
     Bytes bytes;
     ui::StreamStatus status;
   } rows[] = {
-      {"a group where leaves belong", {50, 0, 1, 0, 1, 0, 0, 0, 0xEA, 0x03, 0, 0, 0, 0, 0, 0, 0},
+      {"a group where leaves belong",
+       {50, 0, 1, 0, 1, 0, 0, 0, 0xEA, 0x03, 0, 0, 0, 0, 0, 0, 0},
        ui::StreamStatus::AccessError},
       {"a nil item", {50, 0, 1, 0, 1, 0, 0, 0, 0, 0}, ui::StreamStatus::AccessError},
       {"count over the limit", {50, 0, 0xFF, 0xFF, 0, 0, 0, 0}, ui::StreamStatus::AccessError},

@@ -1,8 +1,9 @@
+#include "ui/collections/collection.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "ui/collections/collection.h"
 #include "ui/collections/sorted_collection.h"
 #include "ui/collections/string_collection.h"
 
@@ -73,7 +74,8 @@ TEST(SortedCollection, SearchFindsTheKeyOrItsPlace) {
     int key;
     bool found;
     int index;
-  } rows[] = {{5, false, 0}, {10, true, 0}, {15, false, 1}, {30, true, 2}, {40, true, 3}, {99, false, 4}};
+  } rows[] = {{5, false, 0}, {10, true, 0}, {15, false, 1},
+              {30, true, 2}, {40, true, 3}, {99, false, 4}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.key);
     const ui::SearchResult result = c.Search(row.key);
@@ -114,8 +116,8 @@ TEST(StringCollection, PlainByteOrderAndNoDuplicates) {
   }
   std::vector<std::string> order;
   for (const auto& text : set) order.push_back(*text);
-  const std::vector<std::string> expected = {"",  "B",          "D:007FH X", "D:0080H SP",
-                                             "a", "ab",         "b",         "\x80"};
+  const std::vector<std::string> expected = {"",  "B",  "D:007FH X", "D:0080H SP",
+                                             "a", "ab", "b",         "\x80"};
   EXPECT_EQ(order, expected);  // upper before lower case, bytes above 7Fh last
   EXPECT_EQ(set.Insert("ab"), -1);
   EXPECT_EQ(set.Count(), 8);

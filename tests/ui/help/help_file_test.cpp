@@ -1,9 +1,10 @@
+#include "ui/help/help_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
 #include "tests/ui/streams/stream_test_support.h"
-#include "ui/help/help_file.h"
 #include "ui/help/help_file_writer.h"
 
 namespace {
@@ -38,7 +39,9 @@ Bytes SampleFile() {
   return streamtest::WrittenBytes(kNoTypes, [&](ui::TOutStream& out) { writer.Write(out); });
 }
 
-THelpFile OpenBytes(Bytes bytes) { return THelpFile(streamtest::ReadingStream(kNoTypes, std::move(bytes))); }
+THelpFile OpenBytes(Bytes bytes) {
+  return THelpFile(streamtest::ReadingStream(kNoTypes, std::move(bytes)));
+}
 
 TEST(HelpFile, TopicsComeBackUnderEachOfTheirContexts) {
   THelpFile file = OpenBytes(SampleFile());
@@ -63,7 +66,8 @@ TEST(HelpFile, WriterRefusesATakenContextAndDropsUnsoundReferences) {
   THelpTopic topic = CpuTopic();  // "Registers and flags." is 20 bytes
   topic.crossReferences = {{0, 14, 5, 1}, {0, 0, 9, 2}, {0, 5, 5, 3}, {0, 18, 5, 4}, {1, 0, 1, 5}};
   ASSERT_TRUE(writer.AddTopic({20}, topic));
-  const Bytes bytes = streamtest::WrittenBytes(kNoTypes, [&](ui::TOutStream& out) { writer.Write(out); });
+  const Bytes bytes =
+      streamtest::WrittenBytes(kNoTypes, [&](ui::TOutStream& out) { writer.Write(out); });
   THelpFile file = OpenBytes(bytes);
   // Put in order; the overlapping, overlong and lineless ones are gone.
   EXPECT_EQ(file.GetTopic(20).crossReferences,
@@ -118,7 +122,8 @@ TEST(HelpFile, DamagedTopicReadsAsNoHelp) {
   } rows[] = {
       {"last topic cut short", Bytes(good.begin(), good.end() - 3), 48, StreamStatus::ReadError},
       {"too many lines", changed(listing + 1 + 14 + 1, 0xFF), 9, StreamStatus::AccessError},
-      {"reference past its line", changed(referenceCount + 2 + 3, 30), 9, StreamStatus::AccessError},
+      {"reference past its line", changed(referenceCount + 2 + 3, 30), 9,
+       StreamStatus::AccessError},
       {"reference to a missing line", changed(referenceCount + 2, 7), 9, StreamStatus::AccessError},
       {"empty reference", changed(referenceCount + 2 + 3, 0), 9, StreamStatus::AccessError},
   };

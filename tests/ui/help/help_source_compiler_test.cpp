@@ -1,9 +1,10 @@
+#include "tools/helpc/help_source_compiler.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "tests/ui/streams/stream_test_support.h"
-#include "tools/helpc/help_source_compiler.h"
 #include "ui/help/help_file.h"
 
 namespace {
@@ -37,9 +38,9 @@ TEST(HelpSourceCompiler, ParagraphsAreFilledAndVerbatimLinesKept) {
       "\n");
   const THelpTopic topic = file->GetTopic(9);
   EXPECT_EQ(topic.title, "Listing window");
-  EXPECT_EQ(topic.lines, (std::vector<std::string>{"one two three four", "five six seven", "",
-                                                    "  F2   Start",
-                                                    "averyveryverylongwordofmorethantwenty", "x"}));
+  EXPECT_EQ(topic.lines,
+            (std::vector<std::string>{"one two three four", "five six seven", "", "  F2   Start",
+                                      "averyveryverylongwordofmorethantwenty", "x"}));
 }
 
 TEST(HelpSourceCompiler, CrossReferencesAreMarkedWhereTheyLand) {
@@ -53,8 +54,8 @@ TEST(HelpSourceCompiler, CrossReferencesAreMarkedWhereTheyLand) {
   const THelpTopic topic = file->GetTopic(9);
   EXPECT_EQ(topic.lines,
             (std::vector<std::string>{"See the CPU window,", "or { Edit line.", " Key: verbatim"}));
-  EXPECT_EQ(topic.crossReferences, (std::vector<THelpCrossReference>{
-                                       {0, 4, 14, 48}, {1, 5, 9, 10}, {2, 1, 3, 10}}));
+  EXPECT_EQ(topic.crossReferences,
+            (std::vector<THelpCrossReference>{{0, 4, 14, 48}, {1, 5, 9, 10}, {2, 1, 3, 10}}));
   EXPECT_EQ(file->GetTopic(10).lines, (std::vector<std::string>{"Text with a colon", "a:b"}));
   EXPECT_EQ(file->GetTopic(48), file->GetTopic(10));
 }

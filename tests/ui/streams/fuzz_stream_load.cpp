@@ -19,11 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (object == nullptr) return 0;
   if (!in->Ok()) std::abort();
 
-  const streamtest::Bytes rewritten =
-      streamtest::WrittenBytes(registry, [&](ui::TOutStream& out) { out.WriteObject(object.get()); });
+  const streamtest::Bytes rewritten = streamtest::WrittenBytes(
+      registry, [&](ui::TOutStream& out) { out.WriteObject(object.get()); });
   auto again = streamtest::ReadingStream(registry, rewritten);
   const auto reloaded = again->ReadObject();
-  if (reloaded == nullptr || streamtest::Describe(reloaded.get()) != streamtest::Describe(object.get())) {
+  if (reloaded == nullptr ||
+      streamtest::Describe(reloaded.get()) != streamtest::Describe(object.get())) {
     std::abort();
   }
   return 0;

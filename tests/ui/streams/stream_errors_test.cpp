@@ -84,7 +84,7 @@ TEST_F(StreamErrors, DamagedDataIsAnAccessErrorAtItsPosition) {
   {
     Bytes b = GroupHeader();
     PutWord(b, 1);
-    PutLeaf(b, 5);  // buddy: peer 5 of 1
+    PutLeaf(b, 5);                                           // buddy: peer 5 of 1
     rows.push_back({"peer reference out of range", b, 19});  // found when the children end
   }
   {
@@ -99,7 +99,7 @@ TEST_F(StreamErrors, DamagedDataIsAnAccessErrorAtItsPosition) {
   }
   {
     Bytes b = {0xEB, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // bag with nil collections
-    b.push_back(80);  // length 80 in a 79-character field
+    b.push_back(80);                                    // length 80 in a 79-character field
     b.insert(b.end(), 79, 'x');
     rows.push_back({"fixed string longer than its field", b, 91});
   }
@@ -133,8 +133,8 @@ TEST_F(StreamErrors, EveryTruncationReadsPastTheEnd) {
   auto inner = std::make_unique<TestGroup>();
   inner->current = inner->Add(std::make_unique<TestLeaf>());
   tree->current = tree->Add(std::move(inner));
-  const Bytes whole =
-      streamtest::WrittenBytes(registry_, [&](ui::TOutStream& out) { out.WriteObject(tree.get()); });
+  const Bytes whole = streamtest::WrittenBytes(
+      registry_, [&](ui::TOutStream& out) { out.WriteObject(tree.get()); });
   for (std::size_t length = 1; length < whole.size(); ++length) {
     SCOPED_TRACE("first " + std::to_string(length) + " bytes");
     ExpectFailure(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)),
@@ -196,6 +196,40 @@ TEST_F(StreamErrors, UnreadableFileIsAnAccessError) {
   EXPECT_EQ(in.ReadObject(), nullptr);
   EXPECT_EQ(in.Status(), StreamStatus::AccessError);
   EXPECT_EQ(in.ErrorInfo(), EISDIR);
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(StreamErrors, ReplacedFileSurvivesAFailedWrite) {
+  const std::string path = ::testing::TempDir() + "/stream_errors_replace.sav";
+  std::ofstream(path, std::ios::binary) << "old";
+  {
+    ui::TOutStream out(registry_);
+    ASSERT_TRUE(out.ReplaceFile(path));
+    out.WriteWord(0x4141);
+    Unregistered object;
+    out.WriteObject(&object);
+    out.Close();
+    EXPECT_EQ(out.Status(), StreamStatus::PutError);
+  }
+  EXPECT_EQ(FileText(path), "old");
+  {
+    ui::TOutStream out(registry_);
+    ASSERT_TRUE(out.ReplaceFile(path));
+    out.WriteWord(0x4141);
+    out.Close();
+    EXPECT_TRUE(out.Ok());
+  }
+  EXPECT_EQ(FileText(path), "AA");
+  std::filesystem::remove(path);
+
+  ui::TOutStream out(registry_);
+  EXPECT_FALSE(out.ReplaceFile("/nonexistent-dir/tarvik.sav"));
+  EXPECT_EQ(out.Status(), StreamStatus::InitError);
+  EXPECT_EQ(out.ErrorInfo(), ENOENT);
 }
 
 TEST_F(StreamErrors, FileRoundTripAndResetAfterAnError) {

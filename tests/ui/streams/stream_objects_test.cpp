@@ -64,8 +64,8 @@ class StreamObjects : public ::testing::Test {
 
 TEST_F(StreamObjects, NestedGroupsWithReferencesRoundTrip) {
   const auto tree = SampleTree();
-  const Bytes bytes =
-      streamtest::WrittenBytes(registry_, [&](ui::TOutStream& out) { out.WriteObject(tree.get()); });
+  const Bytes bytes = streamtest::WrittenBytes(
+      registry_, [&](ui::TOutStream& out) { out.WriteObject(tree.get()); });
   ASSERT_FALSE(bytes.empty());
   auto in = streamtest::ReadingStream(registry_, bytes);
   const auto loaded = in->ReadObjectAs<TestGroup>();
@@ -85,11 +85,11 @@ TEST_F(StreamObjects, NestedGroupsWithReferencesRoundTrip) {
 
 TEST_F(StreamObjects, ObjectIsItsTypeNumberThenItsFields) {
   auto leaf = Leaf("x", 9);
-  const Bytes bytes =
-      streamtest::WrittenBytes(registry_, [&](ui::TOutStream& out) { out.WriteObject(leaf.get()); });
+  const Bytes bytes = streamtest::WrittenBytes(
+      registry_, [&](ui::TOutStream& out) { out.WriteObject(leaf.get()); });
   const Bytes expected = {0xE9, 0x03,  // 1001
-                          1, 'x',      // name
-                          0, 0,        // no buddy
+                          1,    'x',   // name
+                          0,    0,     // no buddy
                           9,           // byte
                           0x09, 0xA0,  // word
                           0x81, 0x56, 0x34, 0x12};
@@ -114,10 +114,10 @@ TEST_F(StreamObjects, ReferenceToAViewOutsideTheGroupIsStoredAsNone) {
 
 TEST_F(StreamObjects, StringSetFromAFileIsPutInOrderAndKeptOnce) {
   // A bag written by hand with its symbols out of order and repeated.
-  Bytes bytes = {0xEB, 0x03, 0, 0, 0};           // bag, empty name, no buddy
+  Bytes bytes = {0xEB, 0x03, 0, 0, 0};                   // bag, empty name, no buddy
   bytes.insert(bytes.end(), {50, 0, 0, 0, 0, 0, 0, 0});  // empty leaf collection
   bytes.insert(bytes.end(), {51, 0, 3, 0, 3, 0, 1, 0, 1, 'b', 1, 'a', 1, 'b'});
-  bytes.insert(bytes.end(), {0, 0});             // nil list
+  bytes.insert(bytes.end(), {0, 0});  // nil list
   bytes.push_back(0);
   bytes.insert(bytes.end(), 79, 0);
   auto in = streamtest::ReadingStream(registry_, bytes);
@@ -139,7 +139,8 @@ TEST(StreamFuzzSeeds, EverySeedLoads) {
   ui::TStreamRegistry registry;
   streamtest::RegisterTestTypes(registry);
   int seeds = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("tests/fixtures/ui/streams/corpus")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator("tests/fixtures/ui/streams/corpus")) {
     SCOPED_TRACE(entry.path().string());
     ui::TInStream in(registry);
     ASSERT_TRUE(in.OpenFile(entry.path().string()));

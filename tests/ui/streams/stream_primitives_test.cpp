@@ -24,37 +24,58 @@ struct PrimitiveCase {
 std::vector<PrimitiveCase> PrimitiveCases() {
   const std::string text255(255, 'x');
   return {
-      {"byte", [](auto& out) { out.WriteByte(0xA5); }, {0xA5},
+      {"byte",
+       [](auto& out) { out.WriteByte(0xA5); },
+       {0xA5},
        [](auto& in) { EXPECT_EQ(in.ReadByte(), 0xA5); }},
-      {"word little-endian", [](auto& out) { out.WriteWord(0x1234); }, {0x34, 0x12},
+      {"word little-endian",
+       [](auto& out) { out.WriteWord(0x1234); },
+       {0x34, 0x12},
        [](auto& in) { EXPECT_EQ(in.ReadWord(), 0x1234); }},
-      {"long little-endian", [](auto& out) { out.WriteLong(0xDEADBEEF); },
-       {0xEF, 0xBE, 0xAD, 0xDE}, [](auto& in) { EXPECT_EQ(in.ReadLong(), 0xDEADBEEFu); }},
-      {"string", [](auto& out) { out.WriteString("AB\x80"); }, {3, 'A', 'B', 0x80},
+      {"long little-endian",
+       [](auto& out) { out.WriteLong(0xDEADBEEF); },
+       {0xEF, 0xBE, 0xAD, 0xDE},
+       [](auto& in) { EXPECT_EQ(in.ReadLong(), 0xDEADBEEFu); }},
+      {"string",
+       [](auto& out) { out.WriteString("AB\x80"); },
+       {3, 'A', 'B', 0x80},
        [](auto& in) { EXPECT_EQ(in.ReadString(), "AB\x80"); }},
-      {"nil string", [](auto& out) { out.WriteNilString(); }, {0},
+      {"nil string",
+       [](auto& out) { out.WriteNilString(); },
+       {0},
        [](auto& in) { EXPECT_EQ(in.ReadString(), ""); }},
-      {"string cut to 255 on writing",
-       [](auto& out) { out.WriteString(std::string(300, 'x')); },
+      {"string cut to 255 on writing", [](auto& out) { out.WriteString(std::string(300, 'x')); },
        [&] {
          Bytes b{255};
          b.insert(b.end(), 255, 'x');
          return b;
        }(),
        [text255](auto& in) { EXPECT_EQ(in.ReadString(), text255); }},
-      {"string cut to the field on reading", [](auto& out) { out.WriteString("ABCDEF"); },
-       {6, 'A', 'B', 'C', 'D', 'E', 'F'}, [](auto& in) { EXPECT_EQ(in.ReadString(4), "ABCD"); }},
-      {"fixed string padded", [](auto& out) { out.WriteFixedString("AB", 4); },
-       {2, 'A', 'B', 0, 0}, [](auto& in) { EXPECT_EQ(in.ReadFixedString(4), "AB"); }},
-      {"fixed string cut", [](auto& out) { out.WriteFixedString("ABCDEF", 3); },
-       {3, 'A', 'B', 'C'}, [](auto& in) { EXPECT_EQ(in.ReadFixedString(3), "ABC"); }},
-      {"raw bytes", [](auto& out) { out.WriteBytes(Bytes{1, 2, 3}); }, {1, 2, 3},
+      {"string cut to the field on reading",
+       [](auto& out) { out.WriteString("ABCDEF"); },
+       {6, 'A', 'B', 'C', 'D', 'E', 'F'},
+       [](auto& in) { EXPECT_EQ(in.ReadString(4), "ABCD"); }},
+      {"fixed string padded",
+       [](auto& out) { out.WriteFixedString("AB", 4); },
+       {2, 'A', 'B', 0, 0},
+       [](auto& in) { EXPECT_EQ(in.ReadFixedString(4), "AB"); }},
+      {"fixed string cut",
+       [](auto& out) { out.WriteFixedString("ABCDEF", 3); },
+       {3, 'A', 'B', 'C'},
+       [](auto& in) { EXPECT_EQ(in.ReadFixedString(3), "ABC"); }},
+      {"raw bytes",
+       [](auto& out) {
+         out.WriteBytes(Bytes{1, 2, 3});
+       },
+       {1, 2, 3},
        [](auto& in) {
          Bytes b(3);
          in.ReadBytes(b);
          EXPECT_EQ(b, (Bytes{1, 2, 3}));
        }},
-      {"nil object", [](auto& out) { out.WriteObject(nullptr); }, {0, 0},
+      {"nil object",
+       [](auto& out) { out.WriteObject(nullptr); },
+       {0, 0},
        [](auto& in) { EXPECT_EQ(in.ReadObject(), nullptr); }},
   };
 }
