@@ -59,8 +59,9 @@ COPYBUF: SETB   BUSY
         MOV     R0,#LOW(XBUF)
         MOV     R1,#LOW(XCOPY+BUFLEN-1)
         MOV     R2,#BUFLEN
-COPY1:  MOVX    A,@R0           ; read XBUF(N)
-        MOVX    @R1,A           ; write XCOPY(15-N)
+; XCOPY(15-N) = XBUF(N), for N = 0 to 15
+COPY1:  MOVX    A,@R0
+        MOVX    @R1,A
         INC     R0
         DEC     R1
         DJNZ    R2,COPY1

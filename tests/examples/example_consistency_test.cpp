@@ -16,6 +16,7 @@
 #include "frontend/address_resolver.h"
 #include "frontend/link_map_reader.h"
 #include "frontend/listing_reader.h"
+#include "frontend/operand_analyser.h"
 #include "frontend/text_conversions.h"
 #include "platform/files/text_file_reader.h"
 #include "target/target.h"
@@ -162,6 +163,14 @@ class ExampleProgram : public ::testing::Test {
  protected:
   CodeImage image = ReadHexImage();
 };
+
+// The listing lines of a module as the listing view holds them after loading.
+std::vector<TListingLine> LoadedListing(const std::string& name, TTarget& target) {
+  ListingCode listing = ReadListingCode(name);
+  ResolveAddresses(listing.lines, MapSetsFor(listing.moduleName).CodeSegments, target);
+  AnalyseOperands(listing.lines);
+  return listing.lines;
+}
 
 TEST_F(ExampleProgram, EveryCodeLineShowsTheBytesTheHexFileHoldsAtItsAddress) {
   std::set<std::uint16_t> shown;
@@ -337,6 +346,45 @@ TEST_F(ExampleProgram, EachModuleSeesItsOwnSymbolsAndThePublicOnesOfTheOther) {
     EXPECT_EQ(Entries(sets.SfrSymbols), c.sfr);
     EXPECT_EQ(Entries(sets.SfrBitSymbols), c.sfrBits);
     EXPECT_EQ(Entries(sets.XdataSymbols), c.xdata);
+  }
+}
+
+// The example exercises the operand kinds a new user should see: data
+// variables, bits of the bit-addressable RAM and of an SFR, MOVX through DPTR
+// and through R0/R1 with P2, registers.
+TEST_F(ExampleProgram, InstructionsOfTheExampleGetTheirOperandItems) {
+  struct Case {
+    std::string listing;
+    std::string source;  // from column 30, up to the end of the line
+    Strings items;
+  };
+  const Case cases[] = {
+      {"MAIN.LST", "MAINLP: INC     TICKS", {"TICKS="}},
+      {"MAIN.LST", "COPYBUF: SETB   BUSY", {"BUSY="}},
+      {"MAIN.LST", "        CPL     LED", {"LED="}},
+      {"MAIN.LST", "COPY1:  MOVX    A,@R0", {"A=", "(P2+@R0)="}},
+      {"MAIN.LST", "        MOVX    @R1,A", {"(P2+@R1)=", "A="}},
+      {"MAIN.LST", "        MOV     TOTAL,R7", {"TOTAL=", "R7="}},
+      {"BUFFER.LST", "        MOVX    @DPTR,A", {"@DPTR=", "A="}},
+      {"BUFFER.LST", "        MOVX    A,@DPTR", {"A=", "@DPTR="}},
+      {"BUFFER.LST", "        SETB    FULL", {"FULL="}},
+      {"BUFFER.LST", "FILLBUF: INC    PASS", {"PASS="}},
+  };
+  TTarget target{TargetHost{}};
+  for (const std::string& line : ReadLines("PROGRAM.HEX")) target.LoadHexLine(line);
+  std::map<std::string, std::vector<TListingLine>> loaded;
+  for (const std::string& name : kListings) loaded.emplace(name, LoadedListing(name, target));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listing + ": " + c.source);
+    const std::vector<TListingLine>& lines = loaded.at(c.listing);
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const TListingLine& l) {
+      return l.IsCode() && l.Text.size() >= 30 && l.Text.substr(29) == c.source;
+    });
+    ASSERT_NE(line, lines.end());
+    Strings names;
+    if (line->Operands)
+      for (const TOperandItem& item : *line->Operands) names.push_back(item.Name);
+    EXPECT_EQ(names, c.items);
   }
 }
 
