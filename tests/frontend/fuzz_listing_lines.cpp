@@ -1,0 +1,48 @@
+// Arbitrary listing and map text through the whole listing load: the map
+// reader, the code-part reader, address resolution, operand analysis, value
+// texts and value entry. The input is map text, a NUL byte, listing text;
+// its first bytes also fill code memory, so that the object bytes that
+// resolution reads back decode to every kind of operand.
+#include <cstdint>
+#include <string_view>
+
+#include "frontend/address_resolver.h"
+#include "frontend/link_map_reader.h"
+#include "frontend/listing_reader.h"
+#include "frontend/operand_analyser.h"
+#include "frontend/value_entry.h"
+#include "fuzz_lines.h"
+#include "target/target.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  const std::string_view data(reinterpret_cast<const char*>(bytes), size);
+  const std::size_t split = data.find('\0');
+  const std::string_view mapText = split == std::string_view::npos ? std::string_view{} : data.substr(0, split);
+  const std::string_view listingText = split == std::string_view::npos ? data : data.substr(split + 1);
+
+  TTarget target{TargetHost{}};
+  for (std::size_t i = 0; i < size && i < 4096; ++i) {
+    target.WriteCode(bytes[i], static_cast<std::uint16_t>(i));
+    target.WriteInRam(bytes[i], static_cast<std::uint16_t>(i & 0xFF));
+    target.WriteSfr(bytes[i], static_cast<std::uint16_t>(0x80 | (i & 0x7F)));
+  }
+
+  TListingReader listingReader;
+  for (const std::string& line : SplitLikeTextFile(listingText)) listingReader.TakeLine(line);
+  TListingText& listing = listingReader.Result();
+  TMapSymbolSets sets;
+  TLinkMapReader mapReader(sets, listing.ModuleName);
+  for (const std::string& line : SplitLikeTextFile(mapText)) mapReader.TakeLine(line);
+
+  ResolveAddresses(listing.Lines, sets.CodeSegments, target);
+  AnalyseOperands(listing.Lines);
+  const ShowInputError ignore = [](const std::string&) {};
+  for (TListingLine& line : listing.Lines) {
+    if (!line.Operands) continue;
+    std::string values;
+    for (TOperandItem& item : *line.Operands) values += item.Name + item.ValueText(target) + ' ';
+    ApplyValues(*line.Operands, values, target, ignore);
+    ApplyValues(*line.Operands, line.Text, target, ignore);
+  }
+  return 0;
+}
