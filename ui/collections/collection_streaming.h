@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/collections/collection.h"
+#include "ui/collections/sorted_collection.h"
 #include "ui/collections/string_collection.h"
 #include "ui/streams/in_stream.h"
 #include "ui/streams/out_stream.h"
@@ -46,6 +47,10 @@ void ReadCollection(TInStream& in, TCollection<T>& collection) {
   }
   if (in.Ok()) collection = std::move(loaded);
 }
+
+// A sorted collection would be filled in file order, out of its own order.
+template <class T, class Compare>
+void ReadCollection(TInStream& in, TSortedCollection<T, Compare>& collection) = delete;
 
 void WriteStringCollection(TOutStream& out, const TStringCollection& collection);
 // Texts out of order or repeated in the file are put in order and kept once.

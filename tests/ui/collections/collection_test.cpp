@@ -11,7 +11,7 @@ namespace {
 
 // Counts how many of its kind are alive, to see who destroys items.
 struct Tracked {
-  explicit Tracked(int v, int* alive) : value(v), alive(alive) { ++*alive; }
+  explicit Tracked(int v, int* counter) : value(v), alive(counter) { ++*alive; }
   ~Tracked() { --*alive; }
   int value;
   int* alive;
