@@ -13,6 +13,7 @@ OH writes it, and checks that listings, map and hex agree.
 """
 
 import argparse
+import ast
 import re
 import shutil
 import subprocess
@@ -40,6 +41,8 @@ SPACE_OF_SEGMENT_TYPE = {"CODE": "C", "DATA": "D", "IDATA": "I",
 SDAS_SPACE = {"C": "CODE", "D": "DATA", "I": "DATA", "X": "XDATA", "B": "BIT"}
 ABSOLUTE_SEGMENT = {"CSEG": "C", "DSEG": "D", "ISEG": "I", "XSEG": "X",
                     "BSEG": "B"}
+ARITHMETIC = {ast.Add: lambda a, b: a + b, ast.Sub: lambda a, b: a - b,
+              ast.Mult: lambda a, b: a * b}
 SYMBOL_DEFINITION = {"EQU": "N", "SET": "N", "DATA": "D", "IDATA": "I",
                      "XDATA": "X", "BIT": "B", "CODE": "C"}
 
@@ -93,6 +96,8 @@ class Module:
         self.sdas_lines = []                 # translated text
         self.sdas_origin = []                # source line index per sdas line
         self.absolute_segments = []          # [space, origin, length]
+        self.placement = []                  # per line: [address, bytes] once linked
+        self.statement_addresses = {}        # PL/M statement -> code address
 
     def evaluate(self, expression):
         expression = expression.strip()
@@ -103,9 +108,20 @@ class Module:
             if byte >= 0x80:
                 return byte + number
             return (byte - 0x20) * 8 + number
-        if expression.upper() in self.values:
-            return self.values[expression.upper()]
-        return int(eval(expression_to_sdas(expression)))
+        return self.arithmetic(ast.parse(expression_to_sdas(expression), mode="eval").body)
+
+    def arithmetic(self, node):
+        """Value of a definition's expression: numbers, known names, + - *."""
+        if isinstance(node, ast.Constant) and isinstance(node.value, int):
+            return node.value
+        if isinstance(node, ast.Name) and node.id.upper() in self.values:
+            return self.values[node.id.upper()]
+        if isinstance(node, ast.UnaryOp) and isinstance(node.op, ast.USub):
+            return -self.arithmetic(node.operand)
+        if isinstance(node, ast.BinOp) and type(node.op) in ARITHMETIC:
+            return ARITHMETIC[type(node.op)](self.arithmetic(node.left),
+                                             self.arithmetic(node.right))
+        fail(f"{self.name}: cannot evaluate {ast.unparse(node)}")
 
     def emit(self, index, text):
         self.sdas_lines.append(text)
@@ -147,7 +163,7 @@ class Module:
             return segment
         if keyword in ABSOLUTE_SEGMENT:
             space = ABSOLUTE_SEGMENT[keyword]
-            origin = self.evaluate(statement.upper().split("AT", 1)[1])
+            origin = self.evaluate(re.split(r"\bAT\b", statement.upper(), 1)[1])
             area = f"{keyword}_{self.name}" if keyword != "CSEG" else "CSEG"
             self.emit(index, f"\t.area {area} (ABS,{SDAS_SPACE[space]})")
             self.emit(index, f"\t.org 0x{origin:04X}")
@@ -544,7 +560,7 @@ def ds_length(module, segment):
 def link_map(modules, image):
     lines = ["MCS-51 RELOCATOR AND LINKER V3.0, INVOKED BY:",
              "RL51 MAIN.OBJ,BUFFER.OBJ TO PROGRAM.ABS MAP SYMBOLS LINES PRINT(PROGRAM.MAP) &",
-             ">> CODE(?PR?BUFFER(0100H)) XDATA(?XD?BUFFER(0100H))", "", "",
+             ">> " + placement_controls(), "", "",
              "INPUT MODULES INCLUDED"]
     lines += [f"  {m.name}.OBJ({m.name})" for m in modules]
     lines += ["", "", "LINK MAP FOR PROGRAM.ABS(MAIN)", "",
@@ -563,6 +579,13 @@ def link_map(modules, image):
         pages.append(f"\fMCS-51 RELOCATOR AND LINKER V3.0    PROGRAM.ABS{'':<56}PAGE {page:4d}")
         pages += ["", ""] + lines[start:start + PAGE_LINES - 3]
     return pages
+
+
+def placement_controls():
+    """The RL51 controls that give the relocatable segments their bases."""
+    space_of_prefix = {"PR": "CODE", "DT": "DATA", "BI": "BIT", "XD": "XDATA"}
+    return " ".join(f"{space_of_prefix[segment[1:3]]}({segment}({base:04X}H))"
+                    for segment, base in PLACEMENT.items())
 
 
 def memory_map(modules, image):
@@ -650,7 +673,7 @@ def module_section(module):
         lines.append(map_line("-------", "PROC", procedure))
         lines += [symbol_line(n) for n in local_names]
         lines.append(map_line("-------", "ENDPROC", procedure))
-    for number, address in sorted(getattr(module, "statement_addresses", {}).items()):
+    for number, address in sorted(module.statement_addresses.items()):
         lines.append(map_line(f"C:{address:04X}H", "LINE#", str(number)))
     lines.append(map_line("-------", "ENDMOD", module.name))
     return lines
