@@ -1,0 +1,42 @@
+#pragma once
+// The ICD engine's part of TTarget: the link to the in-circuit debugger, the
+// local copies of the target's memories (valid as TTarget::Flags says), and
+// the host's key source. Only the ICD engine and its tests include this
+// header; the front end sees TTarget::EngineState as an incomplete type.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "icd/icd_link.h"
+#include "platform/input_source.h"
+#include "target/target.h"
+
+namespace icd {
+
+// TTarget::Flags bits: which copy is current.
+enum CacheFlag : std::uint8_t {
+  kRamHighValid = 0x01,  // internal RAM 80h-FFh
+  kRamLowValid = 0x02,   // internal RAM 00h-7Fh
+  kSfrValid = 0x04,
+  kAuxWindowValid = 0x08,   // 128 bytes from AuxWindowBase
+  kCodeWindowValid = 0x10,  // 128 bytes from CodeWindowBase
+};
+
+inline constexpr std::uint16_t kLastCodeRead = 0xEFD0;
+inline constexpr std::uint16_t kLastCodeWrite = 0x6FD0;
+inline constexpr std::uint16_t kLastAuxAddress = 0x7FFF;
+
+}  // namespace icd
+
+struct TTarget::EngineState {
+  explicit EngineState(const TargetHost& host);
+
+  icd::IcdLink link;
+  platform::InputSource* keys = nullptr;
+  std::array<std::uint8_t, 256> internalRam{};
+  std::array<std::uint8_t, 256> sfr{};  // 80h-FFh used
+  // 64 KB each, auxiliary RAM allocated first; a window may reach 127 bytes
+  // past the last address that is read.
+  std::unique_ptr<std::uint8_t[]> aux;
+  std::unique_ptr<std::uint8_t[]> code;
+};

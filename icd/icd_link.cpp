@@ -1,0 +1,54 @@
+#include "icd/icd_link.h"
+
+#include <cstdlib>
+
+#include "icd/icd_settings.h"
+
+namespace icd {
+
+void EndOnLineFailure(std::string_view utf8Message) {
+  const FatalLinkHandler& handler = Settings().onFatal;
+  if (handler) {
+    handler(utf8Message);
+  } else {
+    ReportToStandardError(utf8Message);
+  }
+  std::exit(0);
+}
+
+void IcdLink::Command(std::initializer_list<std::uint8_t> commandAndArguments) {
+  std::uint8_t stale = 0;
+  while (channel_->GetByte(stale)) {
+  }
+  for (const std::uint8_t byte : commandAndArguments) channel_->PutByte(byte);
+}
+
+std::uint8_t IcdLink::AwaitByte() {
+  std::uint8_t byte = 0;
+  if (channel_->GetByte(byte)) return byte;
+  const auto deadline = std::chrono::steady_clock::now() + Settings().answerTimeout;
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) NoAnswer();
+    channel_->WaitForInput(left);
+    if (channel_->GetByte(byte)) return byte;
+  }
+}
+
+std::uint16_t IcdLink::AwaitWord() {
+  const std::uint8_t low = AwaitByte();
+  const std::uint8_t high = AwaitByte();
+  return static_cast<std::uint16_t>(high << 8 | low);
+}
+
+void IcdLink::AwaitBlock(std::span<std::uint8_t> into) {
+  for (std::uint8_t& byte : into) byte = AwaitByte();
+}
+
+void IcdLink::NoAnswer() {
+  channel_->Close();
+  EndOnLineFailure(kNoAnswerText);
+}
+
+}  // namespace icd

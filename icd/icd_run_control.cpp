@@ -1,0 +1,91 @@
+// Step and Run of the ICD engine: the target steps and runs in the ICD; the
+// engine waits for it and watches the keyboard for Esc meanwhile.
+#include "frontend/text_conversions.h"
+#include "icd/commands.h"
+#include "icd/engine_state.h"
+#include "platform/key_codes.h"
+
+namespace {
+
+using namespace icd;
+
+// How often a run looks at the keyboard while the ICD works.
+constexpr std::chrono::milliseconds kKeyPollInterval{20};
+
+enum class WaitingKey { kNone, kEscape, kOther };
+
+// Reads one waiting event, if there is one; anything but Esc is dropped.
+WaitingKey ReadWaitingKey(platform::InputSource* keys) {
+  if (keys == nullptr || !keys->EventWaiting()) return WaitingKey::kNone;
+  const auto event = keys->Read(0);
+  const bool escape = event && event->kind == platform::EventKind::Key &&
+                      event->keyCode == platform::keys::kEsc;
+  return escape ? WaitingKey::kEscape : WaitingKey::kOther;
+}
+
+bool KeyWaiting(platform::InputSource* keys) { return keys != nullptr && keys->EventWaiting(); }
+
+// The PC lies on the point being stepped off or within the two bytes after
+// it, that is, still inside the point's instruction.
+bool StillOnPoint(std::uint16_t pc, std::uint16_t point) {
+  return static_cast<std::uint16_t>(pc - point) <= 2;
+}
+
+void ReadPc(TTarget& target) {
+  IcdLink& link = target.Engine().link;
+  link.Command({CmdGetPc});
+  target.PC = link.AwaitWord();
+  StartText = HexWordText(target.PC);
+}
+
+// After Esc: the target stops wherever it was, and the PC is not kept.
+void HaltTarget(TTarget& target) {
+  IcdLink& link = target.Engine().link;
+  link.Command({CmdHalt});
+  link.AwaitConfirmation();
+  target.Flags = 0;
+  target.PC = 0;
+  StartText = HexWordText(target.PC);
+}
+
+}  // namespace
+
+std::uint8_t TTarget::Step() {
+  IcdLink& link = engine_->link;
+  link.Command({CmdStep});
+  link.AwaitConfirmation();
+  ReadPc(*this);
+  Flags = 0;
+  return ReadWaitingKey(engine_->keys) == WaitingKey::kEscape ? 2 : 0;
+}
+
+// A run that starts on the stop or break point first steps off it (the ICD
+// would stop again at once). A program looping on the point comes back to
+// it during the step-off and the run ends there without CmdGo. An Esc read
+// by one of those steps ends the run as an Esc read between them does.
+std::uint8_t TTarget::Run() {
+  Flags = 0;
+  if (PC == StopAddr || PC == BreakAddr) {
+    const std::uint16_t point = PC;
+    bool cameBack = false;
+    while (StillOnPoint(PC, point) && !cameBack && !KeyWaiting(engine_->keys)) {
+      if (Step() == 2) return 2;
+      cameBack = PC == point;
+    }
+    if (cameBack) return 0;
+    if (ReadWaitingKey(engine_->keys) == WaitingKey::kEscape) return 2;
+  }
+  SetStopPoint();
+  IcdLink& link = engine_->link;
+  link.Command({CmdGo});
+  std::uint8_t stopped = 0;
+  while (!link.GetByte(stopped)) {
+    if (ReadWaitingKey(engine_->keys) == WaitingKey::kEscape) {
+      HaltTarget(*this);
+      return 2;
+    }
+    link.WaitForInput(kKeyPollInterval);
+  }
+  ReadPc(*this);
+  return PC == StopAddr ? 0 : 1;
+}
