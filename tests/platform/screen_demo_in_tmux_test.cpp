@@ -1,0 +1,102 @@
+// The terminal layer end to end: screen_demo runs in a tmux pane, tmux types
+// the keys, and the pane shows the codes the program received. Skipped
+// without tmux.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t length = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, length);
+    ::pclose(pipe);
+  }
+  return output;
+}
+
+class TmuxPane {
+ public:
+  explicit TmuxPane(const std::string& command)
+      : tmux_("LC_ALL=C.UTF-8 tmux -u -f /dev/null -L mcs51-platform-test-" + std::to_string(::getpid()) + " ") {
+    Shell(tmux_ + "new-session -d -x 100 -y 30 \"" + command + "\"");
+  }
+  ~TmuxPane() { Shell(tmux_ + "kill-server"); }
+
+  std::string Screen() const { return Shell(tmux_ + "capture-pane -p"); }
+  std::string Display(const std::string& format) const { return Shell(tmux_ + "display -p '" + format + "'"); }
+  void Send(const std::string& keys) const { Shell(tmux_ + "send-keys " + keys); }
+
+  // Waits until the pane shows text; false after a few seconds.
+  bool WaitFor(const std::string& text) const {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  std::string tmux_;
+};
+
+std::string DemoPath() {
+  const char* binaryDir = std::getenv("PROJECT_BINARY_DIR");
+  return std::string(binaryDir ? binaryDir : "build") + "/bin/screen_demo";
+}
+
+class ScreenDemoInTmux : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!std::ifstream(DemoPath())) GTEST_SKIP() << DemoPath() << " is not built";
+  }
+};
+
+TEST_F(ScreenDemoInTmux, KeysArriveAsBiosCodesAndTheTerminalIsRestoredAtExit) {
+  TmuxPane pane("MCS51_QUIET=1 " + DemoPath() + "; echo EXIT=\\$?; sleep 20");
+  ASSERT_TRUE(pane.WaitFor("F10 or Esc Esc quits")) << pane.Screen();
+  EXPECT_EQ(pane.Display("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}"), "1 1 1\n");
+
+  pane.Send("F3");
+  pane.Send("M-x");
+  pane.Send("C-F9");
+  pane.Send("-l ж");
+  pane.Send("C-k a F4");  // the Alt latch, then F4
+  ASSERT_TRUE(pane.WaitFor("key 6B00")) << pane.Screen();
+  const std::string screen = pane.Screen();
+  for (const char* shown : {"key 3D00 shift 00", "key 2D00 shift 08 Alt", "key 6600 shift 04 Ctrl",
+                            "key 00A6 shift 00", "key 6B00 shift 08 Alt", "Отладчик программу",
+                            "╔═", "☼►◄↑↓→←"})
+    EXPECT_NE(screen.find(shown), std::string::npos) << shown << " missing in\n" << screen;
+
+  pane.Send("F10");
+  ASSERT_TRUE(pane.WaitFor("EXIT=0")) << pane.Screen();
+  EXPECT_EQ(pane.Display("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}"), "0 0 0 1\n");
+}
+
+TEST_F(ScreenDemoInTmux, TerminationBySignalRestoresTheTerminal) {
+  const std::string pidFile = testing::TempDir() + "screen_demo_" + std::to_string(::getpid()) + ".pid";
+  TmuxPane pane("sh -c 'echo \\$\\$ > " + pidFile + "; exec " + DemoPath() +
+                "'; echo EXIT=\\$?; stty -a | tr -s ' ;' '\\n\\n' | grep -x -e -icanon -e -echo -e icanon -e echo; sleep 20");
+  ASSERT_TRUE(pane.WaitFor("F10 or Esc Esc quits")) << pane.Screen();
+  std::string pid;
+  std::ifstream(pidFile) >> pid;
+  ASSERT_FALSE(pid.empty());
+  Shell("kill -TERM " + pid);
+  ASSERT_TRUE(pane.WaitFor("EXIT=143")) << pane.Screen();
+  EXPECT_EQ(pane.Display("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}"), "0 0 0\n");
+  const std::string screen = pane.Screen();
+  EXPECT_NE(screen.find("\nicanon\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\necho\n"), std::string::npos) << screen;
+  std::remove(pidFile.c_str());
+}
+
+}  // namespace
