@@ -21,6 +21,7 @@
 //                         paragraph before it.
 //   (empty line)          Ends a paragraph and stays an empty line. Empty
 //                         lines at a topic's end are dropped.
+//   ..text                A text line that begins with one '.'.
 //
 // Within text, {shown text:CONTEXT} is a cross-reference: the shown text is
 // marked, and choosing it opens the topic of help context CONTEXT (the last
@@ -29,7 +30,8 @@
 //
 // Characters that code page 866 lacks, text before the first .topic, bad
 // numbers and unknown directives are errors, reported with their line
-// numbers; no file is written then.
+// numbers; no file is written then. A byte order mark at the start is
+// ignored; lines may end in LF or CR LF.
 #include "tools/helpc/help_source_compiler.h"
 
 #include <charconv>
@@ -109,6 +111,7 @@ class Compiler {
 };
 
 CompileResult Compiler::Run(std::string_view source) {
+  if (source.starts_with("\xEF\xBB\xBF")) source.remove_prefix(3);
   while (!source.empty()) {
     const std::size_t end = source.find('\n');
     std::string_view line = source.substr(0, end);
@@ -129,7 +132,9 @@ CompileResult Compiler::Run(std::string_view source) {
 
 void Compiler::HandleLine(std::string_view line) {
   if (line.starts_with(';')) return;
-  if (line.starts_with('.')) {
+  if (line.starts_with("..")) {
+    line.remove_prefix(1);
+  } else if (line.starts_with('.')) {
     const std::size_t blank = line.find(' ');
     const std::string_view directive = line.substr(0, blank);
     const std::string_view rest =

@@ -68,6 +68,11 @@ TEST(HelpSourceCompiler, RangesAndCyrillicInCodePage866) {
   EXPECT_EQ(topic.lines, (std::vector<std::string>{"\x8F\xAE\xAC\xAE\xE9\xEC: F1"}));
 }
 
+TEST(HelpSourceCompiler, ByteOrderMarkCrLfAndLeadingDots) {
+  const auto file = Compile("\xEF\xBB\xBF.topic 9\r\n..and so on\r\n;..not shown\r\n");
+  EXPECT_EQ(file->GetTopic(9).lines, (std::vector<std::string>{".and so on"}));
+}
+
 TEST(HelpSourceCompiler, MistakesAreReportedWithTheirLines) {
   const struct {
     const char* source;
