@@ -8,6 +8,7 @@
 // objects.
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
