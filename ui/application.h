@@ -10,6 +10,7 @@
 #include "platform/screen_buffer.h"
 #include "ui/app_palette.h"
 #include "ui/group.h"
+#include "ui/history_list.h"
 
 namespace ui {
 
@@ -67,6 +68,7 @@ class TApplication : public TGroup {
   // Gives the cells of area (within clip) the shadow attribute.
   void Shade(TRect area, const TRect& clip);
   platform::Console& Console() { return console_; }
+  THistoryList& History() { return history_; }
 
   // Command set and modal views.
   const TCommandSet& Commands() const { return commands_; }
@@ -99,6 +101,7 @@ class TApplication : public TGroup {
   bool painting_ = false;
   bool repaintWanted_ = true;
   std::function<void()> idleHook_;
+  THistoryList history_;
   std::uint8_t mouseButtons_ = 0;
   TPoint mouseWhere_;
   std::uint64_t mouseTime_ = 0;
