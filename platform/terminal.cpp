@@ -156,13 +156,15 @@ std::string Terminal::ModesOffText() const {
   if (kittyPushed_) off += kKittyPop;
   off += kMouseOff;
   if (xtermModes_) off += kXtermOff;
+  // The cursor shape, which curses does not restore.
+  off += Capability("Se");
   return off;
 }
 
 void Terminal::UpdateResetText() {
   // What endwin would send, for the signal path, which cannot call it.
   TerminalRestorer::SetResetText(ModesOffText() + Capability("sgr0") + Capability("cnorm") +
-                                 Capability("Se") + Capability("rmcup"));
+                                 Capability("rmcup"));
 }
 
 const char* Terminal::ShiftSource() const {

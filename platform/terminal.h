@@ -25,10 +25,10 @@ class Terminal {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  Console console() { return Console{*display_, *input_, clock_}; }
-  TerminalDisplay& display() { return *display_; }
-  TerminalInput& input() { return *input_; }
-  Clock& clock() { return clock_; }
+  // The screen, keyboard and clock as the program sees them.
+  platform::Console Console() { return platform::Console{*display_, *input_, clock_}; }
+  TerminalDisplay& Display() { return *display_; }
+  TerminalInput& Input() { return *input_; }
 
   // How the shift state is known here: "kitty", "Linux console" or "latch".
   const char* ShiftSource() const;

@@ -61,7 +61,12 @@ void TerminalRestorer::Arm(int fd, int outFd) {
   sigemptyset(&action.sa_mask);
   // The handler runs once: a second fault inside it ends the process.
   action.sa_flags = SA_RESETHAND;
-  for (int signal : kSignals) ::sigaction(signal, &action, nullptr);
+  // Signals the program ignores or handles itself stay as they are.
+  for (int signal : kSignals) {
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+      ::sigaction(signal, &action, nullptr);
+  }
 }
 
 void TerminalRestorer::SetResetText(std::string_view text) {

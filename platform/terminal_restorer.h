@@ -1,7 +1,8 @@
 #pragma once
 // Puts the terminal back as the program found it, whatever way the program
 // ends: normal return, exit(), an uncaught exception (abort), SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT or a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
+// SIGHUP, SIGQUIT, SIGPIPE or a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT). Signals the program already ignores or handles are left alone.
 //
 // Signal handlers can reach only static storage, so the restorer keeps the
 // saved terminal settings and the reset text in static buffers; its state is

@@ -69,7 +69,7 @@ std::string Describe(const InputEvent& event) {
 class Demo {
  public:
   explicit Demo(platform::Terminal& terminal)
-      : terminal_(terminal), console_(terminal.console()),
+      : terminal_(terminal), console_(terminal.Console()),
         screen_(console_.display.Width(), console_.display.Height()) {}
 
   void Run() {
@@ -121,7 +121,7 @@ class Demo {
     for (std::size_t i = 0; i < log_.size(); ++i) Text(1, y + 3 + static_cast<int>(i), log_[i], 0x0A);
     Text(1, screen_.Height() - 1,
          "Ctrl-K then S, C or A latches Shift, Ctrl or Alt for the next key.  " +
-             std::string(terminal_.display().Description()),
+             std::string(terminal_.Display().Description()),
          0x03);
   }
 
