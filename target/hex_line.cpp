@@ -1,5 +1,7 @@
 #include "target/hex_line.h"
 
+#include <string>
+
 #include "frontend/text_conversions.h"
 
 namespace {
@@ -17,7 +19,10 @@ std::string_view From(std::string_view line, std::size_t position) {
 }  // namespace
 
 HexLineData ParseHexLine(std::string_view line) {
-  line = line.substr(0, kLineCapacity);
+  // Lower-case digits would convert to wrong bytes; OH writes upper case,
+  // other tools do not always.
+  const std::string text = UpperCase(line.substr(0, kLineCapacity));
+  line = text;
   HexLineData data;
   const std::uint8_t count = HexByte(From(line, kCountAt));
   if (count == 0) return data;

@@ -13,7 +13,8 @@ struct HexLineData {
 };
 
 // Nothing is rejected. Only the first 255 characters count (the capacity of a
-// line); a data byte is taken when both of its digits are inside the line,
-// so a short line gives the bytes it holds; other characters than hex digits
-// convert as the hex conversions convert them.
+// line); hex digits may be of either case; a data byte is taken when both of
+// its digits are inside the line, so a short line gives the bytes it holds;
+// other characters than hex digits convert as the hex conversions convert
+// them.
 HexLineData ParseHexLine(std::string_view line);

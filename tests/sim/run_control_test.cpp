@@ -1,0 +1,141 @@
+// Step and Run: points, Esc and other keys, cycles, the step limit.
+#include <gtest/gtest.h>
+
+#include "platform/key_codes.h"
+#include "sim/run_control.h"
+#include "sim_test_target.h"
+
+namespace {
+
+using platform::keys::kEsc;
+
+// 0100h: SJMP 0100h (a loop on itself).
+const std::vector<std::uint8_t> kLoopOnItself = {0x80, 0xFE};
+// 0100h: INC A; SJMP 0100h.
+const std::vector<std::uint8_t> kCountingLoop = {0x04, 0x80, 0xFD};
+
+TEST(Run, LoopOnTheStopPointStopsAfterOneInstruction) {
+  SimTestTarget sim;
+  sim.Place(0x0100, kLoopOnItself);
+  StartText = StopText = "0100";
+  sim.target.SetPC();
+  sim.target.SetStopPoint();
+  sim.target.SetBreakPoint();
+  EXPECT_EQ(sim.target.Run(), 0);
+  EXPECT_EQ(CycleCount, 2);
+  EXPECT_EQ(StartText, "0100");
+}
+
+TEST(Run, BreakPointWinsOverTheSameStopPoint) {
+  SimTestTarget sim;
+  sim.Place(0x0100, kCountingLoop);
+  StartText = "0100";
+  StopText = BreakText = "0101";
+  sim.target.SetPC();
+  sim.target.SetStopPoint();
+  sim.target.SetBreakPoint();
+  EXPECT_EQ(sim.target.Run(), 1);
+  EXPECT_EQ(sim.target.PC, 0x0101);
+  EXPECT_EQ(StartText, "0101");
+}
+
+TEST(Run, BreakPointTextZeroMeansNone) {
+  SimTestTarget sim;
+  sim.Place(0x0000, {0x00, 0x80, 0xFD});  // NOP; SJMP 0000h
+  BreakText = "0000";
+  StopText = "0001";
+  StartText = "0001";
+  sim.target.SetPC();
+  sim.target.SetBreakPoint();
+  sim.target.SetStopPoint();
+  // Passes 0000h on its way round to the stop point.
+  EXPECT_EQ(sim.target.Run(), 0);
+  EXPECT_EQ(CycleCount, 3);
+}
+
+TEST(Run, EscStopsTheRunAndLeavesTheStartPoint) {
+  SimTestTarget sim;
+  sim.Place(0x0100, kCountingLoop);
+  StartText = "0100";
+  StopText = "0000";
+  sim.target.SetPC();
+  sim.target.SetStopPoint();
+  sim.keys.PushKey(platform::keys::kEnter);
+  sim.keys.PushKey(kEsc);
+  sim.keys.PushKey(platform::keys::kSpace);
+  EXPECT_EQ(sim.target.Run(), 2);
+  EXPECT_EQ(StartText, "0100");
+  EXPECT_GT(CycleCount, 0);
+  EXPECT_EQ(sim.keys.Pending(), 0u) << "keys pressed during the run are swallowed";
+  // The memories keep what ran: A counted once per three cycles.
+  EXPECT_EQ(sim.A(), static_cast<std::uint8_t>(CycleCount / 3));
+}
+
+TEST(Run, OtherKeysAreSwallowedAndTheRunGoesOn) {
+  SimTestTarget sim;
+  // 0100h: DJNZ R7,0100h three hundred times over; a key waits throughout.
+  sim.Place(0x0100, {0xDE, 0x00, 0xDF, 0xFC});  // DJNZ R6,$+2; DJNZ R7,0100h
+  sim.keys.PushKey(platform::keys::F(1));
+  StartText = "0100";
+  StopText = "0104";
+  sim.target.SetPC();
+  sim.target.SetStopPoint();
+  EXPECT_EQ(sim.target.Run(), 0);
+  EXPECT_EQ(sim.keys.Pending(), 0u);
+}
+
+TEST(Step, CountsCyclesPausesAndIgnoresPoints) {
+  SimTestTarget sim;
+  sim.Place(0x0100, kLoopOnItself);
+  StartText = BreakText = StopText = "0100";
+  sim.target.SetPC();
+  sim.target.SetBreakPoint();
+  sim.target.SetStopPoint();
+  const std::uint64_t before = sim.clock.Milliseconds();
+  EXPECT_EQ(sim.target.Step(), 0);
+  EXPECT_EQ(CycleCount, 2);
+  EXPECT_EQ(StartText, "0100");
+  EXPECT_EQ(sim.clock.Milliseconds() - before, 200u);
+}
+
+TEST(Step, EscAnswersTwoAndOtherKeysAreDropped) {
+  SimTestTarget sim;
+  sim.Place(0x0100, kCountingLoop);
+  StartText = "0100";
+  sim.target.SetPC();
+  sim.keys.PushKey(platform::keys::kEnter);
+  sim.keys.PushKey(kEsc);
+  EXPECT_EQ(sim.target.Step(), 0);
+  EXPECT_EQ(sim.target.Step(), 2);
+  EXPECT_EQ(sim.keys.Pending(), 0u);
+  EXPECT_EQ(StartText, "0100");
+}
+
+TEST(RunTarget, StepLimitEndsTheRunWithoutMovingTheStartPoint) {
+  SimTestTarget sim;
+  sim.Place(0x0100, kCountingLoop);
+  StartText = "0100";
+  StopText = "0000";
+  sim.target.SetPC();
+  sim.target.SetStopPoint();
+  const sim::RunResult result = sim::RunTarget(sim.target, 7);
+  EXPECT_EQ(result.end, sim::RunEnd::kStepLimit);
+  EXPECT_EQ(result.steps, 7u);
+  EXPECT_EQ(sim.A(), 4);
+  EXPECT_EQ(StartText, "0100");
+}
+
+TEST(RunTarget, ObserverSeesEveryInstructionAddress) {
+  SimTestTarget sim;
+  sim.Place(0x0100, kCountingLoop);
+  StartText = "0100";
+  StopText = "0101";
+  sim.target.SetPC();
+  sim.target.SetStopPoint();
+  std::vector<std::uint16_t> seen;
+  const auto result = sim::RunTarget(sim.target, 10, [&](std::uint16_t address) { seen.push_back(address); });
+  EXPECT_EQ(result.end, sim::RunEnd::kStopPoint);
+  EXPECT_EQ(seen, (std::vector<std::uint16_t>{0x0100}));
+}
+
+}  // namespace

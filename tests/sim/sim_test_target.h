@@ -1,0 +1,42 @@
+#pragma once
+// A simulator target on a scripted keyboard and a manual clock, with helpers
+// to place a program and run it to its end.
+#include <cstdint>
+#include <vector>
+
+#include "frontend/text_conversions.h"
+#include "platform/scripted_input.h"
+#include "sim/memory_model.h"
+#include "target/target.h"
+
+struct SimTestTarget {
+  platform::ScriptedInput keys;
+  platform::ManualClock clock;
+  TTarget target{TargetHost{.keys = &keys, .clock = &clock, .portArgument = ""}};
+
+  static constexpr std::uint16_t kProgramStart = 0x0100;
+
+  void Place(std::uint16_t address, const std::vector<std::uint8_t>& bytes) {
+    for (const std::uint8_t byte : bytes) target.WriteCode(byte, address++);
+  }
+  // Runs bytes placed at 0100h until PC reaches the byte after them; the
+  // result of Run.
+  std::uint8_t RunProgram(const std::vector<std::uint8_t>& bytes) {
+    Place(kProgramStart, bytes);
+    StartText = HexWordText(kProgramStart);
+    StopText = HexWordText(static_cast<std::uint16_t>(kProgramStart + bytes.size()));
+    target.SetPC();
+    target.SetStopPoint();
+    target.SetBreakPoint();
+    return target.Run();
+  }
+
+  std::uint8_t A() { return target.ReadSfr(sim::sfr::kAcc); }
+  std::uint8_t B() { return target.ReadSfr(sim::sfr::kB); }
+  std::uint8_t Psw() { return target.ReadSfr(sim::sfr::kPsw); }
+  std::uint8_t Sp() { return target.ReadSfr(sim::sfr::kSp); }
+  std::uint16_t Dptr() {
+    return static_cast<std::uint16_t>(target.ReadSfr(sim::sfr::kDph) << 8 |
+                                      target.ReadSfr(sim::sfr::kDpl));
+  }
+};
