@@ -57,7 +57,8 @@ const std::string* FindCodeSegment(const ui::TStringCollection& codeSegments, co
   if (name.empty()) return nullptr;
   constexpr std::size_t kNameStart = 10;
   for (const auto& entry : codeSegments)
-    if (entry->size() > kNameStart && entry->compare(kNameStart, std::string::npos, name) == 0) return entry.get();
+    if (entry->size() > kNameStart && entry->compare(kNameStart, std::string::npos, name) == 0)
+      return entry.get();
   for (const auto& entry : codeSegments)
     if (entry->find(name) != std::string::npos) return entry.get();
   return nullptr;
@@ -85,7 +86,8 @@ void SelectSegment(const std::string& text, const ui::TStringCollection& codeSeg
   if (rseg == std::string::npos) return;  // data, bit or external segments
   const std::string* entry = FindCodeSegment(codeSegments, SegmentName(upper, rseg + 6));
   state.relocated = entry != nullptr;
-  if (entry) state.base = HexWord(entry->size() > 2 ? std::string_view(*entry).substr(2) : std::string_view{});
+  if (entry)
+    state.base = HexWord(entry->size() > 2 ? std::string_view(*entry).substr(2) : std::string_view{});
 }
 
 // The object bytes count only where they stand in the object column: on a

@@ -6,10 +6,10 @@
 #include "ui/collections/string_collection.h"
 
 struct TMapSymbolSets {
-  ui::TStringCollection CodeSegments{5, 5};   // C lines that name a segment
-  ui::TStringCollection DataSymbols{50, 5};   // D below 80h and every I
-  ui::TStringCollection BitSymbols{20, 5};    // B below 80h
-  ui::TStringCollection SfrSymbols{80, 5};    // D from 80h
-  ui::TStringCollection SfrBitSymbols{40, 5}; // B from 80h
-  ui::TStringCollection XdataSymbols{20, 5};  // X
+  ui::TStringCollection CodeSegments{5, 5};    // C lines that name a segment
+  ui::TStringCollection DataSymbols{50, 5};    // D below 80h and every I
+  ui::TStringCollection BitSymbols{20, 5};     // B below 80h
+  ui::TStringCollection SfrSymbols{80, 5};     // D from 80h
+  ui::TStringCollection SfrBitSymbols{40, 5};  // B from 80h
+  ui::TStringCollection XdataSymbols{20, 5};   // X
 };

@@ -58,7 +58,8 @@ TOperandItem::TOperandItem(std::string_view text, std::uint16_t kind, std::uint1
 std::uint16_t TOperandItem::Location(TTarget& target) const {
   if (Space(Kind) != kSpaceInRam) return Addr;
   std::uint16_t location = Addr & 0xFF;
-  if (Kind & kRegisterRelative) location = static_cast<std::uint16_t>(location + (target.ReadSfr(kPsw) & kBankBits));
+  if (Kind & kRegisterRelative)
+    location = static_cast<std::uint16_t>(location + (target.ReadSfr(kPsw) & kBankBits));
   return location;
 }
 
@@ -75,7 +76,8 @@ std::uint16_t TOperandItem::ReadValue(TTarget& target) {
       return target.ReadAux(location);
     case kSpaceSfr:
       if (Group(Kind) == kGroupAPlusDptr)
-        return static_cast<std::uint16_t>(target.ReadSfr(kAcc) + Word(target.ReadSfr(kDpl), target.ReadSfr(kDph)));
+        return static_cast<std::uint16_t>(target.ReadSfr(kAcc) +
+                                          Word(target.ReadSfr(kDpl), target.ReadSfr(kDph)));
       // The PC that MOVC A,@A+PC adds to is the address after its one byte.
       if (Group(Kind) == kGroupAPlusPc) return static_cast<std::uint16_t>(target.ReadSfr(kAcc) + Addr + 1);
       if (IsWord(Kind)) return Word(target.ReadSfr(location), target.ReadSfr(next));
@@ -135,7 +137,8 @@ void TOperandItem::WriteAtOffset(TTarget& target, std::uint16_t offset, std::uin
   std::uint16_t address = static_cast<std::uint16_t>(Addr + offset);
   switch (Space(Kind)) {
     case kSpaceInRam:
-      if (Kind & kRegisterRelative) address = static_cast<std::uint16_t>(address + (target.ReadSfr(kPsw) & kBankBits));
+      if (Kind & kRegisterRelative)
+        address = static_cast<std::uint16_t>(address + (target.ReadSfr(kPsw) & kBankBits));
       target.WriteInRam(value, address);
       break;
     case kSpaceAux: target.WriteAux(value, address); break;

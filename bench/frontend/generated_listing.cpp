@@ -68,7 +68,8 @@ std::vector<std::string> GenerateListing(int count) {
   for (int number = 3; static_cast<int>(lines.size()) < count - 1; ++number) {
     if (lines.size() % 60 == 0) AddPageHead(lines, ++page);
     if (number % 500 == 0) {
-      lines.push_back(Row("----", "", number, number % 1000 == 0 ? "        CSEG    AT 4000H" : "        RSEG    ?PR?BIGMOD"));
+      lines.push_back(Row("----", "", number,
+                          number % 1000 == 0 ? "        CSEG    AT 4000H" : "        RSEG    ?PR?BIGMOD"));
       continue;
     }
     if (number % 7 == 0) {
@@ -90,7 +91,8 @@ std::vector<std::string> GenerateListing(int count) {
 
 std::vector<std::string> GenerateMap(int symbols) {
   static constexpr std::array<const char*, 5> kModules = {"STARTUP", "IO", "BIGMOD", "MATH", "TABLES"};
-  std::vector<std::string> lines = {"MCS-51 RELOCATOR AND LINKER V3.0", "", "SYMBOL TABLE FOR PROGRAM.ABS", ""};
+  std::vector<std::string> lines = {"MCS-51 RELOCATOR AND LINKER V3.0", "", "SYMBOL TABLE FOR PROGRAM.ABS",
+                                    ""};
   const int perModule = symbols / static_cast<int>(kModules.size());
   unsigned serial = 0;
   for (const char* name : kModules) {
@@ -99,7 +101,8 @@ std::vector<std::string> GenerateMap(int symbols) {
     for (int i = 0; i < perModule; ++i, ++serial) {
       static constexpr std::array<char, 5> kTypes = {'D', 'B', 'X', 'I', 'C'};
       const char type = kTypes[serial % kTypes.size()];
-      std::string value = std::string(1, type) + ":" + Hex4(serial * 7 % (type == 'X' || type == 'C' ? 0x10000 : 0x100)) + "H";
+      std::string value = std::string(1, type) + ":" +
+                          Hex4(serial * 7 % (type == 'X' || type == 'C' ? 0x10000 : 0x100)) + "H";
       if (type == 'B') value += "." + std::to_string(serial % 8);
       lines.push_back(MapLine(value, serial % 2 ? "PUBLIC" : "SYMBOL", "SYM_" + std::to_string(serial)));
     }

@@ -14,7 +14,8 @@ class AddressResolverTest : public ::testing::Test {
   AddressResolverTest() {
     // Code memory holds 10h + (address mod 0E0h) everywhere we look.
     for (unsigned address = 0; address < 0x400; ++address)
-      sim.target.WriteCode(static_cast<std::uint8_t>(0x10 + address % 0xE0), static_cast<std::uint16_t>(address));
+      sim.target.WriteCode(static_cast<std::uint8_t>(0x10 + address % 0xE0),
+                           static_cast<std::uint16_t>(address));
     segments.Insert("C:0100H   ?PR?MAIN");
     segments.Insert("C:0200H   ?PR?UTIL");
   }
@@ -43,8 +44,8 @@ TEST_F(AddressResolverTest, AbsoluteCodeShowsTheBytesCodeMemoryHolds) {
   const std::string org = ListingRow("0020", "", 4, "        ORG     20H");
   const std::string label = ListingRow("0020", "", 5, "LOOP:");
   EXPECT_EQ(Resolve({header, code, three, org, label}),
-            (std::vector<std::string>{Marked(header), "0010 2021" + code.substr(9), "0012 222324" + three.substr(11),
-                                      Marked(org), label}));
+            (std::vector<std::string>{Marked(header), "0010 2021" + code.substr(9),
+                                      "0012 222324" + three.substr(11), Marked(org), label}));
 }
 
 TEST_F(AddressResolverTest, RelocatableCodeIsPlacedAtItsSegmentBase) {
@@ -79,7 +80,8 @@ TEST_F(AddressResolverTest, SegmentSelectionDecidesWhichLinesAreCode) {
     EXPECT_EQ(Resolve({c.selection, code}), (std::vector<std::string>{Marked(c.selection), c.expected}));
   }
   // A data segment after a relocatable code segment keeps its relocation.
-  EXPECT_EQ(Resolve({ListingRow("----", "", 1, "        RSEG    ?PR?MAIN"), ListingRow("----", "", 2, " DSEG"), code})[2],
+  EXPECT_EQ(Resolve({ListingRow("----", "", 1, "        RSEG    ?PR?MAIN"),
+                     ListingRow("----", "", 2, " DSEG"), code})[2],
             resolvedMain);
 }
 
@@ -118,13 +120,14 @@ TEST_F(AddressResolverTest, SegmentNamesAreMatchedWhole) {
     std::string address;
   };
   const Case cases[] = {
-      {"?PR?MAIN", "0101"}, {"?PR?UTIL", "0201"}, {"?CO?MAIN", "0081"}, {"?PR?MAIN?INIT", "0301"},
-      {"?PR?", "0101"},  // not a whole name: the first segment whose name holds it
+      {"?PR?MAIN", "0101"},      {"?PR?UTIL", "0201"}, {"?CO?MAIN", "0081"},
+      {"?PR?MAIN?INIT", "0301"}, {"?PR?", "0101"},  // not a whole name: the first segment whose name holds it
       {"INIT", "0301"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Resolve({ListingRow("----", "", 1, "        RSEG    " + c.name), code})[1].substr(0, 4), c.address);
+    EXPECT_EQ(Resolve({ListingRow("----", "", 1, "        RSEG    " + c.name), code})[1].substr(0, 4),
+              c.address);
   }
 }
 

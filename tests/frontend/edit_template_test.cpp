@@ -12,10 +12,10 @@ TEST(EditTemplate, AcceptsOnlyTextsOfTheTemplatesForm) {
   };
   const Case cases[] = {
       {"7F", "xx", true},
-      {"7f", "xx", true},   // either case is a hex digit here
+      {"7f", "xx", true},  // either case is a hex digit here
       {"7G", "xx", false},
-      {"7", "xx", false},   // too short
-      {"7FF", "xx", false}, // too long
+      {"7", "xx", false},    // too short
+      {"7FF", "xx", false},  // too long
       {"", "", true},
       {"1", "b", true},
       {"0", "b", true},

@@ -56,8 +56,9 @@ TEST(AddMapEntry, FilesEachTypeIntoItsSet) {
     SCOPED_TRACE(c.line);
     TMapSymbolSets sets;
     AddMapEntry(c.line, sets);
-    for (auto set : {&TMapSymbolSets::CodeSegments, &TMapSymbolSets::DataSymbols, &TMapSymbolSets::BitSymbols,
-                     &TMapSymbolSets::SfrSymbols, &TMapSymbolSets::SfrBitSymbols, &TMapSymbolSets::XdataSymbols})
+    for (auto set :
+         {&TMapSymbolSets::CodeSegments, &TMapSymbolSets::DataSymbols, &TMapSymbolSets::BitSymbols,
+          &TMapSymbolSets::SfrSymbols, &TMapSymbolSets::SfrBitSymbols, &TMapSymbolSets::XdataSymbols})
       EXPECT_EQ(Entries(sets.*set), set == c.set ? Strings{c.entry} : Strings{});
   }
 }
@@ -68,8 +69,7 @@ TEST(AddMapEntry, KeepsOneEntryPerTextInTextOrder) {
                                   MapLine("D:0031H", "PUBLIC", "A"), MapLine("D:0031H", "PUBLIC", "B"),
                                   MapLine("I:0030H", "PUBLIC", "A")})
     AddMapEntry(line, sets);
-  EXPECT_EQ(Entries(sets.DataSymbols),
-            (Strings{"D:0030H   Z", "D:0031H   A", "D:0031H   B", "I:0030H   A"}));
+  EXPECT_EQ(Entries(sets.DataSymbols), (Strings{"D:0030H   Z", "D:0031H   A", "D:0031H   B", "I:0030H   A"}));
 }
 
 // Two modules: MAIN with its own local symbols, UTIL after it.
@@ -131,7 +131,8 @@ TEST(LinkMapReader, ModuleSectionEndsWithTheFileWithoutEndmod) {
 }
 
 TEST(LinkMapReader, ModuleLineAsTheLastLineLeavesThePublics) {
-  const std::vector<std::string> map = {MapLine("D:0030H", "PUBLIC", "COUNTER"), MapLine("-------", "MODULE", "LAST")};
+  const std::vector<std::string> map = {MapLine("D:0030H", "PUBLIC", "COUNTER"),
+                                        MapLine("-------", "MODULE", "LAST")};
   EXPECT_EQ(Entries(ReadFor(map, "LAST").DataSymbols), Strings{"D:0030H   COUNTER"});
 }
 
@@ -139,7 +140,8 @@ TEST(LinkMapReader, ReadsTheMapFileWithCrLfLineEnds) {
   TMapSymbolSets sets;
   ASSERT_FALSE(ReadLinkMap("tests/fixtures/frontend/program.map", "MAIN", sets));
   EXPECT_EQ(Entries(sets.CodeSegments), Strings{"C:0100H   ?PR?MAIN"});
-  EXPECT_EQ(Entries(sets.DataSymbols),             (Strings{"D:0030H   ?DT?MAIN", "D:0030H   COUNTER", "D:0031H   TEMP", "I:0080H   STACK"}));
+  EXPECT_EQ(Entries(sets.DataSymbols),
+            (Strings{"D:0030H   ?DT?MAIN", "D:0030H   COUNTER", "D:0031H   TEMP", "I:0080H   STACK"}));
   EXPECT_EQ(Entries(sets.BitSymbols), Strings{"B:0020H.3 FLAG"});
   EXPECT_EQ(Entries(sets.SfrSymbols), Strings{"D:0090H   P1"});
   EXPECT_EQ(Entries(sets.SfrBitSymbols), Strings{"B:00D0H.5 F0FLAG"});

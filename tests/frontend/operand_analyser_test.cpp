@@ -37,7 +37,8 @@ TEST(AnalyseOperands, NamesTheOperandsAsTheSourceWritesThem) {
   };
   const Case cases[] = {
       {"E508", "        MOV     A,08H", Items{{"A=", 0x8105, 0xE0}, {"D:08H=", 0x0106, 0x08}}},
-      {"E508", "        mov     a, counter      ;  A := counter", Items{{"a=", 0x8105, 0xE0}, {"counter=", 0x0106, 0x08}}},
+      {"E508", "        mov     a, counter      ;  A := counter",
+       Items{{"a=", 0x8105, 0xE0}, {"counter=", 0x0106, 0x08}}},
       {"A4", "        MUL     AB", Items{{"A=", 0xB105, 0xE0}, {"B=", 0xB105, 0xF0}}},
       {"84", "        DIV     AB", Items{{"A=", 0xB105, 0xE0}, {"B=", 0xB105, 0xF0}}},
       {"C0E0", "        PUSH    ACC", Items{{"ACC=", 0x1105, 0xE0}, {"SP=", 0x8105, 0x81}}},
@@ -54,8 +55,8 @@ TEST(AnalyseOperands, NamesTheOperandsAsTheSourceWritesThem) {
       {"7530AA", "        MOV     30H,#0AAH", Items{{"D:30H=", 0x8106, 0x30}}},
       {"8590A0", "        MOV     P2,P1", Items{{"P2=", 0x8105, 0xA0}, {"P1=", 0x0105, 0x90}}},
       {"7412", "        MOV     A,#12H", Items{{"A=", 0x8105, 0xE0}}},
-      {"80FE", "        SJMP    $", std::nullopt},        // no decodable first operand
-      {"00", "        NOP", std::nullopt},               // no operand at all
+      {"80FE", "        SJMP    $", std::nullopt},  // no decodable first operand
+      {"00", "        NOP", std::nullopt},          // no operand at all
       {"1234", "        DW      1234H", std::nullopt},
       {"12", "TABLE:  DB      12H", std::nullopt},
       {"", "        DS      2", std::nullopt},
@@ -63,7 +64,7 @@ TEST(AnalyseOperands, NamesTheOperandsAsTheSourceWritesThem) {
       {"E8", "", std::nullopt},
       {"E8", "        MOV", std::nullopt},
       {"E8", "        ; MOV A,R0", std::nullopt},
-      {"", "        MOV     A,R0", std::nullopt},   // no object bytes: nothing to decode
+      {"", "        MOV     A,R0", std::nullopt},  // no object bytes: nothing to decode
       {"", "        start:", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -73,7 +74,8 @@ TEST(AnalyseOperands, NamesTheOperandsAsTheSourceWritesThem) {
 }
 
 TEST(AnalyseOperands, SkipsNonCodeLinesAndReadsOnlyTheSourceColumns) {
-  EXPECT_EQ(Analyse("===========" + ListingRow("0100", "E8", 7, "        MOV     A,R0").substr(11)), std::nullopt);
+  EXPECT_EQ(Analyse("===========" + ListingRow("0100", "E8", 7, "        MOV     A,R0").substr(11)),
+            std::nullopt);
   // The statement is read from column 30 for at most 100 characters.
   const std::string far = ListingRow("0100", "E8", 7, std::string(96, ' ') + "MOV A,R0");
   EXPECT_EQ(Analyse(far), std::nullopt);

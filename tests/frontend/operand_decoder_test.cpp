@@ -29,14 +29,18 @@ std::string Trim(const std::string& text) {
 }
 
 Instruction Parse(const std::string& line) {
-  Instruction instruction{line, static_cast<std::uint16_t>(std::stoul(line.substr(0, 4), nullptr, 16)),
-                          static_cast<std::uint8_t>(std::stoul(line.substr(5, 2), nullptr, 16)), {}, {}};
+  Instruction instruction{line,
+                          static_cast<std::uint16_t>(std::stoul(line.substr(0, 4), nullptr, 16)),
+                          static_cast<std::uint8_t>(std::stoul(line.substr(5, 2), nullptr, 16)),
+                          {},
+                          {}};
   std::istringstream source(line.substr(29));
   source >> instruction.mnemonic;
   std::string rest;
   std::getline(source, rest);
   std::stringstream operands(rest);
-  for (std::string operand; std::getline(operands, operand, ',');) instruction.operands.push_back(Trim(operand));
+  for (std::string operand; std::getline(operands, operand, ',');)
+    instruction.operands.push_back(Trim(operand));
   return instruction;
 }
 
@@ -53,9 +57,9 @@ std::uint8_t Number(std::string text) {
 
 bool WritesOperand(const Instruction& in, std::size_t index) {
   if (in.mnemonic == "XCH" || in.mnemonic == "XCHD") return true;
-  return index == 0 && IsOneOf(in.mnemonic, {"INC", "DEC", "ADD", "ADDC", "SUBB", "ORL", "ANL", "XRL", "MOV",
-                                             "MOVC", "MOVX", "RR", "RRC", "RL", "RLC", "CLR", "CPL", "SETB",
-                                             "SWAP", "DA", "DJNZ", "JBC", "POP"});
+  return index == 0 && IsOneOf(in.mnemonic, {"INC", "DEC",  "ADD",  "ADDC", "SUBB", "ORL", "ANL", "XRL",
+                                             "MOV", "MOVC", "MOVX", "RR",   "RRC",  "RL",  "RLC", "CLR",
+                                             "CPL", "SETB", "SWAP", "DA",   "DJNZ", "JBC", "POP"});
 }
 
 bool IsBitOperand(const Instruction& in, std::size_t index) {
@@ -75,7 +79,8 @@ bool IsJumpTarget(const Instruction& in, std::size_t index) {
 
 TDecodedOperand Expected(const Instruction& in, std::size_t index) {
   const TDecodedOperand none{0, in.address};
-  if (in.mnemonic == "DB" || index >= in.operands.size() || index >= 2 || IsJumpTarget(in, index)) return none;
+  if (in.mnemonic == "DB" || index >= in.operands.size() || index >= 2 || IsJumpTarget(in, index))
+    return none;
   const std::string& op = in.operands[index];
   const std::uint16_t written = WritesOperand(in, index) ? 0x8000 : 0;
   const bool movx = in.mnemonic == "MOVX";
@@ -91,7 +96,8 @@ TDecodedOperand Expected(const Instruction& in, std::size_t index) {
     const std::uint16_t kind = movx ? 0x628E : 0x014E;
     return {static_cast<std::uint16_t>(kind | written), static_cast<std::uint16_t>(op[2] - '0')};
   }
-  if (op.size() == 2 && op[0] == 'R') return {static_cast<std::uint16_t>(0x010E | written), static_cast<std::uint16_t>(op[1] - '0')};
+  if (op.size() == 2 && op[0] == 'R')
+    return {static_cast<std::uint16_t>(0x010E | written), static_cast<std::uint16_t>(op[1] - '0')};
   const std::uint8_t value = Number(op);
   if (IsBitOperand(in, index)) {
     const bool sfr = value >= 0x80;
@@ -108,7 +114,8 @@ TDecodedOperand Expected(const Instruction& in, std::size_t index) {
 std::vector<Instruction> EveryOpcode() {
   std::vector<Instruction> instructions;
   for (const std::string& line : ReadFixtureLines("tests/fixtures/frontend/mcs51_opcodes.lst"))
-    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0]))) instructions.push_back(Parse(line));
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])))
+      instructions.push_back(Parse(line));
   return instructions;
 }
 
@@ -136,12 +143,12 @@ TEST(OperandDecoder, DecodesTheDocumentedExamples) {
     std::uint16_t addr;
   };
   const Case cases[] = {
-      {"0010 E508", 1, 0x8105, 0x00E0},      {"0010 E508", 2, 0x0106, 0x0008},
-      {"0000 8590A0", 1, 0x8105, 0x00A0},    {"0000 8590A0", 2, 0x0105, 0x0090},
-      {"0000 D2D7", 1, 0x8103, 0x80D0},      {"0000 D20F", 1, 0x8102, 0x8021},
-      {"0123 A4", 1, 0x3000, 0x0123},        {"0000 E508", 3, 0x0000, 0x0000},
-      {"0200 C0E0", 1, 0x1105, 0x00E0},      {"0200 D030", 1, 0xA106, 0x0030},
-      {"0300 7412", 2, 0x0000, 0x0300},      {"", 1, 0x0105 | 0x8000, 0x00E0},
+      {"0010 E508", 1, 0x8105, 0x00E0},   {"0010 E508", 2, 0x0106, 0x0008},
+      {"0000 8590A0", 1, 0x8105, 0x00A0}, {"0000 8590A0", 2, 0x0105, 0x0090},
+      {"0000 D2D7", 1, 0x8103, 0x80D0},   {"0000 D20F", 1, 0x8102, 0x8021},
+      {"0123 A4", 1, 0x3000, 0x0123},     {"0000 E508", 3, 0x0000, 0x0000},
+      {"0200 C0E0", 1, 0x1105, 0x00E0},   {"0200 D030", 1, 0xA106, 0x0030},
+      {"0300 7412", 2, 0x0000, 0x0300},   {"", 1, 0x0105 | 0x8000, 0x00E0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line) + " operand " + std::to_string(c.number));

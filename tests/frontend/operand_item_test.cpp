@@ -21,9 +21,9 @@ TEST(OperandItemName, NumbersGetTheirSpacePrefix) {
     const char* name;
   };
   const Case cases[] = {
-      {"30H=", 0x0106, "D:30H="},   {"COUNT=", 0x0106, "COUNT="}, {"90H=", 0x0105, "S:90H="},
-      {"0FH=", 0x8102, "B:0FH="},   {"99H=", 0x0103, "B:99H="},   {"1234H=", 0x0101, "X:1234H="},
-      {"5=", 0x0104, "5="},         {"5=", 0x3000, "5="},         {"=", 0x0106, "="},
+      {"30H=", 0x0106, "D:30H="}, {"COUNT=", 0x0106, "COUNT="}, {"90H=", 0x0105, "S:90H="},
+      {"0FH=", 0x8102, "B:0FH="}, {"99H=", 0x0103, "B:99H="},   {"1234H=", 0x0101, "X:1234H="},
+      {"5=", 0x0104, "5="},       {"5=", 0x3000, "5="},         {"=", 0x0106, "="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -37,8 +37,14 @@ TEST(OperandItemTemplate, FollowsSizePointerAndBitKinds) {
     std::string_view pattern;
   };
   const Case cases[] = {
-      {0x8105, "xx"}, {0x8605, "xxxx"}, {0x014E, "xx\x1A[xx..]"}, {0x0685, "xxxx\x1A[xx..]"},
-      {0x628E, "xxxx\x1A[xx..]"}, {0x4225, "xxxx\x1A[xx..]"}, {0x8102, "b"}, {0x0103, "b"},
+      {0x8105, "xx"},
+      {0x8605, "xxxx"},
+      {0x014E, "xx\x1A[xx..]"},
+      {0x0685, "xxxx\x1A[xx..]"},
+      {0x628E, "xxxx\x1A[xx..]"},
+      {0x4225, "xxxx\x1A[xx..]"},
+      {0x8102, "b"},
+      {0x0103, "b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -71,8 +77,12 @@ TEST_F(OperandItemTest, ShowsAndWritesEveryKindOfOperand) {
        [](TTarget& t) { EXPECT_EQ(t.ReadSfr(kAcc), 0x7F); }},
       {"direct internal RAM", 0x0106, 0x30, [](TTarget& t) { t.WriteInRam(0xA5, 0x30); }, "A5 ", "5A",
        [](TTarget& t) { EXPECT_EQ(t.ReadInRam(0x30), 0x5A); }},
-      {"direct SFR", 0x8105, 0x90, [](TTarget& t) { t.WriteSfr(0x0F, 0x90); t.WriteInRam(0x33, 0x90); }, "0F ",
-       "F0",
+      {"direct SFR", 0x8105, 0x90,
+       [](TTarget& t) {
+         t.WriteSfr(0x0F, 0x90);
+         t.WriteInRam(0x33, 0x90);
+       },
+       "0F ", "F0",
        [](TTarget& t) {
          EXPECT_EQ(t.ReadSfr(0x90), 0xF0);
          EXPECT_EQ(t.ReadInRam(0x90), 0x33);

@@ -29,7 +29,8 @@ bool IsResolvedForm(const std::string& text) {
   if (text.empty() || text.find_first_not_of('=') >= std::min<std::size_t>(text.size(), 11)) return true;
   if (text.size() < 4) return false;
   for (int i = 0; i < 4; ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(text[i])) || std::islower(static_cast<unsigned char>(text[i])))
+    if (!std::isxdigit(static_cast<unsigned char>(text[i])) ||
+        std::islower(static_cast<unsigned char>(text[i])))
       return false;
   return true;
 }
@@ -67,8 +68,9 @@ Checked ResolveAndCheck(const fs::path& path, const ui::TStringCollection& segme
     if (!line.Operands) continue;
     ++checked.linesWithItems;
     const std::string values = ValueText(*line.Operands, target);
-    EXPECT_TRUE(ApplyValues(*line.Operands, values, target, [](const std::string& message) { FAIL() << message; }))
-        << values;
+    EXPECT_TRUE(ApplyValues(*line.Operands, values, target, [](const std::string& message) {
+      FAIL() << message;
+    })) << values;
   }
   return checked;
 }
@@ -94,8 +96,10 @@ TEST(RealListings, AbsoluteListingShowsTheBytesOfItsHexFile) {
   const auto dir = RealDataDir();
   if (!dir) GTEST_SKIP() << "no shared real data";
   SimulatorTarget sim;
-  for (const std::string& line : ReadFixtureLines(*dir + "/intel-asm51-tinybasic/TB51.HEX")) sim.target.LoadHexLine(line);
-  const Checked checked = ResolveAndCheck(*dir + "/intel-asm51-tinybasic/TB51.LST", ui::TStringCollection{5, 5}, sim.target);
+  for (const std::string& line : ReadFixtureLines(*dir + "/intel-asm51-tinybasic/TB51.HEX"))
+    sim.target.LoadHexLine(line);
+  const Checked checked =
+      ResolveAndCheck(*dir + "/intel-asm51-tinybasic/TB51.LST", ui::TStringCollection{5, 5}, sim.target);
   EXPECT_GT(checked.codeLines, 1500u);
   EXPECT_EQ(checked.unchangedCodeLines, checked.codeLines);
   EXPECT_GT(checked.linesWithItems, 500u);
@@ -140,7 +144,8 @@ TEST(RealListings, RelocatableModuleLabelsLandWhereTheMapPutsThem) {
   }
   auto address = [&](const std::string& label) {
     for (const auto& [text, at] : labels)
-      if (text.find_first_not_of(' ') != std::string::npos && text.substr(text.find_first_not_of(' ')) == label)
+      if (text.find_first_not_of(' ') != std::string::npos &&
+          text.substr(text.find_first_not_of(' ')) == label)
         return at;
     return std::string("none");
   };

@@ -17,7 +17,8 @@ class ValueEntryTest : public ::testing::Test {
   }
 
   bool Apply(const std::string& edited) {
-    return ApplyValues(items, edited, target, [this](const std::string& message) { shown.push_back(message); });
+    return ApplyValues(items, edited, target,
+                       [this](const std::string& message) { shown.push_back(message); });
   }
 
   SimulatorTarget sim;
@@ -42,8 +43,8 @@ TEST_F(ValueEntryTest, RefusesTheWholeEditWhenOneValueDoesNotFit) {
   const Case cases[] = {
       {"A=7F  B=3G  ", "B=", "3G"},
       {"A=7G  B=30  ", "A=", "7G"},
-      {"A=7F  B=30", "B=", ""},     // the last value lost its blank
-      {"A=7F  B30  ", "B=", ""},    // and here its "="
+      {"A=7F  B=30", "B=", ""},   // the last value lost its blank
+      {"A=7F  B30  ", "B=", ""},  // and here its "="
       {"A=7F", "A=", ""},
       {"", "A=", ""},
       {"A=7F  B=300 ", "B=", "300"},
@@ -59,8 +60,9 @@ TEST_F(ValueEntryTest, RefusesTheWholeEditWhenOneValueDoesNotFit) {
 }
 
 TEST_F(ValueEntryTest, TheRefusalNamesTheItemAndTheValueInThreeCentredLines) {
-  EXPECT_EQ(InvalidValueMessage("A=", "7G"),
-            platform::Utf8ToCp866("\x03Неверный ввод для A=\r\x03Значение= 7G игнорируем!\r\x03..Повторите ввод."));
+  EXPECT_EQ(
+      InvalidValueMessage("A=", "7G"),
+      platform::Utf8ToCp866("\x03Неверный ввод для A=\r\x03Значение= 7G игнорируем!\r\x03..Повторите ввод."));
   EXPECT_EQ(InvalidValueMessage("A=", "7G")[1], '\x8D');  // Н in code page 866
 }
 
@@ -69,7 +71,8 @@ TEST_F(ValueEntryTest, MatchesValuesToItemsByPosition) {
   pointerAndBit.emplace_back("@R1=", 0x014E, 1);
   pointerAndBit.emplace_back("C=", 0x8103, 0x80D0);
   target.WriteInRam(0x40, 0x01);
-  const std::string shownText = "@R1=" + pointerAndBit[0].ValueText(target) + " C=" + pointerAndBit[1].ValueText(target) + " ";
+  const std::string shownText =
+      "@R1=" + pointerAndBit[0].ValueText(target) + " C=" + pointerAndBit[1].ValueText(target) + " ";
   EXPECT_EQ(shownText, "@R1=40\x1A[00..]  C=0 ");
   // The names are not read back: only the "=" signs and blanks place the values.
   EXPECT_TRUE(ApplyValues(pointerAndBit, "X=40\x1A[5A..]  Y=1 ", target, [](const std::string&) { FAIL(); }));
