@@ -1,6 +1,8 @@
 #include "frontend/listing_reader.h"
 
 #include "frontend/text_conversions.h"
+#include "platform/files/dos_name_lookup.h"
+#include "platform/files/text_file_reader.h"
 
 namespace {
 
@@ -32,4 +34,13 @@ void TListingReader::TakeLine(std::string_view line) {
   if (upper.find("REGISTER BANK(S) USED: ") != std::string::npos) inCode_ = false;
   if (inCode_ && !line.empty()) result_.Lines.emplace_back(line);
   if (upper.find("LOC  OBJ ") != std::string::npos) inCode_ = true;
+}
+
+std::error_code ReadListing(const std::string& path, TListingText& listing) {
+  platform::TextFileReader file(platform::ResolveDosName(path));
+  TListingReader reader;
+  std::string line;
+  while (file.ReadLine(line)) reader.TakeLine(line);
+  listing = std::move(reader.Result());
+  return file.Error();
 }

@@ -6,6 +6,7 @@
 // ordinary lines there. Empty lines are dropped.
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "frontend/listing_line.h"
@@ -27,3 +28,8 @@ class TListingReader {
   TListingText result_;
   bool inCode_ = false;
 };
+
+// Reads the listing file at path (its DOS name matched without regard to
+// case), lines cut at 255 characters. The error is the system's reason when
+// the file cannot be opened or read.
+std::error_code ReadListing(const std::string& path, TListingText& listing);

@@ -12,7 +12,6 @@
 #include "frontend/listing_reader.h"
 #include "frontend/operand_analyser.h"
 #include "generated_listing.h"
-#include "platform/files/text_file_reader.h"
 #include "target/target.h"
 
 namespace {
@@ -55,11 +54,9 @@ TTarget& LoadedTarget() {
 }
 
 TListingText ReadListingFile(const fs::path& path) {
-  platform::TextFileReader file(path.string());
-  TListingReader reader;
-  std::string line;
-  while (file.ReadLine(line)) reader.TakeLine(line);
-  return std::move(reader.Result());
+  TListingText listing;
+  ReadListing(path.string(), listing);
+  return listing;
 }
 
 void BM_OpenListing(benchmark::State& state) {

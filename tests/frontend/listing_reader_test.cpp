@@ -63,4 +63,11 @@ TEST(ListingReader, TakesTheModuleNameFromANameStatementOutsideComments) {
   }
 }
 
+TEST(ListingReader, ReadsAListingFileByItsDosName) {
+  TListingText listing;
+  ASSERT_FALSE(ReadListing("tests/fixtures/frontend/MCS51_OPCODES.LST", listing));
+  EXPECT_EQ(listing.Lines.size(), 335u);  // every instruction line of the fixture
+  EXPECT_TRUE(ReadListing("tests/fixtures/frontend/no-such.lst", listing));
+}
+
 }  // namespace

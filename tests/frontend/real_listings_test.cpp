@@ -19,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TListingText ReadListing(const fs::path& path) {
-  TListingReader reader;
-  for (const std::string& line : ReadFixtureLines(path.string())) reader.TakeLine(line);
-  return std::move(reader.Result());
+TListingText ReadListingFile(const fs::path& path) {
+  TListingText listing;
+  EXPECT_FALSE(ReadListing(path.string(), listing));
+  return listing;
 }
 
 bool IsResolvedForm(const std::string& text) {
@@ -51,7 +51,7 @@ struct Checked {
 // Resolution and analysis keep each line's length and form, and the value
 // text built for every line's items is accepted back unchanged.
 Checked ResolveAndCheck(const fs::path& path, const ui::TStringCollection& segments, TTarget& target) {
-  TListingText listing = ReadListing(path);
+  TListingText listing = ReadListingFile(path);
   std::vector<std::string> original;
   for (const TListingLine& line : listing.Lines) original.push_back(line.Text);
   ResolveAddresses(listing.Lines, segments, target);
@@ -132,7 +132,7 @@ TEST(RealListings, RelocatableModuleLabelsLandWhereTheMapPutsThem) {
   ASSERT_EQ(sets.CodeSegments.Count(), 1);
   EXPECT_EQ(*sets.CodeSegments.At(0), "C:0800H   _CODE");
 
-  TListingText listing = ReadListing(project + "/process_a.lst");
+  TListingText listing = ReadListingFile(project + "/process_a.lst");
   EXPECT_EQ(listing.ModuleName, "PROCESS_A");
   SimulatorTarget sim;
   ResolveAddresses(listing.Lines, sets.CodeSegments, sim.target);
