@@ -1,5 +1,7 @@
 #include "platform/input_decoder.h"
 
+#include <algorithm>
+
 #include "platform/bios_key_code.h"
 #include "platform/cp866.h"
 #include "platform/utf8.h"
@@ -177,7 +179,12 @@ bool InputDecoder::ProcessEscape(bool expired) {
   const char second = pending_[1];
   if (second == '[' || second == 'O') {
     const ScanResult scan = ScanEscapeSequence(pending_);
-    if (scan.status == ScanStatus::Complete) {
+    if (scan.status == ScanStatus::Complete && IsX10Mouse(scan.sequence)) {
+      // A terminal without SGR reports sends ESC [ M and three raw bytes.
+      if (pending_.size() < scan.length + 3 && !expired) return false;
+      if (pending_.size() >= scan.length + 3) HandleX10Mouse(std::string_view(pending_).substr(scan.length, 3));
+      pending_.erase(0, std::min(pending_.size(), scan.length + 3));
+    } else if (scan.status == ScanStatus::Complete) {
       HandleSequence(scan.sequence, false);
       pending_.erase(0, scan.length);
     } else if (scan.status == ScanStatus::Incomplete) {
@@ -361,6 +368,21 @@ void InputDecoder::HandleMouse(const EscapeSequence& sequence) {
   event.mouse = *mouse;
   event.shiftState = mouse_.Modifiers() | ShiftState();
   events_.push_back(event);
+}
+
+bool InputDecoder::IsX10Mouse(const EscapeSequence& sequence) {
+  return sequence.kind == EscapeSequence::Kind::Csi && sequence.final == 'M' && sequence.marker == 0 &&
+         sequence.FieldCount() == 0;
+}
+
+void InputDecoder::HandleX10Mouse(std::string_view bytes) {
+  const int code = static_cast<unsigned char>(bytes[0]) - 32;
+  EscapeSequence sgr;
+  sgr.marker = '<';
+  // Its release names no button: report it as the release of all.
+  sgr.final = (code & 3) == 3 && !(code & 64) ? 'm' : 'M';
+  sgr.fields = {{code}, {static_cast<unsigned char>(bytes[1]) - 32}, {static_cast<unsigned char>(bytes[2]) - 32}};
+  HandleMouse(sgr);
 }
 
 void InputDecoder::EmitCharacter(char32_t ch, std::uint8_t modifiers) {

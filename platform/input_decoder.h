@@ -2,7 +2,7 @@
 // Terminal input bytes to BIOS keys and mouse events. Knows xterm and its
 // modified-key forms (CSI 1;m X, CSI n;m ~, modifyOtherKeys, CSI u), the
 // kitty keyboard protocol, the Linux console, tmux and rxvt, and SGR mouse
-// reports. A lone ESC is told from the start of a sequence by a short
+// reports (and the older X10 form). A lone ESC is told from the start of a sequence by a short
 // timeout. Pure: the caller supplies bytes and the time.
 #include <cstdint>
 #include <deque>
@@ -62,6 +62,8 @@ class InputDecoder {
   void HandleTildeKey(int number, std::uint8_t modifiers, int eventType, bool hasModifierField);
   void HandleCursorKey(char final, std::uint8_t modifiers, int eventType, bool ss3);
   void HandleMouse(const EscapeSequence& sequence);
+  static bool IsX10Mouse(const EscapeSequence& sequence);
+  void HandleX10Mouse(std::string_view bytes);
   void EmitCharacter(char32_t ch, std::uint8_t modifiers);
   void Emit(KeyPress press, int eventType = 1);
   std::uint8_t LiveModifiers() const;

@@ -349,5 +349,23 @@ TEST(InputDecoder, SgrMouseReports) {
   EXPECT_EQ(decoder.Pop()->shiftState, kCtrlShift | kLeftShift);
 }
 
+TEST(InputDecoder, OldX10MouseReportsAreNoKeys) {
+  InputDecoder decoder;
+  decoder.Feed("\x1b[M", 0);
+  decoder.Feed(" *%\x1b[M#*%", 10);  // left press at 10,5 (1-based), release
+  decoder.Expire(1000);
+  std::optional<InputEvent> press = decoder.Pop();
+  ASSERT_TRUE(press);
+  EXPECT_EQ(press->kind, EventKind::Mouse);
+  EXPECT_EQ(press->mouse.action, MouseAction::Down);
+  EXPECT_EQ(press->mouse.x, 9);
+  EXPECT_EQ(press->mouse.y, 4);
+  std::optional<InputEvent> release = decoder.Pop();
+  ASSERT_TRUE(release);
+  EXPECT_EQ(release->mouse.action, MouseAction::Up);
+  EXPECT_EQ(release->mouse.buttons, 0);
+  EXPECT_FALSE(decoder.Pop());
+}
+
 }  // namespace
 }  // namespace platform
