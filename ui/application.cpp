@@ -88,12 +88,15 @@ void TApplication::DisposeClosed() {
   for (TView* view : closed) delete view;
 }
 
+void TApplication::BroadcastCommandChanges() {
+  if (!commandsChanged_) return;
+  commandsChanged_ = false;
+  Message(this, evBroadcast, cmCommandSetChanged, nullptr);
+}
+
 void TApplication::GetEvent(TEvent& event) {
   DisposeClosed();
-  if (commandsChanged_) {
-    commandsChanged_ = false;
-    Message(this, evBroadcast, cmCommandSetChanged, nullptr);
-  }
+  BroadcastCommandChanges();
   if (pending_) {
     event = *pending_;
     pending_.reset();

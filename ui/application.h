@@ -47,9 +47,12 @@ class TApplication : public TGroup {
   void Run();
   void GetEvent(TEvent& event) override;
   void PutEvent(const TEvent& event) override;
+  bool EventPending() const { return pending_.has_value(); }
   void HandleEvent(TEvent& event) override;
   TPalette GetPalette() const override;
   virtual void Idle();
+  // Tells the views that the command set changed, if it did.
+  void BroadcastCommandChanges();
   // Called when memory runs out while a view is built or an event handled.
   virtual void OutOfMemory() {}
   // Returns view if it is usable, else disposes of it and returns nullptr.
