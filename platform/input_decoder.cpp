@@ -138,7 +138,7 @@ void InputDecoder::Expire(std::uint64_t nowMs) {
 std::optional<std::uint64_t> InputDecoder::Deadline() const {
   if (pending_.empty()) return std::nullopt;
   const bool mayBeEsc = pending_[0] == kEscByte && pending_.size() <= 2;
-  return lastFeedMs_ + (mayBeEsc ? kEscTimeoutMs : kSequenceTimeoutMs);
+  return lastFeedMs_ + (mayBeEsc ? escTimeoutMs_ : std::max(escTimeoutMs_, kSequenceTimeoutMs));
 }
 
 std::optional<InputEvent> InputDecoder::Pop() {

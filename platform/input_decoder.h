@@ -23,7 +23,8 @@ namespace platform {
 class InputDecoder {
  public:
   // An ESC byte alone for this long is the Esc key. Terminals send a whole
-  // sequence in one write, so its bytes arrive together.
+  // sequence in one write, so its bytes arrive together; a slow remote link
+  // may want longer (SetEscTimeout).
   static constexpr std::uint64_t kEscTimeoutMs = 30;
   // A sequence begun but unfinished for this long is dropped.
   static constexpr std::uint64_t kSequenceTimeoutMs = 300;
@@ -33,6 +34,7 @@ class InputDecoder {
   // get the modifiers held, and Shift-F1/F2 (sent as F11/F12) are told apart.
   using ShiftQuery = std::function<std::uint8_t()>;
   void SetShiftQuery(ShiftQuery query) { shiftQuery_ = std::move(query); }
+  void SetEscTimeout(std::uint64_t milliseconds) { escTimeoutMs_ = milliseconds; }
 
   void Feed(std::string_view bytes, std::uint64_t nowMs);
   // Resolves what is left pending once its timeout has passed.
@@ -69,6 +71,7 @@ class InputDecoder {
   std::uint8_t LiveModifiers() const;
 
   std::string pending_;
+  std::uint64_t escTimeoutMs_ = kEscTimeoutMs;
   std::uint64_t lastFeedMs_ = 0;
   std::uint64_t nowMs_ = 0;
   std::deque<InputEvent> events_;

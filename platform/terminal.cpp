@@ -103,6 +103,9 @@ Terminal::Terminal() {
     linuxConsole_ = true;
     input_->Decoder().SetShiftQuery([query = *console] { return query.Query(); });
   }
+  // curses' ESCDELAY, for links slow enough to split a key's sequence.
+  if (const char* delay = std::getenv("ESCDELAY"); delay && std::atoi(delay) > 0)
+    input_->Decoder().SetEscTimeout(static_cast<std::uint64_t>(std::atoi(delay)));
   input_->OnResize([this](int width, int height) { display_->OnResize(width, height); });
   input_->OnKittyReported([this] { TakeKittyReporting(); });
   speaker_ = std::make_unique<TerminalSpeaker>(clock_, [] { beep(); }, TerminalSpeaker::QuietRequested());

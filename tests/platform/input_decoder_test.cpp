@@ -204,6 +204,13 @@ TEST(InputDecoder, LoneEscWaitsOnlyForItsTimeout) {
   EXPECT_EQ(decoder.Pop()->keyCode, kEsc);
   EXPECT_FALSE(decoder.Deadline());
 
+  decoder.SetEscTimeout(200);
+  decoder.Feed("\x1b", 2000);
+  decoder.Expire(2100);
+  EXPECT_FALSE(decoder.HasEvent()) << "a longer timeout for slow links";
+  decoder.Feed("OR", 2150);
+  EXPECT_EQ(decoder.Pop()->keyCode, F(3));
+
   // Two Esc presses in one read are two Esc keys; Esc then a sequence is Esc
   // and the key.
   EXPECT_EQ(Keys("\x1b\x1b"), (std::vector<KeyCode>{kEsc, kEsc}));
