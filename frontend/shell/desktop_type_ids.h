@@ -1,0 +1,15 @@
+#pragma once
+// Stream type numbers of the debugger's own objects in tarvik.sav. They are
+// part of the file format: never renumber them.
+#include <cstdint>
+
+inline constexpr std::uint16_t kTraceWindowTypeId = 100;
+inline constexpr std::uint16_t kTraceViewerTypeId = 101;
+inline constexpr std::uint16_t kCpuWindowTypeId = 200;
+inline constexpr std::uint16_t kMemoryWindowTypeId = 300;
+inline constexpr std::uint16_t kWatchWindowTypeId = 400;
+inline constexpr std::uint16_t kWatchViewerTypeId = 401;
+inline constexpr std::uint16_t kWatchItemTypeId = 402;
+inline constexpr std::uint16_t kListingWindowTypeId = 500;
+inline constexpr std::uint16_t kListingViewerTypeId = 501;
+inline constexpr std::uint16_t kPerformWindowTypeId = 600;
