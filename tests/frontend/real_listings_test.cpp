@@ -122,37 +122,53 @@ std::vector<std::string> MapInOurColumns(const std::string& path) {
   return lines;
 }
 
-TEST(RealListings, RelocatableModuleLabelsLandWhereTheMapPutsThem) {
+// The resolved address of each label that stands alone or before its
+// instruction, by the label's name.
+std::map<std::string, std::string> LabelAddresses(const std::vector<TListingLine>& lines) {
+  std::map<std::string, std::string> labels;
+  for (const TListingLine& line : lines) {
+    if (!line.IsCode() || line.Text.size() <= 29) continue;
+    const std::size_t begin = line.Text.find_first_not_of(' ', 29);
+    const std::size_t colon = line.Text.find(':', 29);
+    if (begin != std::string::npos && colon != std::string::npos && begin < colon)
+      labels.emplace(line.Text.substr(begin, colon - begin), line.Text.substr(0, 4));
+  }
+  return labels;
+}
+
+TEST(RealListings, ModuleLabelsLandWhereTheMapPutsThem) {
   const auto dir = RealDataDir();
   if (!dir) GTEST_SKIP() << "no shared real data";
   const std::string project = *dir + "/keil-bl51-a51-scheduler";
-  TMapSymbolSets sets;
-  TLinkMapReader reader(sets, "PROCESS_A");
-  for (const std::string& line : MapInOurColumns(project + "/new.m51")) reader.TakeLine(line);
-  ASSERT_EQ(sets.CodeSegments.Count(), 1);
-  EXPECT_EQ(*sets.CodeSegments.At(0), "C:0800H   _CODE");
-
-  TListingText listing = ReadListingFile(project + "/process_a.lst");
-  EXPECT_EQ(listing.ModuleName, "PROCESS_A");
-  SimulatorTarget sim;
-  ResolveAddresses(listing.Lines, sets.CodeSegments, sim.target);
-  std::map<std::string, std::string> labels;
-  for (const TListingLine& line : listing.Lines) {
-    const std::size_t colon = line.Text.find(':', 29);
-    if (line.IsCode() && line.Text.size() > 29 && colon != std::string::npos)
-      labels.emplace(line.Text.substr(29, colon - 29), line.Text.substr(0, 4));
-  }
-  auto address = [&](const std::string& label) {
-    for (const auto& [text, at] : labels)
-      if (text.find_first_not_of(' ') != std::string::npos &&
-          text.substr(text.find_first_not_of(' ')) == label)
-        return at;
-    return std::string("none");
+  struct Case {
+    std::string listing;
+    std::string module;
+    std::map<std::string, std::string> labels;
   };
-  EXPECT_EQ(address("run_a"), "0800");
-  EXPECT_EQ(address("write"), "0820");
-  EXPECT_EQ(address("loop"), "0825");
-  EXPECT_EQ(address("donothing"), "0831");
+  const Case cases[] = {
+      // code in the relocatable segment _CODE only
+      {"process_a.lst", "PROCESS_A", {{"run_a", "0800"}, {"write", "0820"}, {"loop", "0825"}, {"donothing", "0831"}}},
+      // data segments first, then an absolute CSEG after the relocatable code
+      {"main.lst", "MAIN", {{"start", "001E"}, {"loop", "003A"}}},
+  };
+  const std::vector<std::string> map = MapInOurColumns(project + "/new.m51");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listing);
+    TListingText listing = ReadListingFile(project + "/" + c.listing);
+    EXPECT_EQ(listing.ModuleName, c.module);
+    TMapSymbolSets sets;
+    TLinkMapReader reader(sets, listing.ModuleName);
+    for (const std::string& line : map) reader.TakeLine(line);
+    ASSERT_EQ(sets.CodeSegments.Count(), 1);
+    EXPECT_EQ(*sets.CodeSegments.At(0), "C:0800H   _CODE");
+    SimulatorTarget sim;
+    ResolveAddresses(listing.Lines, sets.CodeSegments, sim.target);
+    const std::map<std::string, std::string> labels = LabelAddresses(listing.Lines);
+    for (const auto& [label, address] : c.labels) {
+      ASSERT_TRUE(labels.contains(label)) << label;
+      EXPECT_EQ(labels.at(label), address) << label;
+    }
+  }
 }
 
 }  // namespace
