@@ -37,7 +37,7 @@ TApplication::TApplication(platform::Console& console, TParts parts)
       console_(console),
       screen_(console.display.Width(), console.display.Height()) {
   Running = this;
-  State = sfVisible | sfSelected | sfFocused | sfModal | sfActive;
+  State = sfVisible | sfSelected | sfFocused | sfModal;
   Options = 0;
   PaletteMode = console.display.HasColours() ? TPaletteMode::Color : TPaletteMode::Monochrome;
   const TRect extent = GetExtent();
@@ -51,6 +51,7 @@ TApplication::TApplication(platform::Console& console, TParts parts)
 }
 
 TApplication::~TApplication() {
+  closing_ = true;
   DeskTop = nullptr;
   StatusLine = nullptr;
   MenuBar = nullptr;
@@ -221,6 +222,7 @@ TCommand TApplication::ExecuteDialog(TView* dialog, void* record) {
 }
 
 void TApplication::Repaint() {
+  if (closing_) return;
   if (painting_) {
     repaintWanted_ = true;
     return;

@@ -102,6 +102,7 @@ class TApplication : public TGroup {
   std::vector<TView*> modal_;
   std::vector<TView*> disposed_;
   bool painting_ = false;
+  bool closing_ = false;
   bool repaintWanted_ = true;
   std::function<void()> idleHook_;
   THistoryList history_;
