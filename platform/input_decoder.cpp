@@ -250,9 +250,8 @@ void InputDecoder::HandleSequence(const EscapeSequence& sequence, bool alt) {
     case '<':
       if (sequence.final == 'M' || sequence.final == 'm') HandleMouse(sequence);
       return;
-    case '?':
+    case '?':  // the kitty query's answer; device attributes
       if (sequence.final == 'u') kittyReported_ = true;
-      if (sequence.final == 'c') attributesReported_ = true;
       return;
     case '[':
       Emit(Named(FunctionKey(sequence.final - 'A' + 1), altBit));

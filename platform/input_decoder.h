@@ -50,9 +50,6 @@ class InputDecoder {
   std::uint8_t ShiftState() const;
   // The terminal answered the kitty keyboard protocol's query.
   bool KittyReported() const { return kittyReported_; }
-  // The terminal answered the primary device attributes query (sent after
-  // the kitty query: a terminal without kitty answers only this).
-  bool AttributesReported() const { return attributesReported_; }
   const ModifierLatch& Latch() const { return latch_; }
 
  private:
@@ -80,7 +77,6 @@ class InputDecoder {
   HeldModifiers held_;
   SgrMouse mouse_;
   bool kittyReported_ = false;
-  bool attributesReported_ = false;
 };
 
 }  // namespace platform

@@ -38,7 +38,6 @@ enum class Key : std::uint8_t {
 
 constexpr Key FunctionKey(int n) { return static_cast<Key>(static_cast<int>(Key::F1) + n - 1); }
 constexpr int FunctionNumber(Key key) { return static_cast<int>(key) - static_cast<int>(Key::F1) + 1; }
-constexpr bool IsFunctionKey(Key key) { return key >= Key::F1 && key <= Key::F12; }
 
 struct KeyPress {
   Key key = Key::Character;

@@ -26,8 +26,6 @@ class TerminalDisplay final : public Display {
   // The terminal is now width x height cells; the next Present draws every
   // cell.
   void OnResize(int width, int height);
-  // After the terminal was disturbed (suspended, written to by others).
-  void RedrawAll() { redrawAll_ = true; }
   ColourMode Colours() const { return mode_; }
 
   // The terminal settings the display chose, in a word for the demo.

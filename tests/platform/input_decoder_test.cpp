@@ -256,7 +256,6 @@ TEST(InputDecoder, KittyReportsOfModifierKeysTrackTheShiftState) {
   InputDecoder decoder;
   decoder.Feed("\x1b[?0u\x1b[?62c", 0);
   EXPECT_TRUE(decoder.KittyReported());
-  EXPECT_TRUE(decoder.AttributesReported());
   struct Step {
     const char* what;
     std::string_view bytes;

@@ -114,8 +114,9 @@ class Demo {
     DrawColours();
     DrawGlyphs();
     const int y = 12;
+    const bool latchArmed = terminal_.Input().Decoder().Latch().Armed();
     Text(1, y, "Shift state: " + ShiftText(console_.input.ShiftState()) + "   (from " +
-                   terminal_.ShiftSource() + ")", kPlain);
+                   terminal_.ShiftSource() + ")" + (latchArmed ? "   Ctrl-K: S, C or A?" : ""), kPlain);
     Text(1, y + 1, "Last key:    " + lastKey_, 0x0F);
     Text(1, y + 2, "Last motion: " + lastMotion_, kPlain);
     for (std::size_t i = 0; i < log_.size(); ++i) Text(1, y + 3 + static_cast<int>(i), log_[i], 0x0A);
