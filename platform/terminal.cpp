@@ -87,6 +87,8 @@ Terminal::Terminal() {
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   TerminalRestorer::Arm(kIn, kOut);
+  // The window's real size, not LINES and COLUMNS a shell may have exported.
+  use_tioctl(TRUE);
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
     TerminalRestorer::Restore();
