@@ -45,8 +45,8 @@ void LoadProgram(TarvikSession& session) {
   session.screen.ShowProgress(14, "The loading of HEX file..");
   TarvikSimulator& simulator = session.simulator;
   std::fill(simulator.core.memory.code.begin(), simulator.core.memory.code.end(), 0xFF);
-  std::fill(simulator.addressFlags.begin(), simulator.addressFlags.end(), afUnloaded);
-  LoadHexFile(session.fileNames.hex, simulator.core.memory.code, simulator.addressFlags);
+  std::fill(simulator.AddressFlags.begin(), simulator.AddressFlags.end(), afUnloaded);
+  LoadHexFile(session.fileNames.hex, simulator.core.memory.code, simulator.AddressFlags);
 }
 
 void MarkStatements(TarvikSession& session) {

@@ -22,24 +22,24 @@ int RunTarvik51(const std::vector<std::string>& arguments, platform::InputSource
                 TarvikScreen& screen, std::ostream& standardOutput,
                 const std::function<void(TarvikSession&)>& mainLoop) {
   std::string reportFile;
+  const auto finish = [&](const Termination& termination) {
+    screen.Restore();
+    ReportOutcome(reportFile, termination.Message(), standardOutput);
+    return termination.ExitCode();
+  };
   try {
     const auto commandLine = ParseCommandLine(arguments);
     if (!commandLine) Terminate(1, kUsageMessage);
     reportFile = commandLine->reportFile;
-    std::unique_ptr<TarvikSession> session;
-    try {
-      session = std::make_unique<TarvikSession>(input, screen);
-    } catch (const std::bad_alloc&) {
-      Terminate(1, "Not enough memory.");
-    }
+    auto session = std::make_unique<TarvikSession>(input, screen);
     session->commandLine = *commandLine;
     StartUp(*session);
     mainLoop(*session);
     Terminate(0, " OK ");
   } catch (const Termination& termination) {
-    screen.Restore();
-    ReportOutcome(reportFile, termination.Message(), standardOutput);
-    return termination.ExitCode();
+    return finish(termination);
+  } catch (const std::bad_alloc&) {
+    return finish(Termination(1, "Not enough memory."));
   }
 }
 

@@ -28,14 +28,14 @@ std::optional<std::uint16_t> StatementAddress(const TStatement& statement) {
 }  // namespace
 
 TarvikSimulator::TarvikSimulator(platform::InputSource& input, TarvikScreen& screen)
-    : addressFlags(kCodeSpaceSize, afUnloaded), input_(input), screen_(screen) {}
+    : AddressFlags(kCodeSpaceSize, afUnloaded), input_(input), screen_(screen) {}
 
 void TarvikSimulator::PowerOnReset(RunPoints& points, const TStatement& powerOn) {
   core.pc = 0x0000;
   if (points.breakPoint != nullptr && points.breakPoint != &powerOn)
     ClearFlag(*points.breakPoint, afBreak);
   points.start = points.breakPoint = &powerOn;
-  halted = true;
+  Halted = true;
   core.cycles = 0;
   std::fill(core.memory.internal.begin() + 0x80, core.memory.internal.end(), 0xFF);
   core.memory.Sfr(sim::sfr::kSp) = 0x07;
@@ -43,7 +43,7 @@ void TarvikSimulator::PowerOnReset(RunPoints& points, const TStatement& powerOn)
 }
 
 std::uint8_t TarvikSimulator::ExecuteUntil(std::uint8_t stopMask) {
-  const std::uint8_t* flags = addressFlags.data();
+  const std::uint8_t* flags = AddressFlags.data();
   for (;;) {
     core.RunUntil([&](std::uint16_t pc) { return (flags[pc] & stopMask) != 0; },
                   kInstructionsPerKeyPoll);
@@ -65,23 +65,23 @@ bool TarvikSimulator::EscapeTyped() {
 
 std::uint8_t TarvikSimulator::RunProgram(std::uint8_t stopMask) {
   screen_.ShowMessage("Use Escape Key to abort..");
-  halted = false;
+  Halted = false;
   screen_.DrawStatusLine();
   const std::uint8_t result = ExecuteUntil(static_cast<std::uint8_t>(stopMask | afUnloaded));
   screen_.RewriteStartLine();
   if (result == kUserEscape) screen_.ShowMessage("User escape at " + HexWordText(core.pc));
   if (result == afUnloaded) screen_.ShowMessage("Program Flow Offside at " + HexWordText(core.pc));
-  halted = true;
+  Halted = true;
   return result;
 }
 
 void TarvikSimulator::SetFlag(const TStatement& statement, AddressFlag flag) {
-  if (const auto address = StatementAddress(statement)) addressFlags[*address] |= flag;
+  if (const auto address = StatementAddress(statement)) AddressFlags[*address] |= flag;
 }
 
 void TarvikSimulator::ClearFlag(const TStatement& statement, AddressFlag flag) {
   if (const auto address = StatementAddress(statement))
-    addressFlags[*address] = static_cast<std::uint8_t>(addressFlags[*address] & ~flag);
+    AddressFlags[*address] = static_cast<std::uint8_t>(AddressFlags[*address] & ~flag);
 }
 
 }  // namespace textdbg

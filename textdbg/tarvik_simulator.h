@@ -47,9 +47,14 @@ class TarvikSimulator {
   void SetFlag(const TStatement& statement, AddressFlag flag);
   void ClearFlag(const TStatement& statement, AddressFlag flag);
 
-  TarvikCore core;  // PC is core.pc, the CycleCounter core.cycles
-  std::vector<std::uint8_t> addressFlags;
-  bool halted = true;
+  std::uint16_t& PC() { return core.pc; }
+  // Machine cycles, the ALE count of the status line.
+  std::uint32_t& CycleCounter() { return core.cycles; }
+
+  TarvikCore core;
+  std::vector<std::uint8_t> AddressFlags;
+  // True except while a run is in progress.
+  bool Halted = true;
 
  private:
   bool EscapeTyped();

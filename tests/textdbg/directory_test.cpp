@@ -116,7 +116,7 @@ TEST_F(FixtureSession, StatementExtentsAreColumnsOfTheSourceWithoutItsNumberFiel
 }
 
 TEST_F(FixtureSession, StatementAddressesAreMarkedAndUnloadedAddressesFlagged) {
-  const auto& flags = session.simulator.addressFlags;
+  const auto& flags = session.simulator.AddressFlags;
   EXPECT_EQ(flags[0x0000], 0x00);  // statement 1 gave way to the power-on record
   EXPECT_EQ(flags[0x0006], afStatement);
   EXPECT_EQ(flags[0x0008], afStatement);

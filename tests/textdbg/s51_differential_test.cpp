@@ -278,8 +278,8 @@ class S51Differential : public ::testing::TestWithParam<Program> {
     TStatement powerOn;
     RunPoints points;
     simulator.PowerOnReset(points, powerOn);
-    LoadHexLines(hex, simulator.core.memory.code, simulator.addressFlags);
-    simulator.addressFlags[finish] |= afStop;
+    LoadHexLines(hex, simulator.core.memory.code, simulator.AddressFlags);
+    simulator.AddressFlags[finish] |= afStop;
     EXPECT_EQ(simulator.ExecuteUntil(afStop | afUnloaded), afStop);
     const auto& ram = simulator.core.memory.internal;
     return {simulator.core.pc, std::vector<std::uint8_t>(ram.begin(), ram.begin() + 0x80)};

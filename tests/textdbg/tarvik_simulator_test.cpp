@@ -24,13 +24,13 @@ class SimulatorTest : public ::testing::Test {
   void Load(std::uint16_t address, std::initializer_list<std::uint8_t> bytes) {
     for (std::uint8_t byte : bytes) {
       memory().code[address] = byte;
-      simulator.addressFlags[address] = 0x00;
+      simulator.AddressFlags[address] = 0x00;
       ++address;
     }
   }
   // Runs from PC to the stop mark at `end`.
   std::uint8_t RunTo(std::uint16_t end) {
-    simulator.addressFlags[end] |= afStop;
+    simulator.AddressFlags[end] |= afStop;
     return simulator.ExecuteUntil(afStop | afUnloaded);
   }
   TarvikMemory& memory() { return simulator.core.memory; }
@@ -61,8 +61,8 @@ TEST_F(SimulatorTest, PowerOnResetSetsEverySfrToFFhAndSpTo07hAndKeepsTheRam) {
   EXPECT_EQ(memory().internal[0x30], 0x5A);
   EXPECT_EQ(simulator.core.pc, 0x0000);
   EXPECT_EQ(simulator.core.cycles, 0u);
-  EXPECT_TRUE(simulator.halted);
-  EXPECT_EQ(simulator.addressFlags[0x0040] & afBreak, 0);
+  EXPECT_TRUE(simulator.Halted);
+  EXPECT_EQ(simulator.AddressFlags[0x0040] & afBreak, 0);
   EXPECT_EQ(points.start, &powerOn);
   EXPECT_EQ(points.breakPoint, &powerOn);
 }
@@ -130,7 +130,7 @@ TEST_F(SimulatorTest, ArithmeticFlags) {
     simulator.PowerOnReset(points, powerOn);
     Load(0x0000, row.code);
     RunTo(row.end);
-    simulator.addressFlags[row.end] = 0x00;
+    simulator.AddressFlags[row.end] = 0x00;
     EXPECT_EQ(Sfr(0xE0), row.a);
     EXPECT_EQ(Sfr(0xF0), row.b);
     EXPECT_EQ(Sfr(0xD0), row.psw);
@@ -149,12 +149,12 @@ TEST_F(SimulatorTest, RunLeavesAMarkedStartAndStopsAtTheMarkAgain) {
   // A loop of 3 instructions that passes its own start: DJNZ R7 runs down.
   Load(0x0000, {0x7F, 0x03, 0x00, 0xDF, 0xFD, 0x80, 0xFE});
   simulator.core.ExecuteInstruction();  // MOV R7,#3
-  simulator.addressFlags[0x0002] = afBreak;
+  simulator.AddressFlags[0x0002] = afBreak;
   simulator.core.cycles = 0;
   EXPECT_EQ(simulator.RunProgram(afBreak), afBreak);  // on the mark already: runs a loop
   EXPECT_EQ(simulator.core.pc, 0x0002);
   EXPECT_EQ(simulator.core.cycles, 3u);
-  EXPECT_TRUE(simulator.halted);
+  EXPECT_TRUE(simulator.Halted);
 }
 
 TEST_F(SimulatorTest, UnloadedCodeStopsTheRunAfterOneInstruction) {
@@ -164,7 +164,7 @@ TEST_F(SimulatorTest, UnloadedCodeStopsTheRunAfterOneInstruction) {
 }
 
 TEST_F(SimulatorTest, UnloadedAddressThatIsAlsoMarkedGivesNoMessage) {
-  simulator.addressFlags[0x0001] |= afStop;
+  simulator.AddressFlags[0x0001] |= afStop;
   EXPECT_EQ(simulator.RunProgram(afStop), afUnloaded | afStop);
   EXPECT_EQ(screen.messages.back(), "Use Escape Key to abort..");
 }
