@@ -92,6 +92,7 @@ Terminal::Terminal() {
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
     TerminalRestorer::Restore();
+    for (int fd : resizePipe_) ::close(fd);
     throw std::runtime_error("unknown terminal type; set TERM");
   }
   // raw: Ctrl-C, Ctrl-Z and Ctrl-S are keys, as on the PC, not signals.
