@@ -1,0 +1,46 @@
+#pragma once
+// Command line of icdemu.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "tools/icdemu/trace_recorder.h"
+
+namespace icdemu {
+
+inline constexpr std::string_view kUsage =
+    "usage: icdemu [options]\n"
+    "Emulates the in-circuit debugger on a pseudo-terminal and prints the path\n"
+    "of its slave side; point icddbg at it with ICD_COM1=<path>.\n"
+    "  --line-delay           send answers at the pace of 9600 baud, 8N2\n"
+    "  --channels A,B,C,D     bit addresses (hex) probed for trace channels 1-4\n"
+    "                         (default 90,91,92,93: P1.0-P1.3)\n"
+    "  --period N             machine cycles per trace sample (default 64)\n"
+    "  --ranges S,...         start addresses (hex) of up to eight code ranges for\n"
+    "                         the trace colours and the performance counters\n"
+    "                         (default: the runs of code the debugger loads)\n"
+    "  --drop-answer N,...    send no answer to the N-th command (from 1)\n"
+    "  --late-answer N:MS     answer the N-th command MS milliseconds late\n"
+    "  --log                  report every command on standard error\n";
+
+struct EmulatorOptions {
+  ProbeSettings probe;
+  std::vector<std::uint16_t> rangeStarts;
+  bool lineDelay = false;
+  std::set<unsigned> droppedAnswers;
+  std::map<unsigned, std::chrono::milliseconds> lateAnswers;
+  bool log = false;
+  bool help = false;
+};
+
+// The options, or the text of what is wrong with them.
+std::variant<EmulatorOptions, std::string> ParseEmulatorOptions(
+    const std::vector<std::string_view>& arguments);
+
+}  // namespace icdemu

@@ -1,0 +1,184 @@
+#include "tools/icdemu/icd_emulator.h"
+
+#include <iomanip>
+#include <thread>
+
+namespace icdemu {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// 1 start bit, 8 data bits, 2 stop bits at 9600 baud.
+constexpr auto kByteTimeAt9600 = std::chrono::microseconds(11'000'000 / 9600);
+constexpr auto kArgumentWait = 1s;
+constexpr auto kIdleWait = 50ms;
+// Instructions between two looks at the line during a run.
+constexpr unsigned kRunChunk = 4096;
+constexpr std::size_t kBlockSize = 128;
+
+std::uint16_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+std::size_t ArgumentCount(std::uint8_t command) {
+  switch (command) {
+    case 0x00: return 3;  // and the count's data bytes
+    case 0x02: case 0x05: case 0x06: case 0x07: case 0x08: case 0x0B: return 2;
+    case 0x0C: return 3;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+IcdEmulator::IcdEmulator(platform::PseudoTerminal& line, const EmulatorOptions& options,
+                         std::ostream* log)
+    : line_(line), options_(options), log_(options.log ? log : nullptr), recorder_(options.probe) {
+  if (!options.rangeStarts.empty()) ranges_.SetStarts(options.rangeStarts);
+  core_.memory.Reset();
+}
+
+void IcdEmulator::Serve(const std::atomic<bool>& stop) {
+  while (!stop) {
+    if (const auto command = line_.ReadByte(kIdleWait)) Handle(*command);
+  }
+}
+
+bool IcdEmulator::ReadArguments(std::uint8_t command, std::vector<std::uint8_t>& arguments) {
+  std::size_t count = ArgumentCount(command);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto byte = line_.ReadByte(kArgumentWait);
+    if (!byte) return false;
+    arguments.push_back(*byte);
+    if (command == 0x00 && i == 2) count += *byte;
+  }
+  return true;
+}
+
+void IcdEmulator::Answer(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty() || options_.droppedAnswers.contains(commandNumber_)) return;
+  if (const auto late = options_.lateAnswers.find(commandNumber_); late != options_.lateAnswers.end())
+    std::this_thread::sleep_for(late->second);
+  if (!options_.lineDelay) {
+    line_.Write(bytes);
+    return;
+  }
+  for (const std::uint8_t byte : bytes) {
+    std::this_thread::sleep_for(kByteTimeAt9600);
+    line_.Write({byte});
+  }
+}
+
+void IcdEmulator::Log(std::uint8_t command, const std::vector<std::uint8_t>& arguments) {
+  if (log_ == nullptr) return;
+  *log_ << "icdemu: #" << commandNumber_ << " " << std::hex << std::uppercase << std::setfill('0')
+        << std::setw(2) << unsigned{command};
+  const std::size_t shown = std::min<std::size_t>(arguments.size(), 8);
+  for (std::size_t i = 0; i < shown; ++i) *log_ << ' ' << std::setw(2) << unsigned{arguments[i]};
+  if (shown < arguments.size()) *log_ << " ...";
+  *log_ << std::dec << '\n';
+}
+
+// Block addresses from 8000h reach code memory, below it external RAM.
+std::uint8_t& IcdEmulator::BlockByte(std::uint16_t blockAddress) {
+  if (blockAddress < 0x8000) return core_.memory.Aux(blockAddress);
+  return core_.memory.CodeByte(static_cast<std::uint16_t>(blockAddress & 0x7FFF));
+}
+
+void IcdEmulator::StepInstruction() {
+  if (loadedChanged_) {
+    ranges_.FollowLoadedCode(loaded_);
+    loadedChanged_ = false;
+  }
+  const std::uint16_t address = core_.pc;
+  const std::uint32_t before = core_.cycles;
+  core_.ExecuteInstruction();
+  recorder_.AfterInstruction(core_.memory, address, core_.cycles - before, ranges_);
+}
+
+std::optional<std::uint8_t> IcdEmulator::Go() {
+  for (;;) {
+    for (unsigned i = 0; i < kRunChunk; ++i) {
+      StepInstruction();
+      const bool atBreak = breakAddr_ != 0 && core_.pc == breakAddr_;
+      const bool atStop = stopAddr_ != 0 && core_.pc == stopAddr_;
+      if (atBreak || atStop) {
+        Answer({static_cast<std::uint8_t>(atBreak ? 1 : 0)});
+        return std::nullopt;
+      }
+    }
+    if (const auto byte = line_.ReadByte(0ms)) return byte;
+  }
+}
+
+void IcdEmulator::Handle(std::uint8_t command) {
+  ++commandNumber_;
+  std::vector<std::uint8_t> arguments;
+  if (!ReadArguments(command, arguments)) return;
+  Log(command, arguments);
+  ChipMemory& memory = core_.memory;
+  std::vector<std::uint8_t> answer;
+  switch (command) {
+    case 0x00: {  // CmdLoadRom
+      std::uint16_t address = Word(arguments, 0);
+      for (std::size_t i = 3; i < arguments.size(); ++i, ++address) {
+        memory.CodeByte(address) = arguments[i];
+        loaded_.set(address);
+      }
+      loadedChanged_ = true;
+      Confirm();
+      return;
+    }
+    case 0x01:
+      Answer({static_cast<std::uint8_t>(core_.pc & 0xFF), static_cast<std::uint8_t>(core_.pc >> 8)});
+      return;
+    case 0x02: core_.pc = Word(arguments, 0); break;
+    case 0x03:
+    case 0x10:
+      for (unsigned i = 0; i < kBlockSize; ++i)
+        answer.push_back(memory.Indirect(static_cast<std::uint8_t>((command == 0x10 ? 0x80 : 0) + i)));
+      Answer(answer);
+      return;
+    case 0x04:
+      for (unsigned i = 0; i < kBlockSize; ++i) answer.push_back(memory.Sfr(static_cast<std::uint8_t>(0x80 + i)));
+      Answer(answer);
+      return;
+    case 0x05: memory.Indirect(arguments[0]) = arguments[1]; break;
+    case 0x06:
+      if (arguments[0] >= 0x80) memory.Sfr(arguments[0]) = arguments[1];
+      break;
+    case 0x07: breakAddr_ = Word(arguments, 0); break;
+    case 0x08: stopAddr_ = Word(arguments, 0); break;
+    case 0x09: StepInstruction(); break;
+    case 0x0A:
+      if (const auto interrupting = Go()) {
+        if (*interrupting != 0x41) return Handle(*interrupting);
+        ++commandNumber_;
+        Log(0x41, {});
+        Confirm();
+      }
+      return;
+    case 0x0B: {
+      const std::uint16_t base = Word(arguments, 0);
+      for (unsigned i = 0; i < kBlockSize; ++i) answer.push_back(BlockByte(static_cast<std::uint16_t>(base + i)));
+      Answer(answer);
+      return;
+    }
+    case 0x0C: BlockByte(Word(arguments, 0)) = arguments[2]; break;
+    case 0x0D:
+      memory.Reset();
+      core_.pc = 0;
+      break;
+    case 0x0E: breakAddr_ = 0; break;
+    case 0x11: recorder_.ClearTrace(); break;
+    case 0x12: Answer(recorder_.TakeTraceAnswer()); return;
+    case 0x13: recorder_.ClearPerform(); break;
+    case 0x14: Answer(recorder_.PerformAnswer()); return;
+    case 0x41: break;  // not running: nothing to halt
+    default: return;   // not a command of the ICD: no answer
+  }
+  Confirm();
+}
+
+}  // namespace icdemu
