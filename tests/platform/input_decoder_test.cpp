@@ -178,6 +178,24 @@ TEST(InputDecoder, RealSequencesGiveBiosKeyCodes) {
   }
 }
 
+// Every F1-F10 with each modifier in xterm's forms (tmux sends the same).
+TEST(InputDecoder, EveryFunctionKeyWithEveryModifier) {
+  const int tildeNumbers[] = {0, 0, 0, 0, 15, 17, 18, 19, 20, 21};
+  struct Modifier {
+    int parameter;
+    KeyCode (*code)(int);
+  };
+  const Modifier modifiers[] = {{1, F}, {2, ShiftF}, {5, CtrlF}, {3, AltF}};
+  for (int n = 1; n <= 10; ++n) {
+    for (const Modifier& modifier : modifiers) {
+      const std::string m = std::to_string(modifier.parameter);
+      const std::string bytes = n <= 4 ? "\x1b[1;" + m + std::string(1, static_cast<char>('P' + n - 1))
+                                       : "\x1b[" + std::to_string(tildeNumbers[n - 1]) + ";" + m + "~";
+      EXPECT_EQ(Keys(bytes), std::vector<KeyCode>{modifier.code(n)}) << "F" << n << " modifier " << m;
+    }
+  }
+}
+
 TEST(InputDecoder, SequencesArriveTogetherOrInPieces) {
   EXPECT_EQ(Keys("\x1bOR\x1bx\x1b[20;5~\xd0\xb6q"),
             (std::vector<KeyCode>{F(3), Alt('X'), CtrlF(9), 0x00A6, 0x1071}));
