@@ -20,6 +20,8 @@ struct FlagCase {
   std::int32_t wantCycles;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
+
 class FlagRules : public testing::TestWithParam<FlagCase> {};
 
 TEST_P(FlagRules, LeaveAccumulatorFlagsAndCycles) {
@@ -80,6 +82,17 @@ TEST(OperandForms, RegisterBankFollowsPswAtOnce) {
   // MOV 0D0h,#18h; MOV A,R0
   sim.RunProgram({0x75, 0xD0, 0x18, 0xE8});
   EXPECT_EQ(sim.A(), 0x5A);
+}
+
+TEST(OperandForms, BitWritesToRs0AndRs1SwitchTheBankAtOnce) {
+  SimTestTarget sim;
+  sim.target.WriteInRam(0x6B, 0x08);
+  sim.target.WriteInRam(0x7C, 0x10);
+  // SETB RS0; MOV A,R0 (08h); CLR RS0; SETB C; MOV RS1,C; MOV R1,A (11h)
+  sim.RunProgram({0xD2, 0xD3, 0xE8, 0xC2, 0xD3, 0xD3, 0x92, 0xD4, 0xF9});
+  EXPECT_EQ(sim.A(), 0x6B);
+  EXPECT_EQ(sim.target.ReadInRam(0x11), 0x6B);
+  EXPECT_EQ(sim.Psw() & 0x18, 0x10);
 }
 
 TEST(OperandForms, IndirectAboveHexEightyIsInternalRamNotSfr) {

@@ -45,6 +45,8 @@ struct HexLineCase {
   std::vector<std::uint8_t> want;  // code bytes from address on
 };
 
+void PrintTo(const HexLineCase& c, std::ostream* os) { *os << c.name; }
+
 class HexLines : public testing::TestWithParam<HexLineCase> {};
 
 TEST_P(HexLines, StoreWhatTheLineHolds) {

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Runs an Intel HEX program in SDCC's s51 until it reaches an address and
+# writes what s51 reports: its state (PC, clocks) and dumps of internal RAM,
+# the SFR area and auxiliary RAM 0000h-03FFh.
+#   tests/sim/run_s51.sh PROGRAM.hex UNTIL_HEX OUTPUT_FILE
+# s51 fills internal and auxiliary RAM with random bytes at start, so both
+# are zeroed first, and the SFRs whose reset values differ from the
+# simulator's are set to the simulator's. It reads a file as Intel HEX only
+# when its name ends in lower-case .hex, hence the copy. Input that arrives
+# while s51 runs stops the run, so the run command is sent last and the
+# dumps only once the breakpoint has stopped it.
+set -eu
+program=$1
+until=$2
+output=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$program" "$work/program.hex"
+: >"$output"
+{
+  printf 'fill iram_chip 0 0xff 0\nfill xram_chip 0 0xffff 0\n'
+  for reset in 0xc0:0xff 0x87:0x60 0xb8:0x80 0xd8:0x80 0xc5:0xc0 0xee:0xc0 0xd9:0xf8; do
+    printf 'set memory sfr %s %s\n' "${reset%%:*}" "${reset##*:}"
+  done
+  printf 'set error stack off\nbreak 0x%s\nrun\n' "$until"
+  tries=0
+  until grep -q 'Stop at' "$output" 2>/dev/null || [ $tries -ge 200 ]; do
+    sleep 0.05
+    tries=$((tries + 1))
+  done
+  printf 'state\ndump iram_chip 0 0xff 16\ndump sfr_chip 0 0x7f 16\ndump xram_chip 0 0x3ff 16\nquit\n'
+} | s51 -t 8052 "$work/program.hex" >"$output" 2>&1
