@@ -9,6 +9,7 @@
 
 #include "icd/byte_channel.h"
 #include "icd/icd_settings.h"
+#include "platform/input_source.h"
 #include "platform/key_codes.h"
 #include "target/target.h"
 
