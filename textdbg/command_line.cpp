@@ -24,8 +24,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 
 std::string WithExtension(const std::string& name, const std::string& extension) {
   const auto dot = name.rfind('.');
-  const bool hasExtension =
-      dot != std::string::npos && name.find('/', dot) == std::string::npos;
+  const bool hasExtension = dot != std::string::npos && name.find('/', dot) == std::string::npos;
   return (hasExtension ? name.substr(0, dot) : name) + "." + extension;
 }
 

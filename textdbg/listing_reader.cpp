@@ -25,8 +25,7 @@ bool IsBlankLine(const std::string& line) {
 }
 
 bool IsDashRule(const std::string& line) {
-  return line.find('-') != std::string::npos &&
-         line.find_first_not_of("- ") == std::string::npos;
+  return line.find('-') != std::string::npos && line.find_first_not_of("- ") == std::string::npos;
 }
 
 // Lines of a page change inside the table: after the form-feed line come

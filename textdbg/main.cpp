@@ -14,6 +14,5 @@ int main(int argc, char** argv) {
   // reports the outcome of the analysis and ends as Quit would.
   platform::ScriptedInput noKeys;
   textdbg::NullTarvikScreen screen;
-  return textdbg::RunTarvik51(arguments, noKeys, screen, std::cout,
-                              [](textdbg::TarvikSession&) {});
+  return textdbg::RunTarvik51(arguments, noKeys, screen, std::cout, [](textdbg::TarvikSession&) {});
 }

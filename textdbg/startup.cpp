@@ -27,9 +27,9 @@ void AnalyseModule(TarvikSession& session) {
   screen.ShowMessage("The Tarvik is mapping out ..");
   ReadListingFile(session.fileNames.listingPath, tables);
   BlankCommentsAndStrings(tables);
-  screen.ShowProgress(6, "Listing + XREF =" +
-                             RightAligned3(static_cast<std::size_t>(tables.ListingEnd)) +
-                             " lines.");
+  screen.ShowProgress(
+      6,
+      "Listing + XREF =" + RightAligned3(static_cast<std::size_t>(tables.ListingEnd)) + " lines.");
   BuildStatementTableFromFile(session.fileNames.map, tables);
   RemoveSourcePrefix(tables);
   ShiftStatementColumns(tables);

@@ -56,8 +56,7 @@ class StatementTableBuilder {
       Append(number, mapLine, NextExtent(cursor, key));
       return;
     }
-    if (auto extent = SharedLineExtent(line, found, number, key))
-      Append(number, mapLine, *extent);
+    if (auto extent = SharedLineExtent(line, found, number, key)) Append(number, mapLine, *extent);
   }
 
  private:

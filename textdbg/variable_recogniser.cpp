@@ -80,8 +80,8 @@ TVariable RecogniseEntry(int lineIndex, const std::string& line, const EntryAttr
                          std::vector<std::string>& mapLines) {
   TVariable variable;
   variable.ZoomIndex = static_cast<std::int16_t>(lineIndex);
-  variable.Size = static_cast<std::int16_t>(std::max(0L, DecimalValue(line.substr(
-      std::min<std::size_t>(16, line.size()), 4))));
+  variable.Size = static_cast<std::int16_t>(
+      std::max(0L, DecimalValue(line.substr(std::min<std::size_t>(16, line.size()), 4))));
   MapQuery query;
   query.isParameter = HasWord(entry.text, "PARAMETER");
   query.isExternal = entry.text.find(" EXTERNAL") != std::string::npos;
@@ -102,7 +102,8 @@ TVariable RecogniseEntry(int lineIndex, const std::string& line, const EntryAttr
   }
   const std::string name = WordAt(FromColumn(line, kAttributesColumn).substr(0, 12), 1);
   variable.Description = name + " is " + entry.text + " at " + variable.Location;
-  if (variable.Description.size() > kDescriptionLength) variable.Description.resize(kDescriptionLength);
+  if (variable.Description.size() > kDescriptionLength)
+    variable.Description.resize(kDescriptionLength);
   return variable;
 }
 

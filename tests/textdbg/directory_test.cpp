@@ -104,8 +104,9 @@ TEST_F(FixtureSession, OccurrencesAreSortedByLineAndColumnInEveryStatement) {
 
 TEST_F(FixtureSession, StatementExtentsAreColumnsOfTheSourceWithoutItsNumberField) {
   const TStatement& then = StatementNumbered(17);
-  EXPECT_EQ(session.tables.Line(then.FirstLine).substr(then.StartCol - 1u, then.EndCol - then.StartCol),
-            "IF COUNT > 0 THEN");
+  EXPECT_EQ(
+      session.tables.Line(then.FirstLine).substr(then.StartCol - 1u, then.EndCol - then.StartCol),
+      "IF COUNT > 0 THEN");
   const TStatement& twoLines = StatementNumbered(23);
   EXPECT_EQ(twoLines.FirstLine, 24);
   EXPECT_EQ(twoLines.LastLine, 25);
@@ -151,26 +152,26 @@ TEST(RecogniseVariables, ScalarTakesItsMapLineSoTheNextEntryOfTheNameTakesTheNex
 }
 
 TEST(RecogniseVariables, ParameterAtTheEndOfTheAttributesTakesTheLineInsideItsProcedure) {
-  const ModuleTables tables = RecognitionTables(
-      {Entry("P", "BYTE PARAMETER"), References("4 5")},
-      {MapLine("D:0008H", "SYMBOL", "P"), MapLine("-------", "PROC", "F"),
-       MapLine("D:0012H", "SYMBOL", "P"), MapLine("-------", "ENDPROC", "F")});
+  const ModuleTables tables =
+      RecognitionTables({Entry("P", "BYTE PARAMETER"), References("4 5")},
+                        {MapLine("D:0008H", "SYMBOL", "P"), MapLine("-------", "PROC", "F"),
+                         MapLine("D:0012H", "SYMBOL", "P"), MapLine("-------", "ENDPROC", "F")});
   ASSERT_EQ(tables.Variables.size(), 1u);
   EXPECT_EQ(tables.Variables[0].Location, "D:0012H  ");
 }
 
 TEST(RecogniseVariables, ExternalTakesOnlyAPublicLine) {
-  const ModuleTables tables = RecognitionTables(
-      {Entry("E", "WORD EXTERNAL(1)", 2), References("4")},
-      {MapLine("D:0008H", "SYMBOL", "E"), MapLine("D:0040H", "PUBLIC", "E")});
+  const ModuleTables tables =
+      RecognitionTables({Entry("E", "WORD EXTERNAL(1)", 2), References("4")},
+                        {MapLine("D:0008H", "SYMBOL", "E"), MapLine("D:0040H", "PUBLIC", "E")});
   EXPECT_EQ(tables.Variables.at(0).Location, "D:0040H  ");
 }
 
 TEST(RecogniseVariables, OnlyVariableTypesMakeRecordsAndTheTableHoldsOneHundred) {
-  EXPECT_TRUE(RecognitionTables({Entry("L", "LABEL"), References("4"),
-                                 Entry("F", "PROCEDURE BYTE"), References("4")},
-                                {})
-                  .Variables.empty());
+  EXPECT_TRUE(
+      RecognitionTables(
+          {Entry("L", "LABEL"), References("4"), Entry("F", "PROCEDURE BYTE"), References("4")}, {})
+          .Variables.empty());
   TextLines many;
   for (int i = 0; i < 101; ++i) {
     many.push_back(Entry("V" + std::to_string(i), "BYTE"));
@@ -195,7 +196,8 @@ TEST(FindOccurrences, NamesAreMatchedWithTheirDollarSignsRemoved) {
   tables.Statements.push_back(statement);
   FindOccurrences(tables);
   std::vector<std::pair<int, int>> found;
-  for (const TOccurrence& o : tables.Statements.front().Occurrences) found.push_back({o.Col, o.Len});
+  for (const TOccurrence& o : tables.Statements.front().Occurrences)
+    found.push_back({o.Col, o.Len});
   EXPECT_EQ(found, (std::vector<std::pair<int, int>>{{1, 4}, {8, 2}, {13, 4}}));
 }
 

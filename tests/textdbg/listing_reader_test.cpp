@@ -52,9 +52,9 @@ TEST(ReadListing, PageBreakInsideTheTableIsSkipped) {
                           References("3"),
                           Entry("B", "WORD"),
                           References("2")};
-  EXPECT_THAT(KeptTableLines(body), ElementsAre(HasSubstr("A . ."), References("2*"),
-                                                References("3"), HasSubstr("B . ."),
-                                                References("2")));
+  EXPECT_THAT(KeptTableLines(body),
+              ElementsAre(HasSubstr("A . ."), References("2*"), References("3"), HasSubstr("B . ."),
+                          References("2")));
 }
 
 TEST(ReadListing, PageBreakWithoutRepeatedHeaderIsSkippedToo) {
@@ -65,8 +65,8 @@ TEST(ReadListing, PageBreakWithoutRepeatedHeaderIsSkippedToo) {
 
 TEST(ReadListing, ShortLineAfterARunOfDroppedEntriesEndsTheTable) {
   ModuleTables tables;
-  TextLines listing = Listing(kSource, {Entry("A", "BYTE"), References("2"), Entry("B", "BYTE"),
-                                        Entry("C", "BYTE")});
+  TextLines listing = Listing(
+      kSource, {Entry("A", "BYTE"), References("2"), Entry("B", "BYTE"), Entry("C", "BYTE")});
   listing.push_back(References("99"));
   ReadListing(listing, tables);
   EXPECT_EQ(tables.ListingEnd, tables.LineCount + 2);
@@ -111,14 +111,17 @@ TextLines TooLong() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadListingFailure,
-    ::testing::Values(
-        FailureCase{"NoStatementOne", {"PL/M-51 COMPILER", "  12 A = 1;"},
-                    "Listing file ends before its statement 1."},
-        FailureCase{"NoCrossReference", {Source(1, "T: DO;"), Source(2, "END T;")},
-                    "Listing file has no CROSS-REFERENCE LISTING."},
-        FailureCase{"NoColumnHeader", {Source(1, "T: DO;"), "CROSS-REFERENCE LISTING", ""},
-                    "Listing file ends before the header of its cross-reference."},
-        FailureCase{"TooManyLines", TooLong(), "Too many strings in the listing! Must be 630."}),
+    ::testing::Values(FailureCase{"NoStatementOne",
+                                  {"PL/M-51 COMPILER", "  12 A = 1;"},
+                                  "Listing file ends before its statement 1."},
+                      FailureCase{"NoCrossReference",
+                                  {Source(1, "T: DO;"), Source(2, "END T;")},
+                                  "Listing file has no CROSS-REFERENCE LISTING."},
+                      FailureCase{"NoColumnHeader",
+                                  {Source(1, "T: DO;"), "CROSS-REFERENCE LISTING", ""},
+                                  "Listing file ends before the header of its cross-reference."},
+                      FailureCase{"TooManyLines", TooLong(),
+                                  "Too many strings in the listing! Must be 630."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadListingFile, MissingFileIsAnOpenError) {

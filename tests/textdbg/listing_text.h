@@ -28,14 +28,15 @@ inline std::string Entry(const std::string& name, const std::string& attributes,
   return head + dotted.substr(0, 19) + " " + attributes;
 }
 
-inline std::string References(const std::string& numbers) {
-  return std::string(26, ' ') + numbers;
-}
+inline std::string References(const std::string& numbers) { return std::string(26, ' ') + numbers; }
 
 inline TextLines CrossReferenceHeader() {
-  return {"CROSS-REFERENCE LISTING", "-----------------------", "",
+  return {"CROSS-REFERENCE LISTING",
+          "-----------------------",
+          "",
           "   DEFN  ADDR   SIZE  NAME, ATTRIBUTES, AND REFERENCES",
-          "  -----  -----  -----  --------------------------------", ""};
+          "  -----  -----  -----  --------------------------------",
+          ""};
 }
 
 // A listing of the source lines followed by the table body.

@@ -229,8 +229,9 @@ std::string ReadWhole(const fs::path& path) {
 }
 
 bool ToolsInstalled() {
-  return std::system("command -v sdas8051 >/dev/null 2>&1 && command -v sdld >/dev/null 2>&1 && "
-                     "command -v s51 >/dev/null 2>&1") == 0;
+  return std::system(
+             "command -v sdas8051 >/dev/null 2>&1 && command -v sdld >/dev/null 2>&1 && "
+             "command -v s51 >/dev/null 2>&1") == 0;
 }
 
 struct Outcome {
@@ -254,8 +255,8 @@ class S51Differential : public ::testing::TestWithParam<Program> {
   std::optional<std::pair<TextLines, std::uint16_t>> Assemble(const Program& program) {
     std::ofstream(directory_ / "p.asm") << kPrologue << program.body << kEpilogue;
     const std::string dir = directory_.string();
-    const std::string command = "cd '" + dir + "' && sdas8051 -los p.asm && sdld -i p.ihx p.rel" +
-                                " >/dev/null 2>&1";
+    const std::string command =
+        "cd '" + dir + "' && sdas8051 -los p.asm && sdld -i p.ihx p.rel" + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return std::nullopt;
     TextLines hex;
     std::istringstream records(ReadWhole(directory_ / "p.ihx"));
@@ -293,7 +294,8 @@ class S51Differential : public ::testing::TestWithParam<Program> {
     std::ofstream(directory_ / "commands") << "break " << breakAt << "\nrun\ndump iram 0x00 0x7f\n"
                                            << "quit\n";
     const std::string dir = directory_.string();
-    const std::string command = "cd '" + dir + "' && timeout 20 s51 -t 8051 p.ihx <commands >out 2>&1";
+    const std::string command =
+        "cd '" + dir + "' && timeout 20 s51 -t 8051 p.ihx <commands >out 2>&1";
     if (std::system(command.c_str()) != 0) return std::nullopt;
     const std::string output = ReadWhole(directory_ / "out");
     std::vector<std::pair<unsigned, std::vector<std::string>>> lines;
@@ -312,7 +314,8 @@ class S51Differential : public ::testing::TestWithParam<Program> {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const unsigned next = i + 1 < lines.size() ? lines[i + 1].first : 0x80;
       for (unsigned k = 0; k < next - lines[i].first && k < lines[i].second.size(); ++k)
-        outcome.ram.push_back(static_cast<std::uint8_t>(std::stoul(lines[i].second[k], nullptr, 16)));
+        outcome.ram.push_back(
+            static_cast<std::uint8_t>(std::stoul(lines[i].second[k], nullptr, 16)));
     }
     if (outcome.ram.size() != 0x80) return std::nullopt;
     return outcome;

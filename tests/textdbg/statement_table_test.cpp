@@ -1,5 +1,3 @@
-#include "textdbg/statement_table_builder.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include "textdbg/comment_blanker.h"
 #include "textdbg/listing_reader.h"
 #include "textdbg/statement_extent.h"
+#include "textdbg/statement_table_builder.h"
 #include "textdbg/termination.h"
 
 namespace textdbg {
@@ -80,14 +79,12 @@ TEST(BuildStatementTable, FixtureExtentsFollowTheMapsLineNumbers) {
   };
   // Columns still count the 14-character number field of the lines.
   const Expected expected[] = {
-      {1, "0000", 1, 15, 1, 26},     {10, "0006", 13, 17, 13, 46},
-      {11, "0008", 14, 19, 14, 35},  {12, "0008", 15, 19, 15, 33},
-      {13, "000D", 16, 17, 16, 28},  {14, "000E", 18, 17, 18, 26},
-      {15, "0011", 18, 28, 18, 37},  {16, "0017", 18, 39, 18, 47},
-      {17, "0019", 19, 17, 19, 34},  {18, "001D", 19, 35, 19, 49},
-      {19, "0020", 20, 17, 20, 33},  {20, "0023", 21, 17, 21, 40},
-      {21, "002A", 22, 17, 22, 27},  {22, "002D", 23, 17, 23, 23},
-      {23, "0031", 24, 17, 25, 24},  {24, "003C", 26, 15, 26, 26},
+      {1, "0000", 1, 15, 1, 26},    {10, "0006", 13, 17, 13, 46}, {11, "0008", 14, 19, 14, 35},
+      {12, "0008", 15, 19, 15, 33}, {13, "000D", 16, 17, 16, 28}, {14, "000E", 18, 17, 18, 26},
+      {15, "0011", 18, 28, 18, 37}, {16, "0017", 18, 39, 18, 47}, {17, "0019", 19, 17, 19, 34},
+      {18, "001D", 19, 35, 19, 49}, {19, "0020", 20, 17, 20, 33}, {20, "0023", 21, 17, 21, 40},
+      {21, "002A", 22, 17, 22, 27}, {22, "002D", 23, 17, 23, 23}, {23, "0031", 24, 17, 25, 24},
+      {24, "003C", 26, 15, 26, 26},
   };
   const ModuleTables tables = FixtureTables();
   ASSERT_EQ(tables.Statements.size(), std::size(expected));

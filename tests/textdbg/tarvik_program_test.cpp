@@ -55,7 +55,7 @@ TEST(ParseCommandLine, TakesThreeArgumentsCutToTheirCapacity) {
 
 TEST(IsModuleLinked, KeyIsLookedForAmongTheInputModulesUpToTheFirstLibrary) {
   const TextLines map = {"RL51 MAIN.OBJ, X.LIB", "INPUT MODULES INCLUDED", "  OTHER.OBJ(OTHER)",
-                         "  main.obj(MAIN)", "  PLM51.LIB(?PLM51)", "  LATE.OBJ(LATE)"};
+                         "  main.obj(MAIN)",     "  PLM51.LIB(?PLM51)",    "  LATE.OBJ(LATE)"};
   EXPECT_EQ(ModuleKey("SRC/MAIN.LST"), "MAIN.");
   EXPECT_TRUE(IsModuleLinked(map, "MAIN.LST"));
   EXPECT_FALSE(IsModuleLinked(map, "LATE.LST"));
