@@ -7,10 +7,10 @@
 namespace ui {
 
 THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, std::uint16_t context)
-    : TWindow(TRect(0, 0, 50, 18), "Help", wnNoNumber), file_(std::move(file)) {
+    : TWindow(TRect(0, 0, 66, 18), "Help", wnNoNumber), file_(std::move(file)) {
   Options |= ofCentered;
   TRect r = GetExtent();
-  r.Grow(-2, -1);
+  r.Grow(-1, -1);
   viewer_ = new THelpViewer(r, StandardScrollBar(sbHorizontal | sbHandleKeyboard),
                             StandardScrollBar(sbVertical | sbHandleKeyboard), *file_, context);
   Insert(viewer_);

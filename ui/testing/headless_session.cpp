@@ -1,6 +1,7 @@
 #include "ui/testing/headless_session.h"
 
 #include "ui/application.h"
+#include "ui/status_line.h"
 
 namespace ui {
 
@@ -57,6 +58,7 @@ void THeadlessSession::RunUntilIdle() {
     app_->HandleEvent(event);
   }
   app_->BroadcastCommandChanges();
+  if (TApplication::StatusLine) TApplication::StatusLine->Update();
   app_->Repaint();
 }
 
