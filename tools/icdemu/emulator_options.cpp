@@ -1,6 +1,8 @@
 #include "tools/icdemu/emulator_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 
 namespace icdemu {
@@ -54,6 +56,10 @@ std::variant<EmulatorOptions, std::string> ParseEmulatorOptions(
       options.log = true;
       continue;
     }
+    constexpr std::string_view kValueOptions[] = {"--channels", "--period", "--ranges",
+                                                  "--drop-answer", "--late-answer"};
+    if (std::find(std::begin(kValueOptions), std::end(kValueOptions), option) == std::end(kValueOptions))
+      return "icdemu: unknown option " + std::string(option);
     if (i + 1 == arguments.size()) return "icdemu: " + std::string(option) + " needs a value";
     const std::string_view value = arguments[++i];
     const std::string bad = "icdemu: bad value for " + std::string(option) + ": " + std::string(value);
@@ -73,14 +79,12 @@ std::variant<EmulatorOptions, std::string> ParseEmulatorOptions(
       const auto commands = NumberList(value, 10, ~0u);
       if (!commands) return bad;
       options.droppedAnswers.insert(commands->begin(), commands->end());
-    } else if (option == "--late-answer") {
+    } else {  // --late-answer
       const auto parts = Split(value, ':');
       const auto command = parts.size() == 2 ? Number(parts[0], 10) : std::nullopt;
       const auto delay = parts.size() == 2 ? Number(parts[1], 10) : std::nullopt;
       if (!command || !delay) return bad;
       options.lateAnswers[*command] = std::chrono::milliseconds(*delay);
-    } else {
-      return "icdemu: unknown option " + std::string(option);
     }
   }
   return options;
