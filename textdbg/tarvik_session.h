@@ -11,8 +11,8 @@
 namespace textdbg {
 
 struct TarvikSession {
-  TarvikSession(platform::InputSource& input, TarvikScreen& screen)
-      : screen(screen), simulator(input, screen) {}
+  TarvikSession(platform::InputSource& input, TarvikScreen& sessionScreen)
+      : screen(sessionScreen), simulator(input, sessionScreen) {}
 
   TarvikScreen& screen;
   CommandLine commandLine;

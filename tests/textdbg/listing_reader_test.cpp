@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Listing file ends before the header of its cross-reference."},
                       FailureCase{"TooManyLines", TooLong(),
                                   "Too many strings in the listing! Must be 630."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(ReadListingFile, MissingFileIsAnOpenError) {
   ModuleTables tables;

@@ -337,7 +337,7 @@ TEST_P(S51Differential, SameRamAndStopAddress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, S51Differential, ::testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace textdbg
