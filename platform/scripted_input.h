@@ -19,19 +19,34 @@ class ScriptedInput final : public InputSource {
   void PushEvent(const InputEvent& event);
   // The shift state reported while no event says otherwise.
   void SetShiftState(std::uint8_t state) { shiftState_ = state; }
+  // A change of the held modifiers as a step of the script: the program sees
+  // it at its next ShiftState call, EventWaiting reports no event while it
+  // is pending, and a read takes it on the way to the next event. Each
+  // ShiftState call takes one change. So PushShiftState(kAltShift),
+  // PushKey(AltF(3), kAltShift), PushShiftState(0) holds Alt, presses F3 and
+  // lets go.
+  void PushShiftState(std::uint8_t state);
   // Called when a read finds the queue empty, so a test can end the program
   // (for example by pushing Alt-X) instead of waiting forever.
   void OnEmpty(std::function<void(ScriptedInput&)> handler) { onEmpty_ = std::move(handler); }
 
-  bool EventWaiting() override { return !queue_.empty(); }
+  bool EventWaiting() override;
   std::optional<InputEvent> Read(int timeoutMs) override;
-  std::uint8_t ShiftState() override { return shiftState_; }
+  std::uint8_t ShiftState() override;
 
   std::size_t Pending() const { return queue_.size(); }
 
  private:
-  std::deque<InputEvent> queue_;
+  struct Step {
+    bool shiftChange;  // else an event
+    InputEvent event;  // for a shift change, only shiftState counts
+  };
+  // Takes a shift change at the front of the script; false when there is none.
+  bool TakeShiftChange();
+
+  std::deque<Step> queue_;
   std::uint8_t shiftState_ = 0;
+  bool shiftPolled_ = false;  // ShiftState was called since EventWaiting
   std::function<void(ScriptedInput&)> onEmpty_;
 };
 

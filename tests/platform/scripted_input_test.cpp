@@ -15,3 +15,41 @@ TEST(ScriptedInput, TextBecomesTheKeysThatTypeIt) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(ScriptedInput, ShiftStateChangesAreStepsOfTheScript) {
+  ScriptedInput input;
+  input.PushShiftState(kAltShift);
+  input.PushKey(keys::AltF(3), kAltShift);
+  input.PushShiftState(0);
+  input.PushShiftState(kLeftShift);
+  input.PushShiftState(0);
+  // A polling loop as tarvik51's: shift state first, then is a key waiting.
+  EXPECT_EQ(input.ShiftState(), kAltShift);
+  EXPECT_TRUE(input.EventWaiting());
+  EXPECT_EQ(input.Read(0)->keyCode, keys::AltF(3));
+  EXPECT_EQ(input.ShiftState(), 0);
+  EXPECT_FALSE(input.EventWaiting()) << "a change is pending";
+  EXPECT_EQ(input.ShiftState(), kLeftShift);
+  EXPECT_FALSE(input.EventWaiting());
+  EXPECT_EQ(input.ShiftState(), 0);
+  EXPECT_EQ(input.Pending(), 0u);
+
+  // A program that never asks for the shift state still gets to its keys.
+  input.PushShiftState(kCtrlShift);
+  input.PushShiftState(0);
+  input.PushKey(keys::kEsc);
+  bool waiting = false;
+  for (int poll = 0; poll < 5 && !waiting; ++poll) waiting = input.EventWaiting();
+  EXPECT_TRUE(waiting);
+  input.PushShiftState(kAltShift);
+  input.PushKey(keys::kEnter);
+  EXPECT_EQ(input.Read(0)->keyCode, keys::kEsc);
+  EXPECT_EQ(input.Read(0)->keyCode, keys::kEnter);
+  EXPECT_EQ(input.ShiftState(), kAltShift);
+}
+
+}  // namespace
+}  // namespace platform
