@@ -229,9 +229,8 @@ std::string ReadWhole(const fs::path& path) {
 }
 
 bool ToolsInstalled() {
-  return std::system(
-             "command -v sdas8051 >/dev/null 2>&1 && command -v sdld >/dev/null 2>&1 && "
-             "command -v s51 >/dev/null 2>&1") == 0;
+  return std::system("for tool in sdas8051 sdld s51 timeout; do"
+                     " command -v $tool >/dev/null 2>&1 || exit 1; done") == 0;
 }
 
 struct Outcome {
