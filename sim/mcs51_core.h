@@ -1,7 +1,7 @@
 #pragma once
 // The MCS-51 instruction core: the CPU state that is not in memory (PC and
-// the machine-cycle count), operand access, the flag rules and one switch
-// over the 256 opcodes. It knows nothing of break points, keys or screens;
+// the machine-cycle count), operand access, the flag rules and a handler
+// table over the 256 opcodes. It knows nothing of break points, keys or screens;
 // the engines around it decide when to stop.
 //
 // How an engine uses it:
@@ -11,9 +11,9 @@
 //   core.RunUntil(stop, budget);         // up to `budget` instructions,
 //                                        // ending early when stop(pc) is true
 // A, B, PSW, SP, DPTR and R0-R7 live in the memory model (memory_model.h),
-// so an engine reads and writes registers there. After every instruction P
-// is recomputed from A, so a written P bit never lasts. Opcode A5h (not an
-// MCS-51 instruction) runs as a one-byte, one-cycle no-op.
+// so an engine reads and writes registers there. Whenever an instruction or
+// the engine can look, P is the parity of A, so a written P bit never lasts.
+// Opcode A5h (not an MCS-51 instruction) runs as a one-byte, one-cycle no-op.
 //
 // tarvik51 plugs in its one-array memory model as the template argument,
 // applies its own reset values by writing the array, and stops on its
@@ -82,12 +82,32 @@ class Mcs51Core {
       Psw() = static_cast<std::uint8_t>((Psw() & ~mask) | values);
     }
 
+    // P is kept up to date lazily: a run brings it in line with A where an
+    // instruction may read the PSW byte (a direct, bit, indirect or stack
+    // access to D0h) and when it ends. Recomputing it after every
+    // instruction would put a store and reload of PSW on the critical path
+    // of each one and cost a third of the speed; no instruction can tell
+    // the difference.
+    void UpdateParity() {
+      Psw() = static_cast<std::uint8_t>((Psw() & ~psw::kP) | kOddParity[Acc()]);
+    }
+    std::uint8_t& DirectAt(std::uint8_t address) {
+      if (address == sfr::kPsw) UpdateParity();
+      return m.Direct(address);
+    }
+    // In a model where indirect addresses reach the SFRs, @Ri or SP may
+    // name PSW; elsewhere the update is merely unneeded.
+    std::uint8_t& IndirectAt(std::uint8_t address) {
+      if (address == sfr::kPsw) UpdateParity();
+      return m.Indirect(address);
+    }
+
     // Operand forms, chosen by the opcode's low bits.
     std::uint8_t& Register(unsigned n) {
       return m.Indirect(static_cast<std::uint8_t>((Psw() & psw::kBank) | (n & 7)));
     }
-    std::uint8_t& AtRi(std::uint8_t opcode) { return m.Indirect(Register(opcode & 1)); }
-    std::uint8_t& DirectOperand() { return m.Direct(Fetch()); }
+    std::uint8_t& AtRi(std::uint8_t opcode) { return IndirectAt(Register(opcode & 1)); }
+    std::uint8_t& DirectOperand() { return DirectAt(Fetch()); }
     // MOVX @Ri: P2 supplies the high address byte.
     std::uint16_t PagedAddress(std::uint8_t opcode) {
       return static_cast<std::uint16_t>(m.Sfr(sfr::kP2) << 8 | Register(opcode & 1));
@@ -96,7 +116,7 @@ class Mcs51Core {
       const std::uint8_t bit = Fetch();
       const auto address =
           static_cast<std::uint8_t>(bit < 0x80 ? 0x20 + (bit >> 3) : bit & 0xF8);
-      return {m.Direct(address), static_cast<std::uint8_t>(1u << (bit & 7))};
+      return {DirectAt(address), static_cast<std::uint8_t>(1u << (bit & 7))};
     }
     void JumpRelative(bool taken) {
       const auto offset = static_cast<std::int8_t>(Fetch());
@@ -116,7 +136,7 @@ class Mcs51Core {
       m.Indirect(Sp()) = value;
     }
     std::uint8_t Pop() {
-      const std::uint8_t value = m.Indirect(Sp());
+      const std::uint8_t value = IndirectAt(Sp());
       --Sp();
       return value;
     }
@@ -199,7 +219,7 @@ class Mcs51Core {
     }
     void Pop(std::uint8_t destination) {
       // POP SP: the popped byte lands in SP and is then decremented.
-      const std::uint8_t value = m.Indirect(Sp());
+      const std::uint8_t value = IndirectAt(Sp());
       m.Direct(destination) = value;
       --Sp();
     }
@@ -214,11 +234,10 @@ class Mcs51Core {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 
-// The rest of every instruction: P follows A, then the stop tests, then the
-// next opcode's cycles and its handler.
+// The rest of every instruction: the stop tests, then the next opcode's
+// cycles and its handler.
 #define MCS51_NEXT                                                                   \
   do {                                                                               \
-    cpu.Psw() = static_cast<std::uint8_t>((cpu.Psw() & ~psw::kP) | kOddParity[cpu.Acc()]); \
     if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;                        \
     opcode = cpu.Fetch();                                                            \
     cpu.cycles += kMachineCycles[opcode];                                            \
@@ -334,7 +353,7 @@ mov_rn_data: cpu.Register(opcode) = cpu.Fetch(); MCS51_NEXT;
 mov_direct_direct: {
   const std::uint8_t source = cpu.Fetch();  // the source comes first in the encoding
   const std::uint8_t destination = cpu.Fetch();
-  cpu.m.Direct(destination) = cpu.m.Direct(source);
+  cpu.m.Direct(destination) = cpu.DirectAt(source);
 } MCS51_NEXT;
 mov_direct_at_ri: cpu.DirectOperand() = cpu.AtRi(opcode); MCS51_NEXT;
 mov_direct_rn: cpu.DirectOperand() = cpu.Register(opcode); MCS51_NEXT;
@@ -353,7 +372,7 @@ movx_at_ri_a: cpu.m.Aux(cpu.PagedAddress(opcode)) = cpu.Acc(); MCS51_NEXT;
 push: {
   const std::uint8_t source = cpu.Fetch();
   ++cpu.Sp();
-  cpu.m.Indirect(cpu.Sp()) = cpu.m.Direct(source);  // PUSH SP pushes the incremented SP
+  cpu.m.Indirect(cpu.Sp()) = cpu.DirectAt(source);  // PUSH SP pushes the incremented SP
 } MCS51_NEXT;
 pop: cpu.Pop(cpu.Fetch()); MCS51_NEXT;
 xch_direct: cpu.Exchange(cpu.DirectOperand()); MCS51_NEXT;
@@ -404,6 +423,7 @@ djnz_rn: cpu.DecrementAndJump(cpu.Register(opcode)); MCS51_NEXT;
 nop: MCS51_NEXT;  // also A5h, which is not an MCS-51 instruction
 
 finished:
+  cpu.UpdateParity();
   pc = cpu.pc;
   cycles = cpu.cycles;
   return maxInstructions - remaining;
