@@ -1,0 +1,3 @@
+#include "frontend/watches/add_watch_dialog.h"
+
+void ExecuteAddWatchDialog(const TMapSymbolSets& /*symbols*/) {}
