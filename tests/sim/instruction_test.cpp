@@ -74,7 +74,7 @@ const FlagCase kFlagCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Instructions, FlagRules, testing::ValuesIn(kFlagCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(OperandForms, RegisterBankFollowsPswAtOnce) {
   SimTestTarget sim;

@@ -160,7 +160,7 @@ TEST_P(AgainstS51, SameEndState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, AgainstS51, testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& row) { return std::string(row.param); });
 
 TEST(AgainstS51Coverage, ProgramsExecuteEveryDefinedOpcode) {
   std::bitset<256> seen;

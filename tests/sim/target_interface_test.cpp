@@ -73,7 +73,7 @@ const HexLineCase kHexLines[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(LoadHexLine, HexLines, testing::ValuesIn(kHexLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LoadHexLine, LooksAtTheFirst255CharactersOnly) {
   SimTestTarget sim;
