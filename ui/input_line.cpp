@@ -21,7 +21,6 @@ TInputLine::TInputLine(const TRect& bounds, int maxLen)
     : TView(bounds), MaxLen(std::clamp(maxLen, 0, kMaxInputLength)) {
   State |= sfCursorVis;
   Options |= ofSelectable | ofFirstClick;
-  GrowMode |= 0;
 }
 
 TInputLine::TInputLine(TInStream& in) : TView(in) {
@@ -127,6 +126,14 @@ void TInputLine::TypeChar(char c) {
 
 void TInputLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
+  // Ins switches the mode even before the line has been selected, so a
+  // dialog can set up its lines in overwrite mode as it builds them.
+  if (event.What == evKeyDown && event.KeyDown.KeyCode == keys::kIns) {
+    SetState(sfCursorIns, !GetState(sfCursorIns));
+    DrawView();
+    ClearEvent(event);
+    return;
+  }
   if (!GetState(sfSelected)) return;
   if (event.What == evMouseDown) {
     const int at = MakeLocal(event.Mouse.Where).X - 1 + FirstPos;
@@ -176,7 +183,6 @@ void TInputLine::HandleEvent(TEvent& event) {
       else if (CurPos < Length())
         Data.erase(static_cast<std::size_t>(CurPos), 1);
       break;
-    case keys::kIns: SetState(sfCursorIns, !GetState(sfCursorIns)); break;
     case keys::Ctrl('Y'):
       Data.clear();
       MoveCursor(0, false);

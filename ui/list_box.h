@@ -29,6 +29,9 @@ class TListBox : public TListViewer {
   std::string GetText(int item, int maxLength) override;
   virtual void NewList(TTextList* list);
   TTextList* List() const { return list_; }
+  // Hands a list that the box owns (one read from a stream) to the caller;
+  // the box goes on showing it. nullptr when the box owns none.
+  std::unique_ptr<TTextList> ReleaseList() { return std::move(owned_); }
 
   std::size_t DataSize() override { return sizeof(TListBoxRec); }
   void GetData(void* record) override;

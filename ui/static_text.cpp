@@ -4,9 +4,7 @@
 
 namespace ui {
 
-TStaticText::TStaticText(const TRect& bounds, std::string text) : TView(bounds), Text(std::move(text)) {
-  GrowMode |= gfGrowHiX;
-}
+TStaticText::TStaticText(const TRect& bounds, std::string text) : TView(bounds), Text(std::move(text)) {}
 
 TStaticText::TStaticText(TInStream& in) : TView(in), Text(in.ReadString()) {}
 

@@ -221,7 +221,8 @@ void TView::NormalCursor() { SetState(sfCursorIns, false); }
 void TView::BlockCursor() { SetState(sfCursorIns, true); }
 
 void TView::ResetCursor() {
-  if (App()) App()->RequestRepaint();
+  // While painting, the cursor is placed after the tree is drawn anyway.
+  if (App() && !App()->Painting()) App()->RequestRepaint();
 }
 
 void TView::HandleEvent(TEvent& event) {

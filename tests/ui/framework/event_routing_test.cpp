@@ -134,6 +134,52 @@ TEST_F(EventRoutingTest, WindowMovesByDraggingItsTitleAndZoomFillsTheDesktop) {
   EXPECT_EQ(w->GetBounds(), TRect(15, 7, 45, 17));
 }
 
+TEST_F(EventRoutingTest, CornerDragResizesAndCloseIconClosesTheWindow) {
+  auto* w = new TWindow(TRect(10, 5, 40, 15), "W", 1);
+  TApplication::DeskTop->Insert(w);
+  const TPoint corner = w->MakeGlobal({29, 9});
+  session.Drag(corner.X, corner.Y, corner.X + 4, corner.Y + 2);
+  session.RunUntilIdle();
+  EXPECT_EQ(w->Size, (TPoint{34, 12}));
+
+  const TPoint tooSmall = w->MakeGlobal({33, 11});
+  session.Drag(tooSmall.X, tooSmall.Y, tooSmall.X - 40, tooSmall.Y - 20);
+  session.RunUntilIdle();
+  EXPECT_EQ(w->Size, TWindow::kMinSize);
+
+  const TPoint icon = w->MakeGlobal({3, 0});
+  session.Click(icon.X, icon.Y);
+  session.RunUntilIdle();
+  EXPECT_EQ(TApplication::DeskTop->IndexOf(w), -1);
+}
+
+TEST(OutOfMemoryTest, ExhaustedMemoryDuringAnEventCallsTheReportAndTheLoopGoesOn) {
+  struct ReportingApp : TApplication {
+    using TApplication::TApplication;
+    int reports = 0;
+    void OutOfMemory() override { ++reports; }
+  };
+  struct Greedy : TView {
+    using TView::TView;
+    void HandleEvent(TEvent& event) override {
+      if (event.What == evKeyDown && event.KeyDown.KeyCode == keys::F(5)) throw std::bad_alloc();
+      if (event.What == evKeyDown && event.KeyDown.KeyCode == keys::kEsc) EndModal(cmCancel);
+    }
+  };
+  THeadlessSession session;
+  ReportingApp app(session.console);
+  session.Attach(app);
+  auto* greedy = new Greedy(TRect(0, 0, 5, 5));
+  greedy->Options |= ofSelectable;
+  auto* dialog = new TDialog(TRect(0, 0, 20, 8), "D");
+  dialog->Insert(greedy);
+  session.Key(keys::F(5));
+  session.Key(keys::kEsc);
+  EXPECT_EQ(TApplication::DeskTop->ExecView(dialog), cmCancel);
+  EXPECT_EQ(app.reports, 1);
+  delete dialog;
+}
+
 TEST_F(EventRoutingTest, DisabledCommandIsNotIssuedByItsButton) {
   TView::DisableCommand(200);
   EXPECT_FALSE(TView::CommandEnabled(200));

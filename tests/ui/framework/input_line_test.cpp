@@ -63,6 +63,25 @@ TEST_F(InputLineTest, EditsInInsertAndOverwriteMode) {
   }
 }
 
+TEST_F(InputLineTest, InsSentWhileBuildingADialogSetsOverwriteOnEveryLine) {
+  auto* dialog = new TDialog(TRect(0, 0, 40, 6), "D");
+  auto* first = new TInputLine(TRect(2, 1, 8, 2), 2);
+  auto* second = new TInputLine(TRect(2, 3, 8, 4), 2);
+  for (TInputLine* line : {first, second}) {
+    dialog->Insert(line);
+    TEvent ins = TEvent::Key(keys::kIns);
+    line->HandleEvent(ins);
+    line->SetText("00");
+  }
+  TApplication::DeskTop->Insert(dialog);
+  session.Key(keys::kTab);
+  session.Key(keys::kHome);
+  session.Text("7");
+  session.RunUntilIdle();
+  EXPECT_EQ(second->Text(), "70");
+  EXPECT_TRUE(first->Overwrite());
+}
+
 TEST_F(InputLineTest, LongTextScrollsAndShowsArrowsAndBlockCursorInOverwrite) {
   auto* dialog = new TDialog(TRect(0, 0, 40, 6), "D");
   auto* line = new TInputLine(TRect(2, 2, 12, 3), 40);
