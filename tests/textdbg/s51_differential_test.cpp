@@ -1,14 +1,18 @@
-// tarvik51's simulator against SDCC's s51 on programs that never address
-// 80h-FFh indirectly, where tarvik51's one-array memory and a real 8051
-// agree. Each program starts by clearing internal RAM and setting the
-// registers it uses (the two differ in their reset values), writes PSW only
-// where A changes afterwards (s51 recomputes P only when A changes, the chip
-// and both engines here after every instruction), ends by saving
-// A, B, PSW, SP, DPL and DPH at 78h-7Dh, and stops at a SJMP $. Internal RAM
-// 00h-7Fh and the PC at the stop must match. Skipped when sdas8051, sdld or
-// s51 is not installed.
+// tarvik51's simulator against SDCC's s51, through the simulator engine's
+// s51 driver (tests/sim/run_s51.sh), on programs that never address 80h-FFh
+// indirectly, where tarvik51's one-array memory and a real 8051 agree. Each
+// program starts by clearing internal RAM and setting the registers it uses
+// (tarvik51's reset values differ from the chip's) and stops at a SJMP $.
+// PSW is written only where A changes afterwards: s51 recomputes P only when
+// A changes, the chip and both engines here after every instruction. The PC,
+// the machine-cycle count, internal RAM 00h-7Fh, A, B, PSW, SP, DPTR and
+// auxiliary RAM 0000h-03FFh must agree. Skipped when sdas8051, sdld or s51
+// is not installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,14 +45,12 @@ clear:	mov	@r0,#0
 )";
 
 constexpr char kEpilogue[] = R"(
-	mov	0x78,a
-	mov	0x79,b
-	mov	0x7A,psw
-	mov	0x7B,sp
-	mov	0x7C,dpl
-	mov	0x7D,dph
 finish:	sjmp	finish
 )";
+
+constexpr std::size_t kAuxCompared = 0x400;
+// The SFRs the core itself works on.
+constexpr std::uint8_t kComparedSfrs[] = {0xE0, 0xF0, 0xD0, 0x81, 0x82, 0x83};
 
 struct Program {
   const char* name;
@@ -184,10 +186,10 @@ routine:
 epilogue:
 )"},
     {"MovxMovcAndJumps", R"(
-	mov	dptr,#0x1234
+	mov	dptr,#0x0234
 	mov	a,#0x5A
 	movx	@dptr,a
-	mov	p2,#0x12
+	mov	p2,#0x02
 	mov	r1,#0x34
 	movx	a,@r1
 	mov	0x30,a
@@ -229,14 +231,47 @@ std::string ReadWhole(const fs::path& path) {
 }
 
 bool ToolsInstalled() {
-  return std::system("for tool in sdas8051 sdld s51 timeout; do"
+  return std::system("for tool in sdas8051 sdld s51; do"
                      " command -v $tool >/dev/null 2>&1 || exit 1; done") == 0;
 }
 
 struct Outcome {
   std::uint16_t pc = 0;
-  std::vector<std::uint8_t> ram;  // 00h-7Fh
+  std::uint64_t cycles = 0;
+  std::vector<std::uint8_t> internal;  // 00h-FFh
+  std::vector<std::uint8_t> aux;       // 0000h-03FFh
 };
+
+std::optional<unsigned long long> NumberAfter(const std::string& text, const std::string& label,
+                                              int base) {
+  const auto at = text.rfind(label);
+  if (at == std::string::npos) return std::nullopt;
+  return std::stoull(text.substr(at + label.size()), nullptr, base);
+}
+
+bool IsHexPair(const std::string& token) {
+  return token.size() == 2 && std::isxdigit(static_cast<unsigned char>(token[0])) &&
+         std::isxdigit(static_cast<unsigned char>(token[1]));
+}
+
+// s51's dump lines: "0xADDR", blanks, up to 16 bytes in a 48-column field,
+// then the same bytes as characters. A dump starts again at address 0.
+std::vector<std::vector<std::uint8_t>> ParseDumps(const std::string& text) {
+  std::vector<std::vector<std::uint8_t>> dumps;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("0x", 0) != 0) continue;
+    const auto addressEnd = line.find(' ');
+    const auto bytesStart = line.find_first_not_of(' ', addressEnd);
+    if (addressEnd == std::string::npos || bytesStart == std::string::npos) continue;
+    if (std::stoul(line.substr(2, addressEnd - 2), nullptr, 16) == 0) dumps.emplace_back();
+    if (dumps.empty()) continue;
+    std::istringstream field(line.substr(bytesStart, 48));
+    for (std::string token; field >> token && IsHexPair(token);)
+      dumps.back().push_back(static_cast<std::uint8_t>(std::stoul(token, nullptr, 16)));
+  }
+  return dumps;
+}
 
 class S51Differential : public ::testing::TestWithParam<Program> {
  protected:
@@ -281,58 +316,55 @@ class S51Differential : public ::testing::TestWithParam<Program> {
     LoadHexLines(hex, simulator.core.memory.code, simulator.AddressFlags);
     simulator.AddressFlags[finish] |= afStop;
     EXPECT_EQ(simulator.ExecuteUntil(afStop | afUnloaded), afStop);
-    const auto& ram = simulator.core.memory.internal;
-    return {simulator.core.pc, std::vector<std::uint8_t>(ram.begin(), ram.begin() + 0x80)};
+    const TarvikMemory& memory = simulator.core.memory;
+    return {simulator.PC(), simulator.CycleCounter(),
+            std::vector<std::uint8_t>(memory.internal.begin(), memory.internal.end()),
+            std::vector<std::uint8_t>(memory.aux.begin(), memory.aux.begin() + kAuxCompared)};
   }
 
-  // s51's dump prints lines of an address and up to eight bytes, followed by
-  // their characters.
-  std::optional<Outcome> RunS51(std::uint16_t finish) {
-    char breakAt[16];
-    std::snprintf(breakAt, sizeof breakAt, "0x%04X", finish);
-    std::ofstream(directory_ / "commands") << "break " << breakAt << "\nrun\ndump iram 0x00 0x7f\n"
-                                           << "quit\n";
-    const std::string dir = directory_.string();
-    const std::string command =
-        "cd '" + dir + "' && timeout 20 s51 -t 8051 p.ihx <commands >out 2>&1";
+  std::optional<Outcome> RunS51(std::uint16_t finish, std::string& report) {
+    char until[8];
+    std::snprintf(until, sizeof until, "%04X", finish);
+    const std::string command = "sh tests/sim/run_s51.sh '" + (directory_ / "p.ihx").string() +
+                                "' " + until + " '" + (directory_ / "out").string() + "'";
     if (std::system(command.c_str()) != 0) return std::nullopt;
-    const std::string output = ReadWhole(directory_ / "out");
-    std::vector<std::pair<unsigned, std::vector<std::string>>> lines;
-    std::istringstream text(output);
-    for (std::string line; std::getline(text, line);) {
-      if (line.rfind("0x", 0) != 0 || line.find("SJMP") != std::string::npos) continue;
-      std::istringstream words(line);
-      std::string address;
-      words >> address;
-      std::vector<std::string> bytes;
-      for (std::string word; words >> word;) bytes.push_back(word);
-      lines.push_back({static_cast<unsigned>(std::stoul(address, nullptr, 16)), bytes});
-    }
-    Outcome outcome;
-    outcome.pc = finish;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const unsigned next = i + 1 < lines.size() ? lines[i + 1].first : 0x80;
-      for (unsigned k = 0; k < next - lines[i].first && k < lines[i].second.size(); ++k)
-        outcome.ram.push_back(
-            static_cast<std::uint8_t>(std::stoul(lines[i].second[k], nullptr, 16)));
-    }
-    if (outcome.ram.size() != 0x80) return std::nullopt;
+    report = ReadWhole(directory_ / "out");
+    const auto pc = NumberAfter(report, "PC= 0x", 16);
+    const auto total = report.rfind("Total time since last reset=");
+    const auto clocks = total == std::string::npos
+                            ? std::nullopt
+                            : NumberAfter(report.substr(0, report.find('\n', total)), "sec (", 10);
+    const auto dumps = ParseDumps(report);
+    if (!pc || !clocks || dumps.size() != 3 || dumps[0].size() != 0x100 ||
+        dumps[1].size() != 0x80 || dumps[2].size() != kAuxCompared)
+      return std::nullopt;
+    Outcome outcome{static_cast<std::uint16_t>(*pc), *clocks / 12, dumps[0], dumps[2]};
+    // The chip keeps the SFRs apart from RAM 80h-FFh; put them where
+    // tarvik51 has them.
+    std::copy(dumps[1].begin(), dumps[1].end(), outcome.internal.begin() + 0x80);
     return outcome;
   }
 
   fs::path directory_;
 };
 
-TEST_P(S51Differential, SameRamAndStopAddress) {
+TEST_P(S51Differential, SameEndState) {
   const auto assembled = Assemble(GetParam());
   ASSERT_TRUE(assembled) << "assembly failed in " << directory_;
   const Outcome tarvik = RunTarvik(assembled->first, assembled->second);
-  const auto reference = RunS51(assembled->second);
-  ASSERT_TRUE(reference) << ReadWhole(directory_ / "out");
+  std::string report;
+  const auto reference = RunS51(assembled->second, report);
+  ASSERT_TRUE(reference) << "could not read s51's report:\n" << report;
   EXPECT_EQ(tarvik.pc, reference->pc);
-  EXPECT_NE(reference->ram[0x7B], 0) << "s51 did not reach the epilogue";
+  EXPECT_EQ(tarvik.cycles, reference->cycles);
   for (unsigned address = 0; address < 0x80; ++address)
-    EXPECT_EQ(tarvik.ram[address], reference->ram[address]) << "at " << std::hex << address;
+    EXPECT_EQ(tarvik.internal[address], reference->internal[address])
+        << "RAM " << std::hex << address;
+  for (std::uint8_t address : kComparedSfrs)
+    EXPECT_EQ(tarvik.internal[address], reference->internal[address])
+        << "SFR " << std::hex << unsigned{address};
+  for (unsigned address = 0; address < kAuxCompared; ++address)
+    EXPECT_EQ(tarvik.aux[address], reference->aux[address]) << "XRAM " << std::hex << address;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, S51Differential, ::testing::ValuesIn(kPrograms),
