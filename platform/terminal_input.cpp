@@ -63,13 +63,16 @@ std::uint8_t TerminalInput::ShiftState() {
 }
 
 void TerminalInput::Pump(int waitMs) {
-  pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-  const int count = ::poll(fds, wakeFd_ >= 0 ? 2 : 1, waitMs);
-  if (count > 0 && (fds[1].revents & POLLIN)) TakeResize();
-  if (count > 0 && (fds[0].revents & POLLIN)) {
+  // A terminal that hung up stays readable at end of file; it is no longer
+  // watched, so that waiting for it does not spin.
+  pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {hungUp_ ? -1 : fd_, POLLIN, 0}};
+  const int count = ::poll(fds, 2, waitMs);
+  if (count > 0 && (fds[0].revents & POLLIN)) TakeResize();
+  if (count > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
     char bytes[4096];
     const ssize_t length = ::read(fd_, bytes, sizeof bytes);
     if (length > 0) decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(length)), clock_.Milliseconds());
+    else if (length == 0 || (errno != EINTR && errno != EAGAIN)) hungUp_ = true;
   }
   decoder_.Expire(clock_.Milliseconds());
   if (!kittyAnnounced_ && decoder_.KittyReported()) {

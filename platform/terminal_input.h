@@ -43,6 +43,7 @@ class TerminalInput final : public InputSource {
   std::function<void()> onKitty_;
   bool kittyAnnounced_ = false;
   bool resizePending_ = false;
+  bool hungUp_ = false;
   std::uint64_t lastLookMs_ = 0;
 };
 

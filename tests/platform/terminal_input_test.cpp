@@ -36,6 +36,10 @@ class PseudoTerminal {
   void Type(std::string_view bytes) const {
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
+  void HangUp() {
+    ::close(master_);
+    master_ = -1;
+  }
   void SetSize(int width, int height) const {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(width);
@@ -107,6 +111,15 @@ TEST_F(TerminalInputTest, WindowChangeBecomesAResizeEvent) {
   EXPECT_EQ(event->kind, EventKind::Resize);
   EXPECT_EQ(shownWidth, 132);
   EXPECT_EQ(shownHeight, 43);
+}
+
+TEST_F(TerminalInputTest, AHungUpTerminalGivesNoEvents) {
+  terminal_.Type("a");
+  terminal_.HangUp();
+  std::optional<InputEvent> event = input_->Read(100);
+  if (event) EXPECT_EQ(event->keyCode, 0x1E61);  // typed before the hang-up, if it got through
+  EXPECT_FALSE(input_->Read(20));
+  EXPECT_FALSE(input_->EventWaiting());
 }
 
 TEST_F(TerminalInputTest, ReadWaitsNoLongerThanAsked) {
