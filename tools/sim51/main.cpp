@@ -65,8 +65,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const auto parsed = sim51::ParseOptions(arguments);
   if (const auto* error = std::get_if<sim51::UsageError>(&parsed)) {
-    std::fprintf(stderr, "sim51: %s\n%s\n", error->message.c_str(), sim51::kUsage.data());
-    return kExitUsage;
+    return Fail(error->message + " (" + std::string(sim51::kUsage) + ")");
   }
   const auto& options = std::get<sim51::Options>(parsed);
 

@@ -1,0 +1,114 @@
+// sim51: its options, its report lines and its exit status.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <variant>
+
+#include "sim_test_target.h"
+#include "tools/sim51/sim51_options.h"
+#include "tools/sim51/state_report.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::variant<sim51::Options, sim51::UsageError> Parse(std::vector<std::string_view> arguments) {
+  return sim51::ParseOptions(arguments);
+}
+
+TEST(Sim51Options, ReadsEveryOption) {
+  const auto parsed = Parse({"--until", "7F00", "--break=0x1234", "--max-steps", "500", "--dump",
+                             "--xram", "FFF8:20", "--xram", "0010:1", "--trace", "--bench",
+                             "prog.hex"});
+  ASSERT_TRUE(std::holds_alternative<sim51::Options>(parsed));
+  const auto& options = std::get<sim51::Options>(parsed);
+  EXPECT_EQ(options.until, 0x7F00);
+  EXPECT_EQ(options.breakAt, 0x1234);
+  EXPECT_EQ(options.StepLimit(), 500u);
+  EXPECT_TRUE(options.dump && options.trace && options.bench);
+  ASSERT_EQ(options.xram.size(), 2u);
+  EXPECT_EQ(options.xram[0].start, 0xFFF8);
+  EXPECT_EQ(options.xram[0].count, 20u);
+  EXPECT_EQ(options.hexFile, "prog.hex");
+}
+
+TEST(Sim51Options, StepLimitDefaultsToAMillionWithoutAStopPoint) {
+  EXPECT_EQ(std::get<sim51::Options>(Parse({"p.hex"})).StepLimit(), 1'000'000u);
+  EXPECT_EQ(std::get<sim51::Options>(Parse({"--until", "10h", "p.hex"})).StepLimit(),
+            std::numeric_limits<std::uint64_t>::max());
+}
+
+TEST(Sim51Options, RejectsWhatItCannotUse) {
+  for (const auto& arguments :
+       {std::vector<std::string_view>{}, {"--until", "0", "p.hex"}, {"--until", "12345", "p.hex"},
+        {"--break", "xyz", "p.hex"}, {"--max-steps", "-1", "p.hex"}, {"--xram", "10", "p.hex"},
+        {"--xram", "10:70000", "p.hex"}, {"--until"}, {"--fast", "p.hex"}, {"a.hex", "b.hex"}}) {
+    std::string joined;
+    for (const auto argument : arguments) joined += std::string(argument) + " ";
+    EXPECT_TRUE(std::holds_alternative<sim51::UsageError>(Parse(arguments))) << joined;
+  }
+}
+
+TEST(Sim51Report, DumpLinesInTheirOrder) {
+  SimTestTarget sim;
+  sim.target.WriteInRam(0xAB, 0x1F);
+  sim.target.WriteAux(0x5C, 0x0001);
+  sim.target.PC = 0x0123;
+  CycleCount = 42;
+  std::istringstream text(sim51::DumpText(sim.target, 17, {{0xFFFF, 18}}));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 8u + 16 + 8 + 2);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8),
+            (std::vector<std::string>{"PC=0123", "A=00", "B=00", "PSW=00", "SP=07", "DPTR=0000",
+                                      "CYCLES=42", "STEPS=17"}));
+  EXPECT_EQ(lines[9], "IRAM 10: 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 AB");
+  EXPECT_EQ(lines[24], "SFR 80: FF 07 00 00 00 00 00 60 00 00 00 00 00 00 00 00");
+  EXPECT_EQ(lines[32], "XRAM FFFF: 00 00 5C 00 00 00 00 00 00 00 00 00 00 00 00 00");
+  EXPECT_EQ(lines[33], "XRAM 000F: 00 00");
+}
+
+TEST(Sim51Report, TraceLineShowsTheInstructionBytesAndRegistersAfter) {
+  SimTestTarget sim;
+  sim.Place(0x0100, {0x90, 0x12, 0x34});
+  StartText = "0100";
+  sim.target.SetPC();
+  sim.target.Step();
+  EXPECT_EQ(sim51::TraceLine(sim.target, 0x0100),
+            "0100: 90 12 34  A=00 PSW=00 SP=07 DPTR=1234\n");
+}
+
+class Sim51Program : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* build = std::getenv("PROJECT_BINARY_DIR");
+    if (build == nullptr || !fs::exists(fs::path(build) / "bin/sim51")) GTEST_SKIP() << "sim51 not built";
+    sim51_ = (fs::path(build) / "bin/sim51").string();
+    hex_ = fs::temp_directory_path() / "sim51_test_program.hex";
+    // 0000h: INC A; SJMP 0000h
+    std::ofstream(hex_) << ":03000000048000F9\n:00000001FF\n";
+  }
+  void TearDown() override { fs::remove(hex_); }
+
+  int ExitStatus(const std::string& options) {
+    const std::string command = "'" + sim51_ + "' " + options + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WEXITSTATUS(status);
+  }
+
+  std::string sim51_;
+  fs::path hex_;
+};
+
+TEST_F(Sim51Program, ExitStatusSaysHowTheRunEnded) {
+  EXPECT_EQ(ExitStatus("--until 0001 '" + hex_.string() + "'"), 0);
+  EXPECT_EQ(ExitStatus("--until 0001 --break 0001 '" + hex_.string() + "'"), 1);
+  EXPECT_EQ(ExitStatus("--max-steps 10 '" + hex_.string() + "'"), 3);
+  EXPECT_EQ(ExitStatus("--until 0001 no_such_file.hex"), 2);
+  EXPECT_EQ(ExitStatus("--until"), 2);
+}
+
+}  // namespace
