@@ -27,14 +27,16 @@ bool EscapeWaiting(platform::InputSource* keys) {
   if (keys == nullptr) return false;
   while (keys->EventWaiting()) {
     const auto event = keys->Read(0);
-    if (event && IsEscape(*event)) return true;
+    if (!event) break;  // waiting bytes that make no event yet
+    if (IsEscape(*event)) return true;
   }
   return false;
 }
 
 void DropWaitingEvents(platform::InputSource* keys) {
   if (keys == nullptr) return;
-  while (keys->EventWaiting()) keys->Read(0);
+  while (keys->EventWaiting() && keys->Read(0)) {
+  }
 }
 
 // Copies the engine's PC and cycle count into the interface and back, so
