@@ -2,6 +2,7 @@
 // Command bytes the PC sends to the in-circuit debugger. 16-bit arguments go
 // low byte first; the block commands address one 64 KB space: auxiliary RAM
 // at 0000h-7FFFh, code memory with bit 15 of the address set.
+#include <cstddef>
 #include <cstdint>
 
 namespace icd {

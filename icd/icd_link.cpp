@@ -28,8 +28,8 @@ std::uint8_t IcdLink::AwaitByte() {
   if (channel_->GetByte(byte)) return byte;
   const auto deadline = std::chrono::steady_clock::now() + Settings().answerTimeout;
   for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) NoAnswer();
     channel_->WaitForInput(left);
     if (channel_->GetByte(byte)) return byte;

@@ -18,8 +18,8 @@ enum class WaitingKey { kNone, kEscape, kOther };
 WaitingKey ReadWaitingKey(platform::InputSource* keys) {
   if (keys == nullptr || !keys->EventWaiting()) return WaitingKey::kNone;
   const auto event = keys->Read(0);
-  const bool escape = event && event->kind == platform::EventKind::Key &&
-                      event->keyCode == platform::keys::kEsc;
+  const bool escape =
+      event && event->kind == platform::EventKind::Key && event->keyCode == platform::keys::kEsc;
   return escape ? WaitingKey::kEscape : WaitingKey::kOther;
 }
 

@@ -36,8 +36,8 @@ struct IcdSettings {
   // How long the engine waits for each answer byte before it gives up on
   // the ICD. Two seconds are some two thousand byte times at 9600 baud.
   std::chrono::milliseconds answerTimeout{2000};
-  FatalLinkHandler onFatal;     // empty: the default handler
-  ChannelOpener openChannel;    // empty: the serial line (serial_channel.h)
+  FatalLinkHandler onFatal;   // empty: the default handler
+  ChannelOpener openChannel;  // empty: the serial line (serial_channel.h)
 };
 
 // The settings of this program's engine.

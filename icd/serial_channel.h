@@ -19,9 +19,7 @@ class SerialChannel final : public ByteChannel {
   bool Open(int port);
   bool PutByte(std::uint8_t byte) override { return line_.PutByte(byte); }
   bool GetByte(std::uint8_t& byte) override { return line_.GetByte(byte); }
-  bool WaitForInput(std::chrono::milliseconds limit) override {
-    return line_.WaitForInput(limit);
-  }
+  bool WaitForInput(std::chrono::milliseconds limit) override { return line_.WaitForInput(limit); }
   void Close() override { line_.CloseLine(); }
 
  private:

@@ -22,8 +22,8 @@ struct Slot {
 
 std::array<Slot, kSlots> slots;
 
-constexpr std::array<int, 9> kFatalSignals = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGABRT,
-                                              SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
+constexpr std::array<int, 9> kFatalSignals = {SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGABRT,
+                                              SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
 std::array<struct sigaction, kFatalSignals.size()> previousActions;
 
 void RestoreAll() {

@@ -143,7 +143,8 @@ bool SerialLine::WaitForInput(std::chrono::milliseconds limit) {
   if (ready > 0 && (readable.revents & POLLIN) != 0) FillRing();
   // A hung-up device reports at once, with nothing to read: sit out the
   // wait instead, so that callers polling in a loop do not spin.
-  if (ready > 0 && (readable.revents & POLLIN) == 0) poll(nullptr, 0, static_cast<int>(limit.count()));
+  if (ready > 0 && (readable.revents & POLLIN) == 0)
+    poll(nullptr, 0, static_cast<int>(limit.count()));
   return !ring_.Empty();
 }
 

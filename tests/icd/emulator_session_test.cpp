@@ -1,12 +1,12 @@
 // The ICD engine against the ICD emulator over a pseudo-terminal: a small
 // program loaded, stepped, run to a stop point, halted by Esc, its memories,
 // trace and counters read back; and the emulator's injected faults.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <fstream>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "frontend/text_conversions.h"
 #include "icd/icd_settings.h"

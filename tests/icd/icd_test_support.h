@@ -1,13 +1,13 @@
 #pragma once
 // The ICD engine on a scripted ICD: settings that turn the engine's fatal
 // end into an exception, COM1 pointed at the scripted ICD's cable.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "icd/icd_settings.h"
 #include "platform/scripted_input.h"

@@ -1,7 +1,7 @@
 // The ICD emulator's probe, counters, code ranges and command line.
-#include <variant>
-
 #include <gtest/gtest.h>
+
+#include <variant>
 
 #include "tools/icdemu/chip_memory.h"
 #include "tools/icdemu/code_ranges.h"
@@ -19,11 +19,12 @@ TEST(CodeRanges, FollowTheRunsOfLoadedCodeUnlessGiven) {
   CodeRanges ranges;
   ranges.FollowLoadedCode(loaded);
   EXPECT_EQ(ranges.Starts(), (std::vector<std::uint16_t>{0x0000, 0x0030, 0x0100}));
-  const std::pair<std::uint16_t, unsigned> cases[] = {
-      {0x0000, 0}, {0x002F, 0}, {0x0030, 1}, {0x00FF, 1}, {0x0100, 2}, {0xFFFF, 2}};
+  const std::pair<std::uint16_t, unsigned> cases[] = {{0x0000, 0}, {0x002F, 0}, {0x0030, 1},
+                                                      {0x00FF, 1}, {0x0100, 2}, {0xFFFF, 2}};
   for (const auto& [address, range] : cases) EXPECT_EQ(ranges.RangeOf(address), range) << address;
 
-  ranges.SetStarts({0x9000, 0x1000, 0x2000, 0x3000, 0x4000, 0x5000, 0x6000, 0x7000, 0x8000, 0x1000});
+  ranges.SetStarts(
+      {0x9000, 0x1000, 0x2000, 0x3000, 0x4000, 0x5000, 0x6000, 0x7000, 0x8000, 0x1000});
   EXPECT_EQ(ranges.Starts().size(), 8u);
   EXPECT_EQ(ranges.RangeOf(0x0500), 0u);  // below the first start
   EXPECT_EQ(ranges.RangeOf(0x8FFF), 7u);
@@ -91,9 +92,9 @@ TEST_F(ProbeTest, CountersAddTheCyclesOfEachRange) {
 }
 
 TEST(EmulatorOptions, ReadsEveryOptionAndRejectsBadValues) {
-  const auto parsed = ParseEmulatorOptions({"--line-delay", "--channels", "90,0,8,B7", "--period",
-                                            "10", "--ranges", "0,30,100", "--drop-answer", "3,9",
-                                            "--late-answer", "5:250", "--log"});
+  const auto parsed =
+      ParseEmulatorOptions({"--line-delay", "--channels", "90,0,8,B7", "--period", "10", "--ranges",
+                            "0,30,100", "--drop-answer", "3,9", "--late-answer", "5:250", "--log"});
   ASSERT_TRUE(std::holds_alternative<EmulatorOptions>(parsed)) << std::get<std::string>(parsed);
   const auto& options = std::get<EmulatorOptions>(parsed);
   EXPECT_TRUE(options.lineDelay);
@@ -104,12 +105,17 @@ TEST(EmulatorOptions, ReadsEveryOptionAndRejectsBadValues) {
   EXPECT_EQ(options.droppedAnswers, (std::set<unsigned>{3, 9}));
   EXPECT_EQ(options.lateAnswers.at(5), std::chrono::milliseconds(250));
 
-  const std::vector<std::vector<std::string_view>> bad = {
-      {"--channels", "90,91,92"}, {"--channels", "90,91,92,100"}, {"--period", "0"},
-      {"--ranges", "0,1,2,3,4,5,6,7,8"}, {"--late-answer", "5"}, {"--drop-answer", "x"},
-      {"--period"}, {"--bogus"}};
+  const std::vector<std::vector<std::string_view>> bad = {{"--channels", "90,91,92"},
+                                                          {"--channels", "90,91,92,100"},
+                                                          {"--period", "0"},
+                                                          {"--ranges", "0,1,2,3,4,5,6,7,8"},
+                                                          {"--late-answer", "5"},
+                                                          {"--drop-answer", "x"},
+                                                          {"--period"},
+                                                          {"--bogus"}};
   for (const auto& arguments : bad)
-    EXPECT_TRUE(std::holds_alternative<std::string>(ParseEmulatorOptions(arguments))) << arguments[0];
+    EXPECT_TRUE(std::holds_alternative<std::string>(ParseEmulatorOptions(arguments)))
+        << arguments[0];
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The engine's two fatal ends: no answer from the ICD, and a serial device
 // that cannot be opened. Both close the line and end the program with exit
 // code 0 through the fatal handler.
-#include <chrono>
-
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include "icd/serial_channel.h"
 #include "tests/icd/icd_test_support.h"
@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 // Passes everything to the serial line and notes when it is closed.
 class ClosingSpy final : public ByteChannel {
  public:
-  ClosingSpy(std::unique_ptr<ByteChannel> line, bool& closed) : line_(std::move(line)), closed_(closed) {}
+  ClosingSpy(std::unique_ptr<ByteChannel> line, bool& closed)
+      : line_(std::move(line)), closed_(closed) {}
   bool PutByte(std::uint8_t byte) override { return line_->PutByte(byte); }
   bool GetByte(std::uint8_t& byte) override { return line_->GetByte(byte); }
   bool WaitForInput(std::chrono::milliseconds limit) override { return line_->WaitForInput(limit); }

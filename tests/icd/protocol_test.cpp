@@ -138,16 +138,46 @@ TEST_F(IcdEngineTest, PointsAndPcGoToTheTarget) {
     std::uint16_t value;
   };
   const PointCase cases[] = {
-      {"break point empty", [](TTarget& t) { BreakText = ""; t.SetBreakPoint(); },
-       {0x07, 0x00, 0x00}, &TTarget::BreakAddr, 0},
-      {"break point", [](TTarget& t) { BreakText = "12AB"; t.SetBreakPoint(); },
-       {0x07, 0xAB, 0x12}, &TTarget::BreakAddr, 0x12AB},
-      {"stop point", [](TTarget& t) { StopText = "0042"; t.SetStopPoint(); },
-       {0x08, 0x42, 0x00}, &TTarget::StopAddr, 0x0042},
-      {"start point", [](TTarget& t) { StartText = "C000"; t.SetPC(); },
-       {0x02, 0x00, 0xC0}, &TTarget::PC, 0xC000},
-      {"clear break point", [](TTarget& t) { BreakText = "12AB"; t.ClearBreakPoint(); },
-       {0x0E}, &TTarget::BreakAddr, 0},
+      {"break point empty",
+       [](TTarget& t) {
+         BreakText = "";
+         t.SetBreakPoint();
+       },
+       {0x07, 0x00, 0x00},
+       &TTarget::BreakAddr,
+       0},
+      {"break point",
+       [](TTarget& t) {
+         BreakText = "12AB";
+         t.SetBreakPoint();
+       },
+       {0x07, 0xAB, 0x12},
+       &TTarget::BreakAddr,
+       0x12AB},
+      {"stop point",
+       [](TTarget& t) {
+         StopText = "0042";
+         t.SetStopPoint();
+       },
+       {0x08, 0x42, 0x00},
+       &TTarget::StopAddr,
+       0x0042},
+      {"start point",
+       [](TTarget& t) {
+         StartText = "C000";
+         t.SetPC();
+       },
+       {0x02, 0x00, 0xC0},
+       &TTarget::PC,
+       0xC000},
+      {"clear break point",
+       [](TTarget& t) {
+         BreakText = "12AB";
+         t.ClearBreakPoint();
+       },
+       {0x0E},
+       &TTarget::BreakAddr,
+       0},
   };
   for (const PointCase& c : cases) {
     c.operation(*target);
@@ -160,7 +190,8 @@ TEST_F(IcdEngineTest, PointsAndPcGoToTheTarget) {
 Bytes TraceAnswer(std::uint16_t pointer, std::uint8_t overflow, std::size_t sampleBytes) {
   Bytes answer{static_cast<std::uint8_t>(pointer & 0xFF), static_cast<std::uint8_t>(pointer >> 8),
                overflow};
-  for (std::size_t i = 0; i < sampleBytes; ++i) answer.push_back(static_cast<std::uint8_t>(i % 2 == 0 ? i / 2 : 0x03));
+  for (std::size_t i = 0; i < sampleBytes; ++i)
+    answer.push_back(static_cast<std::uint8_t>(i % 2 == 0 ? i / 2 : 0x03));
   return answer;
 }
 
@@ -202,11 +233,13 @@ TEST_F(IcdEngineTest, PerformCountersComeLowByteFirst) {
   Bytes answer;
   for (std::uint32_t i = 0; i < 8; ++i) {
     const std::uint32_t value = i == 7 ? 0xFFFFFFFFu : 0x01020304u * i;
-    for (unsigned shift = 0; shift < 32; shift += 8) answer.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (unsigned shift = 0; shift < 32; shift += 8)
+      answer.push_back(static_cast<std::uint8_t>(value >> shift));
   }
   icd_.SetPerformAnswer(answer);
   target->ReadPerform();
-  for (std::int32_t i = 0; i < 7; ++i) EXPECT_EQ(target->Perform[static_cast<std::size_t>(i)], 0x01020304 * i) << i;
+  for (std::int32_t i = 0; i < 7; ++i)
+    EXPECT_EQ(target->Perform[static_cast<std::size_t>(i)], 0x01020304 * i) << i;
   EXPECT_EQ(target->Perform[7], -1);
   target->ClearPerform();
   EXPECT_EQ(icd_.TakeReceived(), (Bytes{0x14, 0x13}));

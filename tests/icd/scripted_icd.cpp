@@ -58,7 +58,12 @@ bool ScriptedIcd::ReadArguments(std::uint8_t command, std::vector<std::uint8_t>&
   std::size_t count = 0;
   switch (command) {
     case 0x00: count = 3; break;
-    case 0x02: case 0x05: case 0x06: case 0x07: case 0x08: case 0x0B: count = 2; break;
+    case 0x02:
+    case 0x05:
+    case 0x06:
+    case 0x07:
+    case 0x08:
+    case 0x0B: count = 2; break;
     case 0x0C: count = 3; break;
     default: break;
   }

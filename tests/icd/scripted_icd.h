@@ -35,8 +35,12 @@ class ScriptedIcd {
   void AppendAfterNextConfirmation(std::uint8_t byte);
 
   // The memory pattern the answers come from.
-  static std::uint8_t RamByte(unsigned address) { return static_cast<std::uint8_t>(address ^ 0x5A); }
-  static std::uint8_t SfrByte(unsigned address) { return static_cast<std::uint8_t>(address ^ 0xA5); }
+  static std::uint8_t RamByte(unsigned address) {
+    return static_cast<std::uint8_t>(address ^ 0x5A);
+  }
+  static std::uint8_t SfrByte(unsigned address) {
+    return static_cast<std::uint8_t>(address ^ 0xA5);
+  }
   static std::uint8_t BlockByte(unsigned address) {
     return static_cast<std::uint8_t>((address & 0xFF) ^ (address >> 8));
   }

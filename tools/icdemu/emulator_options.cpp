@@ -58,15 +58,18 @@ std::variant<EmulatorOptions, std::string> ParseEmulatorOptions(
     }
     constexpr std::string_view kValueOptions[] = {"--channels", "--period", "--ranges",
                                                   "--drop-answer", "--late-answer"};
-    if (std::find(std::begin(kValueOptions), std::end(kValueOptions), option) == std::end(kValueOptions))
+    if (std::find(std::begin(kValueOptions), std::end(kValueOptions), option) ==
+        std::end(kValueOptions))
       return "icdemu: unknown option " + std::string(option);
     if (i + 1 == arguments.size()) return "icdemu: " + std::string(option) + " needs a value";
     const std::string_view value = arguments[++i];
-    const std::string bad = "icdemu: bad value for " + std::string(option) + ": " + std::string(value);
+    const std::string bad =
+        "icdemu: bad value for " + std::string(option) + ": " + std::string(value);
     if (option == "--channels") {
       const auto bits = NumberList(value, 16, 0xFF);
       if (!bits || bits->size() != 4) return bad;
-      for (std::size_t c = 0; c < 4; ++c) options.probe.channels[c] = static_cast<std::uint8_t>((*bits)[c]);
+      for (std::size_t c = 0; c < 4; ++c)
+        options.probe.channels[c] = static_cast<std::uint8_t>((*bits)[c]);
     } else if (option == "--period") {
       const auto period = Number(value, 10);
       if (!period || *period == 0) return bad;
@@ -74,7 +77,8 @@ std::variant<EmulatorOptions, std::string> ParseEmulatorOptions(
     } else if (option == "--ranges") {
       const auto starts = NumberList(value, 16, 0xFFFF);
       if (!starts || starts->size() > CodeRanges::kRanges) return bad;
-      for (const unsigned start : *starts) options.rangeStarts.push_back(static_cast<std::uint16_t>(start));
+      for (const unsigned start : *starts)
+        options.rangeStarts.push_back(static_cast<std::uint16_t>(start));
     } else if (option == "--drop-answer") {
       const auto commands = NumberList(value, 10, ~0u);
       if (!commands) return bad;

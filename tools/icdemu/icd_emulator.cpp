@@ -3,11 +3,14 @@
 #include <iomanip>
 #include <thread>
 
+#include "icd/commands.h"
+
 namespace icdemu {
 
 namespace {
 
 using namespace std::chrono_literals;
+using namespace icd;
 
 // 1 start bit, 8 data bits, 2 stop bits at 9600 baud.
 constexpr auto kByteTimeAt9600 = std::chrono::microseconds(11'000'000 / 9600);
@@ -15,7 +18,6 @@ constexpr auto kArgumentWait = 1s;
 constexpr auto kIdleWait = 50ms;
 // Instructions between two looks at the line during a run.
 constexpr unsigned kRunChunk = 4096;
-constexpr std::size_t kBlockSize = 128;
 
 std::uint16_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
@@ -23,9 +25,14 @@ std::uint16_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 
 std::size_t ArgumentCount(std::uint8_t command) {
   switch (command) {
-    case 0x00: return 3;  // and the count's data bytes
-    case 0x02: case 0x05: case 0x06: case 0x07: case 0x08: case 0x0B: return 2;
-    case 0x0C: return 3;
+    case CmdLoadRom: return 3;  // and the count's data bytes
+    case CmdSetPc:
+    case CmdWriteRam:
+    case CmdWriteSfr:
+    case CmdSetBrkPoint:
+    case CmdSetStop:
+    case CmdReadBlock: return 2;
+    case CmdWriteBlock: return 3;
     default: return 0;
   }
 }
@@ -51,14 +58,15 @@ bool IcdEmulator::ReadArguments(std::uint8_t command, std::vector<std::uint8_t>&
     const auto byte = line_.ReadByte(kArgumentWait);
     if (!byte) return false;
     arguments.push_back(*byte);
-    if (command == 0x00 && i == 2) count += *byte;
+    if (command == CmdLoadRom && i == 2) count += *byte;
   }
   return true;
 }
 
 void IcdEmulator::Answer(const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty() || options_.droppedAnswers.contains(commandNumber_)) return;
-  if (const auto late = options_.lateAnswers.find(commandNumber_); late != options_.lateAnswers.end())
+  if (const auto late = options_.lateAnswers.find(commandNumber_);
+      late != options_.lateAnswers.end())
     std::this_thread::sleep_for(late->second);
   if (!options_.lineDelay) {
     line_.Write(bytes);
@@ -120,7 +128,7 @@ void IcdEmulator::Handle(std::uint8_t command) {
   ChipMemory& memory = core_.memory;
   std::vector<std::uint8_t> answer;
   switch (command) {
-    case 0x00: {  // CmdLoadRom
+    case CmdLoadRom: {
       std::uint16_t address = Word(arguments, 0);
       for (std::size_t i = 3; i < arguments.size(); ++i, ++address) {
         memory.CodeByte(address) = arguments[i];
@@ -130,53 +138,57 @@ void IcdEmulator::Handle(std::uint8_t command) {
       Confirm();
       return;
     }
-    case 0x01:
-      Answer({static_cast<std::uint8_t>(core_.pc & 0xFF), static_cast<std::uint8_t>(core_.pc >> 8)});
+    case CmdGetPc:
+      Answer(
+          {static_cast<std::uint8_t>(core_.pc & 0xFF), static_cast<std::uint8_t>(core_.pc >> 8)});
       return;
-    case 0x02: core_.pc = Word(arguments, 0); break;
-    case 0x03:
-    case 0x10:
+    case CmdSetPc: core_.pc = Word(arguments, 0); break;
+    case CmdReadRamLow:
+    case CmdReadRamHigh:
       for (unsigned i = 0; i < kBlockSize; ++i)
-        answer.push_back(memory.Indirect(static_cast<std::uint8_t>((command == 0x10 ? 0x80 : 0) + i)));
+        answer.push_back(
+            memory.Indirect(static_cast<std::uint8_t>((command == CmdReadRamHigh ? 0x80 : 0) + i)));
       Answer(answer);
       return;
-    case 0x04:
-      for (unsigned i = 0; i < kBlockSize; ++i) answer.push_back(memory.Sfr(static_cast<std::uint8_t>(0x80 + i)));
+    case CmdReadSfr:
+      for (unsigned i = 0; i < kBlockSize; ++i)
+        answer.push_back(memory.Sfr(static_cast<std::uint8_t>(0x80 + i)));
       Answer(answer);
       return;
-    case 0x05: memory.Indirect(arguments[0]) = arguments[1]; break;
-    case 0x06:
+    case CmdWriteRam: memory.Indirect(arguments[0]) = arguments[1]; break;
+    case CmdWriteSfr:
       if (arguments[0] >= 0x80) memory.Sfr(arguments[0]) = arguments[1];
       break;
-    case 0x07: breakAddr_ = Word(arguments, 0); break;
-    case 0x08: stopAddr_ = Word(arguments, 0); break;
-    case 0x09: StepInstruction(); break;
-    case 0x0A:
+    case CmdSetBrkPoint: breakAddr_ = Word(arguments, 0); break;
+    case CmdSetStop: stopAddr_ = Word(arguments, 0); break;
+    case CmdStep: StepInstruction(); break;
+    case CmdGo:
       if (const auto interrupting = Go()) {
-        if (*interrupting != 0x41) return Handle(*interrupting);
+        if (*interrupting != CmdHalt) return Handle(*interrupting);
         ++commandNumber_;
-        Log(0x41, {});
+        Log(CmdHalt, {});
         Confirm();
       }
       return;
-    case 0x0B: {
+    case CmdReadBlock: {
       const std::uint16_t base = Word(arguments, 0);
-      for (unsigned i = 0; i < kBlockSize; ++i) answer.push_back(BlockByte(static_cast<std::uint16_t>(base + i)));
+      for (unsigned i = 0; i < kBlockSize; ++i)
+        answer.push_back(BlockByte(static_cast<std::uint16_t>(base + i)));
       Answer(answer);
       return;
     }
-    case 0x0C: BlockByte(Word(arguments, 0)) = arguments[2]; break;
-    case 0x0D:
+    case CmdWriteBlock: BlockByte(Word(arguments, 0)) = arguments[2]; break;
+    case CmdRestart:
       memory.Reset();
       core_.pc = 0;
       break;
-    case 0x0E: breakAddr_ = 0; break;
-    case 0x11: recorder_.ClearTrace(); break;
-    case 0x12: Answer(recorder_.TakeTraceAnswer()); return;
-    case 0x13: recorder_.ClearPerform(); break;
-    case 0x14: Answer(recorder_.PerformAnswer()); return;
-    case 0x41: break;  // not running: nothing to halt
-    default: return;   // not a command of the ICD: no answer
+    case CmdClearBrkPoint: breakAddr_ = 0; break;
+    case CmdClearTrace: recorder_.ClearTrace(); break;
+    case CmdReadTrace: Answer(recorder_.TakeTraceAnswer()); return;
+    case CmdClearPerform: recorder_.ClearPerform(); break;
+    case CmdReadPerform: Answer(recorder_.PerformAnswer()); return;
+    case CmdHalt: break;  // not running: nothing to halt
+    default: return;      // not a command of the ICD: no answer
   }
   Confirm();
 }

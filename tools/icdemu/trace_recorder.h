@@ -52,13 +52,13 @@ class TraceRecorder {
 
   ProbeSettings settings_;
   std::array<std::uint16_t, kSamples> samples_{};
-  std::size_t next_ = 0;             // slot written next
-  std::size_t sinceRead_ = 0;        // samples taken since the last read, up to kSamples
+  std::size_t next_ = 0;       // slot written next
+  std::size_t sinceRead_ = 0;  // samples taken since the last read, up to kSamples
   unsigned cyclesSinceSample_ = 0;
-  bool primed_ = false;              // levels seen since the trace was cleared
-  std::uint8_t lastLevels_ = 0;      // after the previous instruction
-  std::uint8_t sampledLevels_ = 0;   // at the previous sample
-  std::uint8_t changed_ = 0;         // channels that changed since the previous sample
+  bool primed_ = false;             // levels seen since the trace was cleared
+  std::uint8_t lastLevels_ = 0;     // after the previous instruction
+  std::uint8_t sampledLevels_ = 0;  // at the previous sample
+  std::uint8_t changed_ = 0;        // channels that changed since the previous sample
   std::array<std::uint32_t, CodeRanges::kRanges> counters_{};
 };
 

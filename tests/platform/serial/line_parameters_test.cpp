@@ -16,10 +16,10 @@ struct ParameterCase {
 TEST(LineParameterByte, FollowsTheBiosTable) {
   const ParameterCase cases[] = {
       {9600, 'x', 8, 2, 0xE7},  // what icddbg asks for
-      {110, 'E', 7, 1, 0x1A},   {150, 'e', 8, 1, 0x3B}, {300, 'O', 8, 2, 0x4F},
-      {2400, 'o', 7, 2, 0xAE},  {4800, 'N', 8, 1, 0xC3},
-      {19200, 'x', 8, 1, 0xE3},  // an unknown rate gets 9600's code
-      {1200, 'x', 5, 3, 0x83},   // other word lengths are 8 bits, other stop counts 1
+      {110, 'E', 7, 1, 0x1A},  {150, 'e', 8, 1, 0x3B},
+      {300, 'O', 8, 2, 0x4F},  {2400, 'o', 7, 2, 0xAE},
+      {4800, 'N', 8, 1, 0xC3}, {19200, 'x', 8, 1, 0xE3},  // an unknown rate gets 9600's code
+      {1200, 'x', 5, 3, 0x83},  // other word lengths are 8 bits, other stop counts 1
   };
   for (const ParameterCase& c : cases) {
     EXPECT_EQ(LineParameterByte(c.baud, c.parity, c.dataBits, c.stopBits), c.expected)

@@ -1,6 +1,7 @@
 #include "platform/serial/serial_line.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -12,8 +13,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/serial/pseudo_terminal.h"
 
@@ -92,7 +91,8 @@ TEST(SerialLine, CarriesBytesBothWaysAndNeverWaitsForInput) {
 
   for (const std::uint8_t out : {0x00, 0x0D, 0x0A, 0x11, 0x13, 0x1B, 0xFF})
     ASSERT_TRUE(line.PutByte(out));
-  EXPECT_EQ(cable.ReadUntilQuiet(100ms), (std::vector<std::uint8_t>{0x00, 0x0D, 0x0A, 0x11, 0x13, 0x1B, 0xFF}));
+  EXPECT_EQ(cable.ReadUntilQuiet(100ms),
+            (std::vector<std::uint8_t>{0x00, 0x0D, 0x0A, 0x11, 0x13, 0x1B, 0xFF}));
 
   // More than the ring holds: what does not fit waits in the kernel's
   // buffer and arrives in order.
@@ -148,7 +148,8 @@ TEST(SerialLine, DeviceIsRestoredWhenTheProgramEndsWithoutClosing) {
     const char* name;
     int signal;  // 0: exit()
   };
-  for (const Ending ending : {Ending{"exit", 0}, Ending{"SIGTERM", SIGTERM}, Ending{"SIGHUP", SIGHUP}}) {
+  for (const Ending ending :
+       {Ending{"exit", 0}, Ending{"SIGTERM", SIGTERM}, Ending{"SIGHUP", SIGHUP}}) {
     PseudoTerminal cable;
     ComVariables variables(cable.SlavePath(), "/nonexistent/com2");
     const termios before = SettingsOf(cable.SlavePath());
