@@ -1,0 +1,148 @@
+#include "frontend/cpu_window/cpu_window.h"
+
+#include <string>
+
+#include "frontend/cpu_window/register_record.h"
+#include "frontend/shell/debugger_commands.h"
+#include "frontend/shell/desktop_type_ids.h"
+#include "frontend/shell/shell_globals.h"
+#include "frontend/text_conversions.h"
+#include "platform/key_codes.h"
+#include "ui/application.h"
+#include "ui/cluster.h"
+#include "ui/desktop.h"
+#include "ui/input_line.h"
+#include "ui/label.h"
+#include "ui/static_text.h"
+
+namespace {
+
+constexpr std::uint16_t kAcc = 0xE0;
+constexpr std::uint16_t kPsw = 0xD0;
+constexpr std::uint16_t kDph = 0x83;
+constexpr std::uint16_t kDpl = 0x82;
+constexpr std::uint16_t kB = 0xF0;
+constexpr std::uint16_t kSp = 0x81;
+constexpr std::uint8_t kBankBits = 0x18;  // RS1, RS0
+constexpr char kFlagHeader[] = " CY     ac     f0     rs1    rs0    ov ...  p";
+
+// A two-character field in overwrite mode.
+ui::TInputLine* InsertField(ui::TGroup& group, int x, int y) {
+  auto* field = new ui::TInputLine(ui::TRect(x, y, x + 4, y + 1), 2);
+  group.Insert(field);
+  ui::TEvent ins = ui::TEvent::Key(platform::keys::kIns);
+  field->HandleEvent(ins);
+  return field;
+}
+
+void InsertLabel(ui::TGroup& group, int x, int y, int width, const char* text, ui::TView* link) {
+  group.Insert(new ui::TLabel(ui::TRect(x, y, x + width, y + 1), text, link));
+}
+
+std::string SfrText(std::uint16_t address) { return HexByteText(TargetPtr->ReadSfr(address)); }
+
+std::uint8_t FieldValue(const TRegisterText& text) { return HexByte(UpperCase(text.Text())); }
+
+}  // namespace
+
+TCpuWindow::TCpuWindow() : ui::TDialog(ui::TRect(29, 0, 80, 7), "CPU") {
+  Palette = ui::dpBlueDialog;
+  HelpCtx = hcCpuWindow;
+  Build();
+  ShownBank = 0;
+  LoadRegisters();
+}
+
+// The insertion order is the Tab order and the order of RegisterRecord.
+void TCpuWindow::Build() {
+  ui::TInputLine* acc = InsertField(*this, 6, 1);
+  InsertLabel(*this, 1, 1, 5, "ACC=", acc);
+  auto* flags = new ui::TCheckBoxes(ui::TRect(2, 3, 49, 4),
+                                    std::vector<std::string>(7, "."));
+  Insert(flags);
+  InsertLabel(*this, 37, 2, 4, "PSW", flags);
+  for (int n = 0; n < 8; ++n) {
+    ui::TInputLine* r = InsertField(*this, 2 + 6 * n, 5);
+    const std::string name = "R" + std::to_string(n);
+    InsertLabel(*this, 1 + 6 * n, 4, 3, name.c_str(), r);
+  }
+  InsertLabel(*this, 12, 1, 6, "DPTR=", InsertField(*this, 18, 1));
+  InsertField(*this, 22, 1);
+  InsertLabel(*this, 28, 1, 6, "Breg=", InsertField(*this, 34, 1));
+  InsertLabel(*this, 41, 1, 4, "SP=", InsertField(*this, 45, 1));
+  Insert(new ui::TStaticText(ui::TRect(2, 2, 49, 3), kFlagHeader));
+  acc->Select();
+}
+
+TCpuWindow::TCpuWindow(ui::TInStream& in) : ui::TDialog(in) {
+  if (!in.Ok()) return;
+  // The fields exchange their data with RegisterRecord: a stored window of
+  // another shape would read and write past it.
+  if (DataSize() != sizeof(TRegisterRecord)) {
+    in.DataError();
+    return;
+  }
+  ShownBank = 0;
+  CpuWindow = this;
+  LoadRegisters();
+}
+
+TCpuWindow::~TCpuWindow() {
+  if (CpuWindow == this) CpuWindow = nullptr;
+}
+
+std::uint16_t TCpuWindow::StreamTypeId() const { return kCpuWindowTypeId; }
+
+void TCpuWindow::HandleEvent(ui::TEvent& event) {
+  if (event.What == ui::evCommand) {
+    const bool forMe = event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this;
+    if (event.Message.Command == ui::cmClose && forMe) {
+      Hide();
+      ClearEvent(event);
+    } else if (event.Message.Command == cmAccept) {
+      WriteRegisters();
+      Select();
+      Message(ui::TApplication::DeskTop, ui::evBroadcast, cmUpdateViews, nullptr);
+      ClearEvent(event);
+    }
+  }
+  ui::TDialog::HandleEvent(event);
+  if (event.What == ui::evBroadcast && GetState(ui::sfVisible) &&
+      (event.Message.Command == cmRefreshAll || event.Message.Command == cmUpdateViews))
+    LoadRegisters();
+}
+
+void TCpuWindow::LoadRegisters() {
+  if (TargetPtr == nullptr) return;
+  RegisterRecord.Acc.SetText(SfrText(kAcc));
+  const std::uint8_t psw = TargetPtr->ReadSfr(kPsw);
+  RegisterRecord.SetFlagSet(FlagSetFromPsw(psw));
+  ShownBank = psw & kBankBits;
+  for (std::size_t n = 0; n < RegisterRecord.R.size(); ++n)
+    RegisterRecord.R[n].SetText(
+        HexByteText(TargetPtr->ReadInRam(static_cast<std::uint16_t>(ShownBank + n))));
+  RegisterRecord.Dph.SetText(SfrText(kDph));
+  RegisterRecord.Dpl.SetText(SfrText(kDpl));
+  RegisterRecord.B.SetText(SfrText(kB));
+  RegisterRecord.Sp.SetText(SfrText(kSp));
+  SetData(&RegisterRecord);
+  DrawView();
+}
+
+void TCpuWindow::WriteRegisters() {
+  if (TargetPtr == nullptr) return;
+  GetData(&RegisterRecord);
+  TargetPtr->WriteSfr(FieldValue(RegisterRecord.Acc), kAcc);
+  const std::uint8_t psw = PswFromFlagSet(RegisterRecord.FlagSet());
+  TargetPtr->WriteSfr(psw, kPsw);
+  // After a bank switch the fields still hold the old bank's registers.
+  const std::uint16_t bank = psw & kBankBits;
+  if (bank == ShownBank)
+    for (std::size_t n = 0; n < RegisterRecord.R.size(); ++n)
+      TargetPtr->WriteInRam(FieldValue(RegisterRecord.R[n]), static_cast<std::uint16_t>(bank + n));
+  ShownBank = bank;
+  TargetPtr->WriteSfr(FieldValue(RegisterRecord.Dph), kDph);
+  TargetPtr->WriteSfr(FieldValue(RegisterRecord.Dpl), kDpl);
+  TargetPtr->WriteSfr(FieldValue(RegisterRecord.Sp), kSp);
+  TargetPtr->WriteSfr(FieldValue(RegisterRecord.B), kB);
+}

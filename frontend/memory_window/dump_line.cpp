@@ -1,0 +1,26 @@
+#include "frontend/memory_window/dump_line.h"
+
+#include "frontend/edit_template.h"
+#include "frontend/memory_window/memory_space.h"
+#include "frontend/text_conversions.h"
+
+namespace {
+constexpr std::size_t kFirstValueColumn = 6;  // after "xxxx: "
+constexpr std::size_t kValueStride = 3;
+}  // namespace
+
+std::string DumpLine(std::uint16_t kind, std::uint16_t address) {
+  std::string line = HexWordText(address) + ":";
+  for (int i = 0; i < kDumpLineBytes; ++i)
+    line += " " + HexByteText(ReadMemory(kind, static_cast<std::uint16_t>(address + i)));
+  return line;
+}
+
+std::optional<TDumpEdit> ParseDumpEdit(std::string_view text) {
+  const std::string upper = UpperCase(text);
+  if (!MatchesEditTemplate(upper, DumpTemplate)) return std::nullopt;
+  TDumpEdit edit{HexWord(upper), {}};
+  for (std::size_t i = 0; i < edit.values.size(); ++i)
+    edit.values[i] = HexByte(std::string_view(upper).substr(kFirstValueColumn + kValueStride * i));
+  return edit;
+}

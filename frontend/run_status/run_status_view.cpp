@@ -1,0 +1,23 @@
+#include "frontend/run_status/run_status_view.h"
+
+#include <cstdio>
+
+#include "target/target.h"
+
+namespace {
+constexpr std::uint8_t kRunStatusAttribute = 0x71;  // blue on light grey
+}
+
+std::string RunStatusText() {
+  char text[64];
+  std::snprintf(text, sizeof text, "   Start=%-4s  Stop=%-4s  mkS=%-9d", StartText.c_str(),
+                StopText.c_str(), static_cast<int>(CycleCount));
+  return text;
+}
+
+void TRunStatusView::Draw() {
+  ui::TDrawBuffer line(Size.X);
+  line.MoveChar(0, ' ', kRunStatusAttribute, Size.X);
+  line.MoveStr(0, RunStatusText(), kRunStatusAttribute);
+  WriteLine(0, 0, Size.X, 1, line);
+}

@@ -1,0 +1,315 @@
+#include "frontend/shell/debug_app.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "frontend/run_status/run_status_view.h"
+#include "frontend/shell/debug_menu.h"
+#include "frontend/shell/debug_status_line.h"
+#include "frontend/shell/debugger_commands.h"
+#include "frontend/shell/desktop_stream_error.h"
+#include "frontend/shell/shell_globals.h"
+#include "frontend/shell/window_catalogue.h"
+#include "frontend/text_conversions.h"
+#include "platform/cp866.h"
+#include "platform/files/dos_name_lookup.h"
+#include "platform/files/text_file_reader.h"
+#include "platform/input_event.h"
+#include "ui/desktop.h"
+#include "ui/file_dialog.h"
+#include "ui/help_window.h"
+#include "ui/menu_bar.h"
+#include "ui/message_box.h"
+#include "ui/status_line.h"
+#include "ui/streams/in_stream.h"
+#include "ui/streams/out_stream.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr std::size_t kDesktopBufferSize = 1000;
+constexpr int kRunStatusWidth = 40;
+constexpr std::uint8_t kOpenModuleHistory = 100;
+// Paths are longer here than on DOS; the system's string capacity is the
+// limit instead of a DOS file name's 79 characters.
+constexpr std::size_t kMaxPathLength = 255;
+constexpr char kHelpFile[] = "tkhelp.hlp";
+constexpr char kProgramHex[] = "program.hex";
+constexpr char kDesktopFile[] = "tarvik.sav";
+// The commands the shell may disable while the Watches window is active.
+constexpr ui::TCommand kFirstWatchLockedCommand = 99;
+constexpr ui::TCommand kLastDisablableCommand = 255;
+
+struct TViewCommand {
+  ui::TCommand command;
+  TStandardWindow window;
+  bool updateAfterShow;  // the ROM window shows the lines it last read
+};
+constexpr std::array<TViewCommand, 8> kViewCommands = {{
+    {cmViewRom, TStandardWindow::Rom, false},
+    {cmViewInRam, TStandardWindow::InRam, true},
+    {cmViewSfr, TStandardWindow::Sfr, true},
+    {cmViewAuxRam, TStandardWindow::AuxRam, true},
+    {cmViewCpu, TStandardWindow::Cpu, true},
+    {cmViewWatches, TStandardWindow::Watches, true},
+    {cmViewTrace, TStandardWindow::Trace, false},
+    {cmViewPerform, TStandardWindow::Perform, false},
+}};
+
+platform::Console& ShadowedConsole(platform::Console& console) {
+  ui::TApplication::ShadowAttr = 0x07;
+  return console;
+}
+
+ui::TApplication::TParts DebugParts() {
+  ui::TApplication::TParts parts;
+  parts.menuBar = [](ui::TRect extent) {
+    extent.B.Y = extent.A.Y + 1;
+    return new ui::TMenuBar(extent, DebugMenu());
+  };
+  parts.statusLine = [](ui::TRect extent) {
+    extent.A.Y = extent.B.Y - 1;
+    return new ui::TStatusLine(extent, DebugStatusDefs());
+  };
+  return parts;
+}
+
+void BroadcastToDeskTop(ui::TCommand command) {
+  ui::TView::Message(ui::TApplication::DeskTop, ui::evBroadcast, command, nullptr);
+}
+
+std::string Cut(std::string text, std::size_t length) {
+  if (text.size() > length) text.resize(length);
+  return text;
+}
+
+void ClearStandardWindowRefs() {
+  for (TStandardWindow which : kStandardWindows) StandardWindowRef(which) = nullptr;
+}
+
+}  // namespace
+
+TDebugApp::TTargetOwner::~TTargetOwner() {
+  if (TargetPtr == target.get()) TargetPtr = nullptr;
+}
+
+TDebugApp::TDebugApp(platform::Console& console, TDebugAppSettings settings)
+    : ui::TApplication(ShadowedConsole(console), DebugParts()),
+      directory_(std::move(settings.directory)) {
+  FindInstallDir(settings.icdVariable);
+  RegisterDesktopStreamTypes(registry_);
+  CreateTarget(console, settings.portArgument);
+  CreateRunStatusView();
+  HelpCtx = hcLoading;
+  StatusLine->Update();
+  Repaint();
+  // Restored listing windows read code bytes, so the code comes first.
+  LoadProgram();
+  ClearStandardWindowRefs();
+  const bool restored = RestoreDesktop();
+  CreateMissingStandardWindows();
+  if (!restored) {
+    HelpCtx = hcListing;
+    ui::MessageBox(platform::Utf8ToCp866("\x03Отладчик программу загрузил.\r"
+                                         "\x03Открывайте, размещайте окна.\r\x03Успехов!"),
+                   ui::mfConfirmation | ui::mfOKButton);
+  }
+}
+
+TDebugApp::~TDebugApp() {
+  SaveDesktop();
+  target_.target.reset();
+  TargetPtr = nullptr;
+  RunStatusPtr = nullptr;
+}
+
+void TDebugApp::FindInstallDir(const std::optional<std::string>& icdVariable) {
+  if (!icdVariable || icdVariable->empty())
+    throw TStartupEnd{0, "Cannot find \"SET ICD=<pathName>\" in the autoexec.bat", false};
+  InstallDir = Cut(*icdVariable + "/", kMaxPathLength);
+  HelpFileName = Cut(InstallDir + kHelpFile, kMaxPathLength);
+}
+
+void TDebugApp::CreateTarget(platform::Console& console, const std::string& portArgument) {
+  target_.target = std::make_unique<TTarget>(TargetHost{&console.input, &console.clock, portArgument});
+  TargetPtr = target_.target.get();
+}
+
+// The view belongs to the application, not the desktop, so that it lies
+// over the right end of the menu line.
+void TDebugApp::CreateRunStatusView() {
+  const int width = DeskTop->GetExtent().B.X;
+  auto* view = new TRunStatusView(ui::TRect(width - kRunStatusWidth, 0, width, 1));
+  view->GrowMode = ui::gfGrowLoX | ui::gfGrowHiX;
+  Insert(view);
+  RunStatusPtr = view;
+}
+
+std::string TDebugApp::InDirectory(const char* name) const {
+  if (directory_.empty()) return platform::ResolveDosName(name);
+  return platform::ResolveDosName((std::filesystem::path(directory_) / name).string());
+}
+
+std::string TDebugApp::DesktopFilePath() const { return InDirectory(kDesktopFile); }
+
+void TDebugApp::LoadProgram() {
+  platform::TextFileReader reader(InDirectory(kProgramHex));
+  std::string line;
+  while (reader.ReadLine(line)) TargetPtr->LoadHexLine(line);
+  if (const std::error_code error = reader.Error())
+    throw TStartupEnd{error.value(), std::string(kProgramHex) + ": " + error.message(), true};
+}
+
+bool TDebugApp::RestoreDesktop() {
+  const std::string path = DesktopFilePath();
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) return false;
+  ui::TInStream in(registry_, kDesktopBufferSize);
+  in.SetErrorHandler(ShowDesktopStreamError);
+  if (in.OpenFile(path)) {
+    std::unique_ptr<ui::TDeskTop> loaded = in.ReadObjectAs<ui::TDeskTop>();
+    if (loaded && in.Ok()) ReplaceDeskTop(loaded.release());
+  }
+  return true;
+}
+
+void TDebugApp::ReplaceDeskTop(ui::TDeskTop* loaded) {
+  const ui::TRect bounds = DeskTop->GetBounds();
+  Delete(DeskTop);
+  DeskTop = loaded;
+  InsertBefore(loaded, Subviews().empty() ? nullptr : Subviews().front());
+  // The file may come from a terminal of another size.
+  loaded->ChangeBounds(bounds);
+  SetCurrent(loaded, ui::TSelectMode::Normal);
+}
+
+// On a first start this creates all of them; after a restore, those the
+// file lacked (damaged, or written by a build without them), so that every
+// View command finds its window. A reference that does not name a window
+// on the desktop (one loaded from a part of the file that was thrown away)
+// is dropped first.
+void TDebugApp::CreateMissingStandardWindows() {
+  for (TStandardWindow which : kStandardWindows) {
+    ui::TWindow*& window = StandardWindowRef(which);
+    if (window != nullptr && window->Owner != DeskTop) window = nullptr;
+    const TStandardWindowMaker* maker = FindStandardWindowMaker(which);
+    if (window != nullptr || maker == nullptr) continue;
+    window = maker->create();
+    window->Hide();
+    DeskTop->Insert(window);
+  }
+}
+
+void TDebugApp::SaveDesktop() {
+  if (DeskTop == nullptr) return;
+  ui::TOutStream out(registry_, kDesktopBufferSize);
+  out.SetErrorHandler(ShowDesktopStreamError);
+  if (out.ReplaceFile(DesktopFilePath())) out.WriteObject(DeskTop);
+  out.Close();
+}
+
+void TDebugApp::GetEvent(ui::TEvent& event) {
+  ui::TApplication::GetEvent(event);
+  if (event.What == ui::evCommand && event.Message.Command == ui::cmHelp && !HelpInUse) {
+    ShowHelp();
+    ClearEvent(event);
+  }
+  if (event.What == ui::evMouseDown && event.Mouse.Buttons != platform::kLeftButton)
+    event.What = ui::evNothing;
+}
+
+void TDebugApp::ShowHelp() {
+  HelpInUse = true;
+  std::unique_ptr<ui::THelpFile> file = ui::THelpFile::Open(HelpFileName);
+  if (!file->Ok()) {
+    ui::MessageBox(platform::Utf8ToCp866("\x03Неполадки с файлом: " + HelpFileName),
+                   ui::mfError | ui::mfOKButton);
+  } else if (ui::TView* window = ValidView(new ui::THelpWindow(std::move(file), GetHelpCtx()))) {
+    DeskTop->ExecView(window);
+    delete window;
+  }
+  HelpInUse = false;
+}
+
+void TDebugApp::HandleEvent(ui::TEvent& event) {
+  UpdateCommandSet();
+  ui::TApplication::HandleEvent(event);
+  if (event.What == ui::evCommand) {
+    if (!HandleShellCommand(event.Message.Command)) return;
+    ClearEvent(event);
+  }
+  HelpCtx = hcListing;
+}
+
+// While the Watches window is active only its own Delete Watch stays
+// enabled of the commands below 256 that the debugger uses.
+void TDebugApp::UpdateCommandSet() {
+  const bool watchesActive = WatchWindow != nullptr && DeskTop != nullptr &&
+                             DeskTop->Current == WatchWindow;
+  ChangeCommands([watchesActive](ui::TCommandSet& commands) {
+    if (watchesActive) {
+      commands.DisableRange(kFirstWatchLockedCommand, kLastDisablableCommand);
+      commands.Enable(cmDeleteWatch);
+    } else {
+      commands.EnableRange(0, kLastDisablableCommand);
+    }
+  });
+}
+
+bool TDebugApp::HandleShellCommand(ui::TCommand command) {
+  switch (command) {
+    case cmOpenModule: OpenModule(); return true;
+    case cmRefresh:
+      TargetPtr->Flags = 0;
+      BroadcastToDeskTop(cmRefreshAll);
+      return true;
+    default: return ShowStandardWindow(command);
+  }
+}
+
+// A window this build does not contain has no reference: its command is
+// taken and does nothing.
+bool TDebugApp::ShowStandardWindow(ui::TCommand viewCommand) {
+  for (const TViewCommand& view : kViewCommands) {
+    if (view.command != viewCommand) continue;
+    if (ui::TWindow* window = StandardWindowRef(view.window)) {
+      const TStandardWindowMaker* maker = FindStandardWindowMaker(view.window);
+      if (maker != nullptr && maker->beforeShow) maker->beforeShow(*window);
+      window->Show();
+      window->Select();
+      if (view.updateAfterShow) BroadcastToDeskTop(cmUpdateViews);
+    }
+    return true;
+  }
+  return false;
+}
+
+void TDebugApp::OpenModule() {
+  auto* dialog = new ui::TFileDialog("*.LST", "Open Module", "~N~ame", ui::fdOpenButton,
+                                     kOpenModuleHistory);
+  std::array<char, ui::TFileDialog::kMaxName + 1> record{};
+  const std::string name = Cut(ListingFileName, ui::TFileDialog::kMaxName);
+  record[0] = static_cast<char>(name.size());
+  name.copy(record.data() + 1, name.size());
+  if (ExecuteDialog(dialog, record.data()) == ui::cmCancel) return;
+  ListingFileName.assign(record.data() + 1, static_cast<unsigned char>(record[0]));
+  ui::TRect bounds = DeskTop->GetExtent();
+  bounds.B.X -= 15;
+  bounds.B.Y -= 5;
+  OpenListing(bounds);
+}
+
+void TDebugApp::OpenListing(const ui::TRect& bounds) {
+  if (ListingFileName.empty()) return;
+  const TListingWindowMaker* maker = FindListingWindowMaker();
+  if (maker == nullptr) {
+    Beep();
+    return;
+  }
+  if (ui::TView* window = ValidView((*maker)(bounds, ListingFileName))) DeskTop->Insert(window);
+}
+
+void TDebugApp::OutOfMemory() {
+  ui::MessageBox("Not enough memory.", ui::mfError | ui::mfOKButton);
+}

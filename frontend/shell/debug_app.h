@@ -1,0 +1,71 @@
+#pragma once
+// The debugger application: finds the help file, creates the target and
+// loads program.hex into it, restores the desktop from tarvik.sav (or
+// creates the standard windows), owns the menu bar, the status line, the
+// help key and the Open Module dialog, and saves the desktop at exit.
+//
+// The constructor is start-up and the destructor shutdown. Start-up that
+// cannot go on (no ICD variable, no program.hex) throws TStartupEnd before
+// the event loop ever runs; the caller reports it once the screen is gone.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "target/target.h"
+#include "ui/application.h"
+#include "ui/streams/stream_registry.h"
+
+struct TDebugAppSettings {
+  std::optional<std::string> icdVariable;  // the environment variable ICD
+  std::string directory;                   // holds program.hex and tarvik.sav; empty: current
+  std::string portArgument;                // the first command-line argument
+};
+
+struct TStartupEnd {
+  int exitCode;
+  std::string message;  // one line
+  bool toStandardError;
+};
+
+class TDebugApp : public ui::TApplication {
+ public:
+  TDebugApp(platform::Console& console, TDebugAppSettings settings);
+  ~TDebugApp() override;
+
+  void GetEvent(ui::TEvent& event) override;
+  void HandleEvent(ui::TEvent& event) override;
+  void OutOfMemory() override;
+  // Opens a listing window on ListingFileName (nothing when it is empty).
+  void OpenListing(const ui::TRect& bounds);
+
+  const ui::TStreamRegistry& Registry() const { return registry_; }
+  std::string DesktopFilePath() const;
+
+  std::string InstallDir;
+  std::string HelpFileName;
+
+ private:
+  struct TTargetOwner {
+    std::unique_ptr<TTarget> target;
+    ~TTargetOwner();
+  };
+
+  void FindInstallDir(const std::optional<std::string>& icdVariable);
+  void CreateTarget(platform::Console& console, const std::string& portArgument);
+  void CreateRunStatusView();
+  void LoadProgram();
+  bool RestoreDesktop();
+  void ReplaceDeskTop(ui::TDeskTop* loaded);
+  void CreateMissingStandardWindows();
+  void SaveDesktop();
+  void ShowHelp();
+  void UpdateCommandSet();
+  bool HandleShellCommand(ui::TCommand command);
+  void OpenModule();
+  bool ShowStandardWindow(ui::TCommand viewCommand);
+  std::string InDirectory(const char* name) const;
+
+  std::string directory_;
+  ui::TStreamRegistry registry_;
+  TTargetOwner target_;
+};

@@ -1,0 +1,38 @@
+#include "frontend/shell/debugger_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/terminal.h"
+
+TDebugAppSettings DebuggerSettings(int argc, char** argv) {
+  TDebugAppSettings settings;
+  if (const char* icd = std::getenv("ICD")) settings.icdVariable = icd;
+  if (argc > 1) settings.portArgument = argv[1];
+  return settings;
+}
+
+int RunDebugger(TDebugAppSettings settings) {
+  std::optional<TStartupEnd> end;
+  try {
+    platform::Terminal terminal;
+    platform::Console console = terminal.Console();
+    try {
+      TDebugApp app(console, std::move(settings));
+      app.Run();
+    } catch (const TStartupEnd& startupEnd) {
+      end = startupEnd;
+    }
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return EXIT_FAILURE;
+  }
+  // The terminal is restored by now, so the report lands on a clean line.
+  if (end) {
+    std::fprintf(end->toStandardError ? stderr : stdout, "%s\n", end->message.c_str());
+    return end->exitCode;
+  }
+  return EXIT_SUCCESS;
+}

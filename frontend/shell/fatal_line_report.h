@@ -1,0 +1,10 @@
+#pragma once
+// The shell's end for a target whose line has failed (icddbg: the ICD does
+// not answer, or the serial port cannot be opened). Install it as the ICD
+// engine's fatal handler: icd::Settings().onFatal = ShowFatalLineAndExit.
+#include <string_view>
+
+// Shows the UTF-8 message (03h centres a line, 0Dh breaks it) in an error
+// box when the screen is up, then ends the program with exit code 0; the
+// terminal is restored on the way out.
+[[noreturn]] void ShowFatalLineAndExit(std::string_view utf8Message);

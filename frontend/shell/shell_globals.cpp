@@ -1,0 +1,14 @@
+#include "frontend/shell/shell_globals.h"
+
+TTarget* TargetPtr = nullptr;
+TRunStatusView* RunStatusPtr = nullptr;
+ui::TWindow* RomWindow = nullptr;
+ui::TWindow* InRamWindow = nullptr;
+ui::TWindow* SfrWindow = nullptr;
+ui::TWindow* AuxRamWindow = nullptr;
+ui::TWindow* CpuWindow = nullptr;
+ui::TWindow* WatchWindow = nullptr;
+ui::TWindow* TraceWindow = nullptr;
+ui::TWindow* PerformWindow = nullptr;
+std::string ListingFileName;
+bool HelpInUse = false;

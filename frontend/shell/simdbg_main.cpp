@@ -1,0 +1,4 @@
+// simdbg: the debugger front end on the built-in 8051 simulator.
+#include "frontend/shell/debugger_main.h"
+
+int main(int argc, char** argv) { return RunDebugger(DebuggerSettings(argc, argv)); }
