@@ -151,8 +151,11 @@ bool TView::Exposed() const {
   return App() && v == App();
 }
 
+// Drawing goes through a repaint of the whole tree, back to front, so views
+// in front cover this one correctly. A DrawView from inside a Draw is
+// already served by the repaint under way.
 void TView::DrawView() {
-  if (App() && Exposed()) App()->Repaint();
+  if (App() && !App()->Painting() && Exposed()) App()->Repaint();
 }
 
 TPalette TView::GetPalette() const { return {}; }
