@@ -132,6 +132,7 @@ Terminal::~Terminal() {
   WriteRaw(ModesOffText());
   endwin();
   TerminalRestorer::SetResetText("");
+  TerminalRestorer::SetResumeText("", -1);
   TerminalRestorer::Restore();
   input_.reset();
   display_.reset();
@@ -149,6 +150,13 @@ void Terminal::SwitchModesOn() {
   if (!linuxConsole_) on += kKittyQuery;
   WriteRaw(on);
   UpdateResetText();
+}
+
+std::string Terminal::ModesOnText() const {
+  std::string on(kMouseOn);
+  if (xtermModes_) on += kXtermOn;
+  if (kittyPushed_) on += kKittyPush;
+  return on;
 }
 
 void Terminal::TakeKittyReporting() {
@@ -171,6 +179,8 @@ void Terminal::UpdateResetText() {
   // What endwin would send, for the signal path, which cannot call it.
   TerminalRestorer::SetResetText(ModesOffText() + Capability("sgr0") + Capability("cnorm") +
                                  Capability("rmcup"));
+  // After a stop the resize wake-up makes the display draw every cell again.
+  TerminalRestorer::SetResumeText(Capability("smcup") + ModesOnText(), resizePipe_[1]);
 }
 
 const char* Terminal::ShiftSource() const {

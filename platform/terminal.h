@@ -36,6 +36,7 @@ class Terminal {
  private:
   void SwitchModesOn();
   void TakeKittyReporting();
+  std::string ModesOnText() const;
   std::string ModesOffText() const;
   void UpdateResetText();
 

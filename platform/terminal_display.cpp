@@ -187,6 +187,10 @@ void TerminalDisplay::ApplyCursor() {
 
 void TerminalDisplay::OnResize(int width, int height) {
   resizeterm(height, width);
+  // The terminal may have been reset meanwhile (the program was stopped):
+  // bring curses' idea of the cursor in line with the visible cursor a reset
+  // leaves, so that the next Present sets the right one.
+  curs_set(1);
   redrawAll_ = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +22,9 @@ struct SavedTerminal {
   int outFd = -1;
   char reset[512] = {};
   std::size_t resetLength = 0;
+  char resume[512] = {};
+  std::size_t resumeLength = 0;
+  int resumeWakeFd = -1;
   std::atomic<bool> armed{false};
   bool atExitInstalled = false;
 };
@@ -45,6 +49,50 @@ void OnSignal(int signal) {
 
 void RestoreAtExit() { TerminalRestorer::Restore(); }
 
+void CopyText(std::string_view text, char* buffer, std::size_t capacity, std::size_t& length) {
+  length = 0;
+  const std::size_t copied = std::min(text.size(), capacity);
+  std::memcpy(buffer, text.data(), copied);
+  length = copied;
+}
+
+void OnStop(int);
+
+void CatchStops() {
+  struct sigaction action {};
+  action.sa_handler = OnStop;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTSTP, &action, nullptr);
+}
+
+// Suspension (SIGTSTP from outside: in raw mode Ctrl-Z is a key): the shell
+// gets its terminal back while the program is stopped, and the program its
+// modes on resumption, with a wake-up that makes it draw its screen anew.
+void OnStop(int) {
+  const int savedErrno = errno;
+  termios program{};
+  const bool armed = saved.armed;
+  if (armed) {
+    ::tcgetattr(saved.fd, &program);
+    WriteAll(saved.outFd, saved.reset, saved.resetLength);
+    ::tcsetattr(saved.fd, TCSAFLUSH, &saved.settings);
+  }
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(SIGTSTP);
+  // Continued.
+  CatchStops();
+  if (armed && saved.armed) {
+    ::tcsetattr(saved.fd, TCSAFLUSH, &program);
+    WriteAll(saved.outFd, saved.resume, saved.resumeLength);
+    if (saved.resumeWakeFd >= 0) WriteAll(saved.resumeWakeFd, "", 1);
+  }
+  errno = savedErrno;
+}
+
 }  // namespace
 
 void TerminalRestorer::Arm(int fd, int outFd) {
@@ -67,13 +115,17 @@ void TerminalRestorer::Arm(int fd, int outFd) {
     if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
       ::sigaction(signal, &action, nullptr);
   }
+  struct sigaction current {};
+  if (::sigaction(SIGTSTP, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) CatchStops();
+}
+
+void TerminalRestorer::SetResumeText(std::string_view text, int wakeFd) {
+  CopyText(text, saved.resume, sizeof saved.resume, saved.resumeLength);
+  saved.resumeWakeFd = wakeFd;
 }
 
 void TerminalRestorer::SetResetText(std::string_view text) {
-  const std::size_t length = std::min(text.size(), sizeof saved.reset);
-  saved.resetLength = 0;
-  std::memcpy(saved.reset, text.data(), length);
-  saved.resetLength = length;
+  CopyText(text, saved.reset, sizeof saved.reset, saved.resetLength);
 }
 
 void TerminalRestorer::Restore() {

@@ -3,6 +3,8 @@
 // ends: normal return, exit(), an uncaught exception (abort), SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT, SIGPIPE or a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
 // SIGABRT). Signals the program already ignores or handles are left alone.
+// A stop (SIGTSTP) hands the terminal back to the shell until the program
+// continues.
 //
 // Signal handlers can reach only static storage, so the restorer keeps the
 // saved terminal settings and the reset text in static buffers; its state is
@@ -20,6 +22,9 @@ class TerminalRestorer {
   // The text that undoes what the program switched on (modes, alternate
   // screen, colours, cursor); replaced as the program switches more on.
   static void SetResetText(std::string_view text);
+  // What switches the program's modes on again after the process was
+  // stopped (SIGTSTP) and continued; a byte is then written to wakeFd.
+  static void SetResumeText(std::string_view text, int wakeFd);
   // Restores the terminal now; later calls do nothing until the next Arm.
   // Safe inside a signal handler.
   static void Restore();

@@ -99,4 +99,32 @@ TEST_F(ScreenDemoInTmux, TerminationBySignalRestoresTheTerminal) {
   std::remove(pidFile.c_str());
 }
 
+TEST_F(ScreenDemoInTmux, AStoppedProgramHandsTheTerminalBackAndTakesItAgain) {
+  // An interactive shell, for job control: it shows its prompt when the
+  // program stops and continues it with fg.
+  TmuxPane pane("env PS1=ready-\\$ bash --norc --noprofile -i");
+  ASSERT_TRUE(pane.WaitFor("ready-$")) << pane.Screen();
+  const std::string pidFile = testing::TempDir() + "screen_demo_stop_" + std::to_string(::getpid()) + ".pid";
+  pane.Send("\"sh -c 'echo \\$\\$ > " + pidFile + "; exec " + DemoPath() + "'\" Enter");
+  ASSERT_TRUE(pane.WaitFor("F10 or Esc Esc quits")) << pane.Screen();
+  std::string pid;
+  std::ifstream(pidFile) >> pid;
+  ASSERT_FALSE(pid.empty());
+
+  Shell("kill -TSTP " + pid);
+  ASSERT_TRUE(pane.WaitFor("Stopped")) << pane.Screen();
+  EXPECT_EQ(pane.Display("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1\n");
+
+  pane.Send("fg Enter");
+  ASSERT_TRUE(pane.WaitFor("F10 or Esc Esc quits")) << pane.Screen();
+  EXPECT_EQ(pane.Display("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}"), "1 1 1\n");
+  pane.Send("F3");
+  EXPECT_TRUE(pane.WaitFor("key 3D00")) << "keys arrive again\n" << pane.Screen();
+  pane.Send("F10");
+  for (int attempt = 0; attempt < 100 && pane.Display("#{alternate_on}") != "0\n"; ++attempt)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(pane.Display("#{alternate_on} #{mouse_any_flag}"), "0 0\n");
+  std::remove(pidFile.c_str());
+}
+
 }  // namespace
