@@ -125,7 +125,7 @@ std::size_t FindLine(const TextLines& map, std::size_t from, auto matches) {
 
 void StoreSymbolLine(ModuleTables& tables, const std::string& line) {
   if (tables.MapSymbolLines.size() >= static_cast<std::size_t>(kMaxMapSymbolLines))
-    Terminate(1, "Too many symbol lines of the module in the map! Must be 630.");
+    Terminate(1, "Too many symbol lines in the map! Must be 630.");
   tables.MapSymbolLines.push_back(line.substr(0, std::min(line.size(), kMapSymbolLineLength)));
 }
 

@@ -140,6 +140,10 @@ TEST(BuildStatementTable, FailuresEndWithTheirMessages) {
   unterminated.pop_back();
   EXPECT_EQ(TerminationOf(source, unterminated), "No end of module T in T.MAP");
   EXPECT_EQ(TerminationOf(source, MapOf({"1", "2", "3"})), "");
+  TextLines manyPublics = MapOf({"1", "2", "3"});
+  for (int i = 0; i < 630; ++i)
+    manyPublics.push_back(MapLine("D:0030H", "PUBLIC", "P" + std::to_string(i)));
+  EXPECT_EQ(TerminationOf(source, manyPublics), "Too many symbol lines in the map! Must be 630.");
 }
 
 TEST(BuildStatementTable, InconsistentNumberingOfASharedLineIgnoresTheMapLine) {
