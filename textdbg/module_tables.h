@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace textdbg {
@@ -66,6 +67,12 @@ struct ModuleTables {
 
   std::string& Line(int i) { return ListingLines[static_cast<std::size_t>(i - 1)]; }
   const std::string& Line(int i) const { return ListingLines[static_cast<std::size_t>(i - 1)]; }
+  // Source line i as program text: a page's title line (it begins with a
+  // form feed) holds none.
+  std::string_view ProgramText(int i) const {
+    const std::string& line = Line(i);
+    return !line.empty() && line[0] == '\f' ? std::string_view{} : std::string_view{line};
+  }
   TVariable& Variable(int v) { return Variables[static_cast<std::size_t>(v - 1)]; }
 };
 

@@ -21,7 +21,7 @@ TStatement* StatementNumbered(StatementList& statements, long number) {
 // The statement's text on one of its lines, with what lies outside the
 // statement blanked.
 std::string StatementTextOn(const ModuleTables& tables, const TStatement& statement, int line) {
-  std::string text = UpperCase(tables.Line(line));
+  std::string text = UpperCase(tables.ProgramText(line));
   if (line == statement.FirstLine && statement.StartCol > 1)
     text = BlankedPrefix(text, statement.StartCol - 1u);
   if (line == statement.LastLine && statement.EndCol >= 1 && statement.EndCol <= text.size())

@@ -23,11 +23,11 @@ std::size_t StatementEnd(std::string_view line, std::size_t blanked) {
 std::optional<StatementExtent> ExtentCursor::NextStatementExtent() {
   if (line_ < 1 || line_ > tables_.LineCount) return std::nullopt;
   int endLine = line_;
-  std::size_t endCol = StatementEnd(tables_.Line(endLine), column_);
+  std::size_t endCol = StatementEnd(tables_.ProgramText(endLine), column_);
   while (endCol == 0) {
     if (++endLine > tables_.LineCount) return std::nullopt;
     // The statement-number field of a line is never program text.
-    endCol = StatementEnd(tables_.Line(endLine), kSourcePrefixLength);
+    endCol = StatementEnd(tables_.ProgramText(endLine), kSourcePrefixLength);
   }
   auto extent = FirstWordBefore(endLine, endCol);
   if (!extent) extent = StatementExtent{endLine, endCol, endLine, endCol};
@@ -40,7 +40,7 @@ std::optional<StatementExtent> ExtentCursor::FirstWordBefore(int endLine,
                                                              std::size_t endCol) const {
   for (int line = line_; line <= endLine; ++line) {
     const std::size_t blanked = line == line_ ? column_ : kSourcePrefixLength;
-    const auto words = WordsOf(BlankedPrefix(tables_.Line(line), blanked));
+    const auto words = WordsOf(BlankedPrefix(tables_.ProgramText(line), blanked));
     if (words.empty()) continue;
     const std::size_t column = words.front().column;
     if (line == endLine && column >= endCol) return std::nullopt;

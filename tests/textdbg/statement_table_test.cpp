@@ -146,6 +146,23 @@ TEST(BuildStatementTable, FailuresEndWithTheirMessages) {
   EXPECT_EQ(TerminationOf(source, manyPublics), "Too many symbol lines in the map! Must be 630.");
 }
 
+TEST(BuildStatementTable, PageTitleLinesHoldNoStatementText) {
+  ModuleTables tables;
+  tables.ListingLines = {Source(1, "T: DO;"),
+                         Source(2, "A = 1; B = 2;"),
+                         "",
+                         "\fPL/M-51 COMPILER    T      THEN    PAGE   2",
+                         "",
+                         Source(4, "C = 3;"),
+                         Source(5, "END T;")};
+  tables.LineCount = tables.ListingEnd = 7;
+  BuildStatementTable(MapOf({"1", "2", "3", "4", "5"}), "T.MAP", tables);
+  std::vector<std::pair<int, int>> starts;
+  for (const TStatement& statement : tables.Statements)
+    starts.push_back({statement.Number, statement.FirstLine});
+  EXPECT_EQ(starts, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 2}, {4, 6}, {5, 7}}));
+}
+
 TEST(BuildStatementTable, InconsistentNumberingOfASharedLineIgnoresTheMapLine) {
   ModuleTables tables;
   // Line 2 holds two statements, so line 5 should have been numbered 4.
