@@ -98,6 +98,7 @@ void TApplication::BroadcastCommandChanges() {
 void TApplication::GetEvent(TEvent& event) {
   DisposeClosed();
   BroadcastCommandChanges();
+  if (StatusLine) StatusLine->Update();
   if (pending_) {
     event = *pending_;
     pending_.reset();

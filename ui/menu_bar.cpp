@@ -179,10 +179,6 @@ struct TMenuBar::Session {
   }
 
   void Activate() {
-    if (bar.boxes_.empty()) {
-      OpenBox();
-      return;
-    }
     const int sel = ActiveSelection();
     if (sel < 0) return;
     TMenuItem& item = ActiveMenu().Items[static_cast<std::size_t>(sel)];
@@ -259,6 +255,9 @@ struct TMenuBar::Session {
       const int index = bar.ItemAtColumn(bar.MakeLocal(where).X);
       if (index >= 0 && (index != bar.selected_ || bar.boxes_.empty()) && event.What != evMouseUp)
         SelectBarItem(index, true);
+      // A bar item without a submenu is a command of its own.
+      if (index >= 0 && event.What == evMouseUp && !bar.Menu.Items[static_cast<std::size_t>(index)].SubMenu)
+        Activate();
       return;
     }
     for (std::size_t level = bar.boxes_.size(); level-- > 0;) {
