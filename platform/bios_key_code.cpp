@@ -57,7 +57,7 @@ ModifiedCodes CodesOf(Key key) {
 std::uint8_t UsKeyOf(std::uint8_t ch) {
   // Lower-case Cyrillic letters in code page 866 order: а-п (A0h-AFh),
   // р-я (E0h-EFh), then ё (F1h).
-  constexpr std::string_view firstHalf = "f,dult;pbqrkvyj";  // а-о
+  constexpr std::string_view firstHalf = "f,dult;pbqrkvyj";     // а-о
   constexpr std::string_view secondHalf = "ghcnea[wxio]sm'.z";  // п-я
   if (ch >= 0x80 && ch <= 0x9F) ch = static_cast<std::uint8_t>(ch + (ch < 0x90 ? 0x20 : 0x50));
   if (ch == 0xF0 || ch == 0xF1) return '`';
@@ -90,12 +90,15 @@ KeyCode AltCharacter(std::uint8_t ch) {
 KeyCode CtrlCharacter(std::uint8_t ch) {
   if (const char letter = UpperLetter(ch)) return keys::Ctrl(letter);
   switch (ch) {
-    case '@': case '2': return Code(0x03);
+    case '@':
+    case '2': return Code(0x03);
     case '[': return Code(0x1A, 0x1B);
     case '\\': return Code(0x2B, 0x1C);
     case ']': return Code(0x1B, 0x1D);
-    case '^': case '6': return Code(0x07, 0x1E);
-    case '_': case '-': return Code(0x0C, 0x1F);
+    case '^':
+    case '6': return Code(0x07, 0x1E);
+    case '_':
+    case '-': return Code(0x0C, 0x1F);
     case ' ': return keys::kSpace;
     default: return keys::kNoKey;
   }

@@ -57,7 +57,8 @@ ScanResult ScanCsi(std::string_view bytes) {
   std::size_t at = 2;
   if (at < bytes.size() && bytes[at] == '[') return ScanLinuxFunctionKey(bytes);
   char marker = 0;
-  if (at < bytes.size() && (bytes[at] == '<' || bytes[at] == '=' || bytes[at] == '>' || bytes[at] == '?'))
+  if (at < bytes.size() &&
+      (bytes[at] == '<' || bytes[at] == '=' || bytes[at] == '>' || bytes[at] == '?'))
     marker = bytes[at++];
   const std::size_t parametersStart = at;
   while (at < bytes.size() && IsParameterByte(bytes[at])) ++at;
@@ -69,7 +70,8 @@ ScanResult ScanCsi(std::string_view bytes) {
   if (!IsFinalByte(final) && final != '$') return Broken(at);
   ScanResult result{ScanStatus::Complete, at + 1, {}};
   result.sequence.marker = marker;
-  result.sequence.fields = SplitFields(bytes.substr(parametersStart, parametersEnd - parametersStart));
+  result.sequence.fields =
+      SplitFields(bytes.substr(parametersStart, parametersEnd - parametersStart));
   result.sequence.final = final;
   return result;
 }
@@ -77,7 +79,8 @@ ScanResult ScanCsi(std::string_view bytes) {
 }  // namespace
 
 int EscapeSequence::Field(std::size_t index, int fallback, std::size_t sub) const {
-  if (index >= fields.size() || sub >= fields[index].size() || fields[index][sub] < 0) return fallback;
+  if (index >= fields.size() || sub >= fields[index].size() || fields[index][sub] < 0)
+    return fallback;
   return fields[index][sub];
 }
 

@@ -36,15 +36,19 @@ std::uint8_t BitOf(int code) {
 bool HeldModifiers::OnModifierKey(int kittyKeyCode, bool pressed) {
   const std::uint8_t bit = BitOf(kittyKeyCode);
   if (bit == 0) return false;
-  if (pressed) state_ |= bit;
-  else state_ = static_cast<std::uint8_t>(state_ & ~bit);
+  if (pressed)
+    state_ |= bit;
+  else
+    state_ = static_cast<std::uint8_t>(state_ & ~bit);
   return true;
 }
 
 void HeldModifiers::Reconcile(std::uint8_t modifiers) {
   auto sync = [this](bool held, std::uint8_t pairMask, std::uint8_t defaultBit) {
-    if (!held) state_ = static_cast<std::uint8_t>(state_ & ~pairMask);
-    else if ((state_ & pairMask) == 0) state_ |= defaultBit;
+    if (!held)
+      state_ = static_cast<std::uint8_t>(state_ & ~pairMask);
+    else if ((state_ & pairMask) == 0)
+      state_ |= defaultBit;
   };
   sync(modifiers & kAnyShift, kAnyShift, kLeftShift);
   sync(modifiers & kCtrlShift, kCtrlShift | kRightCtrl, kCtrlShift);

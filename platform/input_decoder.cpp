@@ -29,9 +29,11 @@ KeyPress ControlKey(std::uint8_t byte, std::uint8_t modifiers) {
     case 0x0D: return Named(Key::Enter, modifiers);
     case 0x0A: return Named(Key::Enter, modifiers | kCtrlShift);
     case 0x09: return Named(Key::Tab, modifiers);
-    case 0x08: case 0x7F: return Named(Key::Backspace, modifiers);
+    case 0x08:
+    case 0x7F: return Named(Key::Backspace, modifiers);
     case 0x1B: return Named(Key::Esc, modifiers);
-    case 0x00: return KeyPress{Key::Character, '@', static_cast<std::uint8_t>(modifiers | kCtrlShift)};
+    case 0x00:
+      return KeyPress{Key::Character, '@', static_cast<std::uint8_t>(modifiers | kCtrlShift)};
     default: break;
   }
   const std::uint8_t ch = byte <= 0x1A ? static_cast<std::uint8_t>('a' + byte - 1)
@@ -73,10 +75,12 @@ std::optional<char> KeypadCharacter(char final) {
 
 std::optional<Key> TildeKey(int number) {
   switch (number) {
-    case 1: case 7: return Key::Home;
+    case 1:
+    case 7: return Key::Home;
     case 2: return Key::Ins;
     case 3: return Key::Del;
-    case 4: case 8: return Key::End;
+    case 4:
+    case 8: return Key::End;
     case 5: return Key::PgUp;
     case 6: return Key::PgDn;
     case 23: return Key::F11;
@@ -110,7 +114,8 @@ std::optional<KeyPress> KittyFunctionalKey(int code, std::uint8_t modifiers) {
     return KeyPress{Key::Character, static_cast<std::uint8_t>('0' + code - kKeypad0), modifiers};
   constexpr std::string_view keypadSigns = "./*-+";
   if (code >= 57409 && code <= 57413)
-    return KeyPress{Key::Character, static_cast<std::uint8_t>(keypadSigns[code - 57409]), modifiers};
+    return KeyPress{Key::Character, static_cast<std::uint8_t>(keypadSigns[code - 57409]),
+                    modifiers};
   constexpr Key keypadMoves[] = {Key::Left, Key::Right, Key::Up,  Key::Down, Key::PgUp,  Key::PgDn,
                                  Key::Home, Key::End,   Key::Ins, Key::Del,  Key::Center};
   if (code >= 57417 && code <= 57427) return Named(keypadMoves[code - 57417], modifiers);
@@ -182,7 +187,8 @@ bool InputDecoder::ProcessEscape(bool expired) {
     if (scan.status == ScanStatus::Complete && IsX10Mouse(scan.sequence)) {
       // A terminal without SGR reports sends ESC [ M and three raw bytes.
       if (pending_.size() < scan.length + 3 && !expired) return false;
-      if (pending_.size() >= scan.length + 3) HandleX10Mouse(std::string_view(pending_).substr(scan.length, 3));
+      if (pending_.size() >= scan.length + 3)
+        HandleX10Mouse(std::string_view(pending_).substr(scan.length, 3));
       pending_.erase(0, std::min(pending_.size(), scan.length + 3));
     } else if (scan.status == ScanStatus::Complete) {
       HandleSequence(scan.sequence, false);
@@ -221,7 +227,8 @@ bool InputDecoder::ProcessEscape(bool expired) {
   return true;
 }
 
-void InputDecoder::ProcessByte(std::string_view rest, bool alt, std::size_t& consumed, bool expired) {
+void InputDecoder::ProcessByte(std::string_view rest, bool alt, std::size_t& consumed,
+                               bool expired) {
   const std::uint8_t modifiers = alt ? kAltShift : 0;
   const auto byte = static_cast<std::uint8_t>(rest[0]);
   if (byte < 0x20 || byte == 0x7F) {
@@ -235,12 +242,8 @@ void InputDecoder::ProcessByte(std::string_view rest, bool alt, std::size_t& con
       EmitCharacter(result.decoded.ch, modifiers);
       consumed = result.decoded.length;
       break;
-    case utf8::DecodeStatus::Malformed:
-      consumed = result.decoded.length;
-      break;
-    case utf8::DecodeStatus::Incomplete:
-      consumed = expired ? rest.size() : 0;
-      break;
+    case utf8::DecodeStatus::Malformed: consumed = result.decoded.length; break;
+    case utf8::DecodeStatus::Incomplete: consumed = expired ? rest.size() : 0; break;
   }
 }
 
@@ -253,13 +256,9 @@ void InputDecoder::HandleSequence(const EscapeSequence& sequence, bool alt) {
     case '?':  // the kitty query's answer; device attributes
       if (sequence.final == 'u') kittyReported_ = true;
       return;
-    case '[':
-      Emit(Named(FunctionKey(sequence.final - 'A' + 1), altBit));
-      return;
-    case 0:
-      break;
-    default:
-      return;  // replies we did not ask for
+    case '[': Emit(Named(FunctionKey(sequence.final - 'A' + 1), altBit)); return;
+    case 0: break;
+    default: return;  // replies we did not ask for
   }
   const bool ss3 = sequence.kind == EscapeSequence::Kind::Ss3;
   const std::uint8_t modifiers = ModifiersOf(sequence.Field(1, 1)) | altBit;
@@ -329,11 +328,13 @@ void InputDecoder::HandleKittyKey(const EscapeSequence& sequence, bool alt) {
     case 27: return Emit(Named(Key::Esc, modifiers), eventType);
     case 13: return Emit(Named(Key::Enter, modifiers), eventType);
     case 9: return Emit(Named(Key::Tab, modifiers), eventType);
-    case 8: case 127: return Emit(Named(Key::Backspace, modifiers), eventType);
+    case 8:
+    case 127: return Emit(Named(Key::Backspace, modifiers), eventType);
     default: break;
   }
   if (code >= 57344) {
-    if (const std::optional<KeyPress> press = KittyFunctionalKey(code, modifiers)) Emit(*press, eventType);
+    if (const std::optional<KeyPress> press = KittyFunctionalKey(code, modifiers))
+      Emit(*press, eventType);
     return;
   }
   char32_t ch = static_cast<char32_t>(code);
@@ -344,8 +345,10 @@ void InputDecoder::HandleKittyKey(const EscapeSequence& sequence, bool alt) {
   } else if (text >= 0x20) {
     ch = static_cast<char32_t>(text);
   } else if (modifiers & kAnyShift) {
-    if (shiftedCode > 0) ch = static_cast<char32_t>(shiftedCode);
-    else if (ch >= 'a' && ch <= 'z') ch = ch - 'a' + 'A';
+    if (shiftedCode > 0)
+      ch = static_cast<char32_t>(shiftedCode);
+    else if (ch >= 'a' && ch <= 'z')
+      ch = ch - 'a' + 'A';
   }
   if (eventType == kRelease) {
     held_.Reconcile(modifiers);
@@ -370,8 +373,8 @@ void InputDecoder::HandleMouse(const EscapeSequence& sequence) {
 }
 
 bool InputDecoder::IsX10Mouse(const EscapeSequence& sequence) {
-  return sequence.kind == EscapeSequence::Kind::Csi && sequence.final == 'M' && sequence.marker == 0 &&
-         sequence.FieldCount() == 0;
+  return sequence.kind == EscapeSequence::Kind::Csi && sequence.final == 'M' &&
+         sequence.marker == 0 && sequence.FieldCount() == 0;
 }
 
 void InputDecoder::HandleX10Mouse(std::string_view bytes) {
@@ -380,7 +383,9 @@ void InputDecoder::HandleX10Mouse(std::string_view bytes) {
   sgr.marker = '<';
   // Its release names no button: report it as the release of all.
   sgr.final = (code & 3) == 3 && !(code & 64) ? 'm' : 'M';
-  sgr.fields = {{code}, {static_cast<unsigned char>(bytes[1]) - 32}, {static_cast<unsigned char>(bytes[2]) - 32}};
+  sgr.fields = {{code},
+                {static_cast<unsigned char>(bytes[1]) - 32},
+                {static_cast<unsigned char>(bytes[2]) - 32}};
   HandleMouse(sgr);
 }
 

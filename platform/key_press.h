@@ -37,7 +37,9 @@ enum class Key : std::uint8_t {
 };
 
 constexpr Key FunctionKey(int n) { return static_cast<Key>(static_cast<int>(Key::F1) + n - 1); }
-constexpr int FunctionNumber(Key key) { return static_cast<int>(key) - static_cast<int>(Key::F1) + 1; }
+constexpr int FunctionNumber(Key key) {
+  return static_cast<int>(key) - static_cast<int>(Key::F1) + 1;
+}
 
 struct KeyPress {
   Key key = Key::Character;

@@ -15,9 +15,18 @@ bool IsLatchKey(const KeyPress& press) {
 std::uint8_t ModifierNamedBy(const KeyPress& press) {
   if (press.key != Key::Character || (press.modifiers & (kCtrlShift | kAltShift))) return 0;
   switch (press.ch) {
-    case 's': case 'S': case 0xEB: case 0x9B: return kLeftShift;
-    case 'c': case 'C': case 0xE1: case 0x91: return kCtrlShift;
-    case 'a': case 'A': case 0xE4: case 0x94: return kAltShift;
+    case 's':
+    case 'S':
+    case 0xEB:
+    case 0x9B: return kLeftShift;
+    case 'c':
+    case 'C':
+    case 0xE1:
+    case 0x91: return kCtrlShift;
+    case 'a':
+    case 'A':
+    case 0xE4:
+    case 0x94: return kAltShift;
     default: return 0;
   }
 }

@@ -35,8 +35,10 @@ std::optional<MouseEvent> SgrMouse::Decode(const SgrMouseReport& report, std::ui
   } else if (report.code & kMotionBit) {
     // A motion report names the button dragged, or none: it resynchronises
     // what is held should a release have been lost.
-    if (button == 0) held_ = 0;
-    else held_ |= button;
+    if (button == 0)
+      held_ = 0;
+    else
+      held_ |= button;
     event.action = MouseAction::Move;
   } else if (report.release) {
     held_ = static_cast<std::uint8_t>(held_ & ~button);

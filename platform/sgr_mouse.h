@@ -9,7 +9,7 @@
 namespace platform {
 
 struct SgrMouseReport {
-  int code = 0;  // button and modifier bits
+  int code = 0;    // button and modifier bits
   int column = 1;  // 1-based, as reported
   int row = 1;
   bool release = false;  // final 'm' rather than 'M'

@@ -79,7 +79,8 @@ bool IsXterm() {
 }  // namespace
 
 Terminal::Terminal() {
-  if (!::isatty(kIn) || !::isatty(kOut)) throw std::runtime_error("standard input and output must be a terminal");
+  if (!::isatty(kIn) || !::isatty(kOut))
+    throw std::runtime_error("standard input and output must be a terminal");
   ChooseUtf8Locale();
   if (::pipe(resizePipe_) != 0) throw std::runtime_error("cannot create a pipe");
   for (int fd : resizePipe_) {
@@ -111,7 +112,8 @@ Terminal::Terminal() {
     input_->Decoder().SetEscTimeout(static_cast<std::uint64_t>(std::atoi(delay)));
   input_->OnResize([this](int width, int height) { display_->OnResize(width, height); });
   input_->OnKittyReported([this] { TakeKittyReporting(); });
-  speaker_ = std::make_unique<TerminalSpeaker>(clock_, [] { beep(); }, TerminalSpeaker::QuietRequested());
+  speaker_ = std::make_unique<TerminalSpeaker>(
+      clock_, [] { beep(); }, TerminalSpeaker::QuietRequested());
   previousSpeaker_ = InstallSpeaker(speaker_.get());
 
   resizeWriteFd = resizePipe_[1];

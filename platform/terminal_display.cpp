@@ -35,26 +35,69 @@ unsigned AsciiGlyph(std::uint8_t byte) {
   const char32_t ch = Cp866ToUnicode(byte);
   if (ch >= 0x20 && ch < 0x7F) return static_cast<unsigned>(ch);
   switch (ch) {
-    case 0x2500: case 0x2550: return ACS_HLINE;
-    case 0x2502: case 0x2551: return ACS_VLINE;
-    case 0x250C: case 0x2554: case 0x2552: case 0x2553: return ACS_ULCORNER;
-    case 0x2510: case 0x2557: case 0x2555: case 0x2556: return ACS_URCORNER;
-    case 0x2514: case 0x255A: case 0x2558: case 0x2559: return ACS_LLCORNER;
-    case 0x2518: case 0x255D: case 0x255B: case 0x255C: return ACS_LRCORNER;
-    case 0x251C: case 0x2560: case 0x255E: case 0x255F: return ACS_LTEE;
-    case 0x2524: case 0x2563: case 0x2561: case 0x2562: return ACS_RTEE;
-    case 0x252C: case 0x2566: case 0x2564: case 0x2565: return ACS_TTEE;
-    case 0x2534: case 0x2569: case 0x2567: case 0x2568: return ACS_BTEE;
-    case 0x253C: case 0x256C: case 0x256A: case 0x256B: return ACS_PLUS;
-    case 0x2591: case 0x2592: case 0x2593: return ACS_CKBOARD;
-    case 0x2588: case 0x2584: case 0x2580: case 0x258C: case 0x2590: case 0x25A0: return ACS_BLOCK;
-    case 0x2191: case 0x25B2: return ACS_UARROW;
-    case 0x2193: case 0x25BC: return ACS_DARROW;
-    case 0x2192: case 0x25BA: return ACS_RARROW;
-    case 0x2190: case 0x25C4: return ACS_LARROW;
+    case 0x2500:
+    case 0x2550: return ACS_HLINE;
+    case 0x2502:
+    case 0x2551: return ACS_VLINE;
+    case 0x250C:
+    case 0x2554:
+    case 0x2552:
+    case 0x2553: return ACS_ULCORNER;
+    case 0x2510:
+    case 0x2557:
+    case 0x2555:
+    case 0x2556: return ACS_URCORNER;
+    case 0x2514:
+    case 0x255A:
+    case 0x2558:
+    case 0x2559: return ACS_LLCORNER;
+    case 0x2518:
+    case 0x255D:
+    case 0x255B:
+    case 0x255C: return ACS_LRCORNER;
+    case 0x251C:
+    case 0x2560:
+    case 0x255E:
+    case 0x255F: return ACS_LTEE;
+    case 0x2524:
+    case 0x2563:
+    case 0x2561:
+    case 0x2562: return ACS_RTEE;
+    case 0x252C:
+    case 0x2566:
+    case 0x2564:
+    case 0x2565: return ACS_TTEE;
+    case 0x2534:
+    case 0x2569:
+    case 0x2567:
+    case 0x2568: return ACS_BTEE;
+    case 0x253C:
+    case 0x256C:
+    case 0x256A:
+    case 0x256B: return ACS_PLUS;
+    case 0x2591:
+    case 0x2592:
+    case 0x2593: return ACS_CKBOARD;
+    case 0x2588:
+    case 0x2584:
+    case 0x2580:
+    case 0x258C:
+    case 0x2590:
+    case 0x25A0: return ACS_BLOCK;
+    case 0x2191:
+    case 0x25B2: return ACS_UARROW;
+    case 0x2193:
+    case 0x25BC: return ACS_DARROW;
+    case 0x2192:
+    case 0x25BA: return ACS_RARROW;
+    case 0x2190:
+    case 0x25C4: return ACS_LARROW;
     case 0x00B0: return ACS_DEGREE;
-    case 0x2219: case 0x00B7: case 0x2022: return ACS_BULLET;
-    case 0x0000: case 0x00A0: return ' ';
+    case 0x2219:
+    case 0x00B7:
+    case 0x2022: return ACS_BULLET;
+    case 0x0000:
+    case 0x00A0: return ' ';
     default: return '?';
   }
 }
@@ -67,11 +110,14 @@ TerminalDisplay::TerminalDisplay()
       blinkAvailable_(HasCapability("blink")),
       shown_(0, 0) {
   if (has_colors() && start_color() == OK) {
-    if (COLORS >= 16 && COLOR_PAIRS >= 129) mode_ = ColourMode::Sixteen;
-    else if (COLOR_PAIRS >= 64) mode_ = ColourMode::Eight;
+    if (COLORS >= 16 && COLOR_PAIRS >= 129)
+      mode_ = ColourMode::Sixteen;
+    else if (COLOR_PAIRS >= 64)
+      mode_ = ColourMode::Eight;
   }
   brightBackgrounds_ = mode_ == ColourMode::Sixteen && COLOR_PAIRS >= 257;
-  for (int byte = 0; byte < 256; ++byte) asciiGlyphs_[byte] = AsciiGlyph(static_cast<std::uint8_t>(byte));
+  for (int byte = 0; byte < 256; ++byte)
+    asciiGlyphs_[byte] = AsciiGlyph(static_cast<std::uint8_t>(byte));
   ChooseLooks();
 }
 
@@ -101,21 +147,23 @@ TerminalDisplay::Look TerminalDisplay::LookOf(std::uint8_t attribute) const {
   unsigned attributes = 0;
   // Blinking where the terminal blinks, else the bright background the PC
   // shows with blinking switched off.
-  if (blink && blinkAvailable_) attributes |= A_BLINK;
-  else if (blink && brightBackgrounds_) bg += 8;
+  if (blink && blinkAvailable_)
+    attributes |= A_BLINK;
+  else if (blink && brightBackgrounds_)
+    bg += 8;
   switch (mode_) {
-    case ColourMode::Sixteen:
-      return {attributes, static_cast<short>(1 + bg * 16 + fg)};
+    case ColourMode::Sixteen: return {attributes, static_cast<short>(1 + bg * 16 + fg)};
     case ColourMode::Eight:
       if (fg & 8) attributes |= A_BOLD;
       return {attributes, static_cast<short>(bg * 8 + ((fg & 7) ^ 7))};
-    case ColourMode::Monochrome:
-      break;
+    case ColourMode::Monochrome: break;
   }
   // As the PC's monochrome adapter: a light background is reverse video,
   // foreground 1 is underlined, the intensity bit is bold.
-  if (bg >= 7 || (bg != 0 && fg == 0)) attributes |= A_REVERSE;
-  else if ((fg & 7) == 1) attributes |= A_UNDERLINE;
+  if (bg >= 7 || (bg != 0 && fg == 0))
+    attributes |= A_REVERSE;
+  else if ((fg & 7) == 1)
+    attributes |= A_UNDERLINE;
   if (fg & 8) attributes |= A_BOLD;
   if ((fg & 7) == 0 && bg == 0) attributes |= A_INVIS;
   return {attributes, 0};
@@ -134,7 +182,8 @@ void TerminalDisplay::DrawCell(int x, int y, Cell cell) {
     setcchar(&styled, text, static_cast<attr_t>(look.attributes), look.pair, nullptr);
     mvadd_wch(y, x, &styled);
   } else {
-    mvaddch(y, x, static_cast<chtype>(asciiGlyphs_[cell.ch]) | look.attributes | COLOR_PAIR(look.pair));
+    mvaddch(y, x,
+            static_cast<chtype>(asciiGlyphs_[cell.ch]) | look.attributes | COLOR_PAIR(look.pair));
   }
 }
 

@@ -71,8 +71,11 @@ void TerminalInput::Pump(int waitMs) {
   if (count > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
     char bytes[4096];
     const ssize_t length = ::read(fd_, bytes, sizeof bytes);
-    if (length > 0) decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(length)), clock_.Milliseconds());
-    else if (length == 0 || (errno != EINTR && errno != EAGAIN)) hungUp_ = true;
+    if (length > 0)
+      decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(length)),
+                    clock_.Milliseconds());
+    else if (length == 0 || (errno != EINTR && errno != EAGAIN))
+      hungUp_ = true;
   }
   decoder_.Expire(clock_.Milliseconds());
   if (!kittyAnnounced_ && decoder_.KittyReported()) {

@@ -23,7 +23,9 @@ class TerminalInput final : public InputSource {
   std::uint8_t ShiftState() override;
 
   // Called with the new size before the Resize event is delivered.
-  void OnResize(std::function<void(int width, int height)> handler) { onResize_ = std::move(handler); }
+  void OnResize(std::function<void(int width, int height)> handler) {
+    onResize_ = std::move(handler);
+  }
   // Called once, when the terminal has answered the kitty protocol's query.
   void OnKittyReported(std::function<void()> handler) { onKitty_ = std::move(handler); }
   InputDecoder& Decoder() { return decoder_; }

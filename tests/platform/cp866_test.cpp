@@ -25,11 +25,11 @@ TEST(Cp866, GlyphsTheScreensUse) {
     const char* utf8;
   };
   const Row rows[] = {
-      {0x0F, "☼"}, {0x10, "►"}, {0x11, "◄"}, {0x18, "↑"}, {0x19, "↓"}, {0x1A, "→"},
-      {0x1B, "←"}, {0x7F, "⌂"}, {0x80, "А"}, {0x9F, "Я"}, {0xA0, "а"}, {0xAF, "п"},
-      {0xE0, "р"}, {0xEF, "я"}, {0xF0, "Ё"}, {0xF1, "ё"}, {0xB0, "░"}, {0xB1, "▒"},
-      {0xB2, "▓"}, {0xDB, "█"}, {0xDC, "▄"}, {0xDD, "▌"}, {0xDE, "▐"}, {0xDF, "▀"},
-      {0xC4, "─"}, {0xCD, "═"}, {0xC9, "╔"}, {0xBC, "╝"}, {0xDA, "┌"}, {0xD9, "┘"},
+      {0x0F, "☼"}, {0x10, "►"},      {0x11, "◄"}, {0x18, "↑"}, {0x19, "↓"}, {0x1A, "→"},
+      {0x1B, "←"}, {0x7F, "⌂"},      {0x80, "А"}, {0x9F, "Я"}, {0xA0, "а"}, {0xAF, "п"},
+      {0xE0, "р"}, {0xEF, "я"},      {0xF0, "Ё"}, {0xF1, "ё"}, {0xB0, "░"}, {0xB1, "▒"},
+      {0xB2, "▓"}, {0xDB, "█"},      {0xDC, "▄"}, {0xDD, "▌"}, {0xDE, "▐"}, {0xDF, "▀"},
+      {0xC4, "─"}, {0xCD, "═"},      {0xC9, "╔"}, {0xBC, "╝"}, {0xDA, "┌"}, {0xD9, "┘"},
       {0xFC, "№"}, {0xFF, "\u00A0"},
   };
   for (const Row& row : rows) {
@@ -47,10 +47,12 @@ TEST(Cp866, RussianTextsAndControlBytes) {
 
 TEST(Cp866, UnmappableAndMalformedInputBecomesQuestionMarks) {
   EXPECT_EQ(Utf8ToCp866("é€"), "??");
-  EXPECT_EQ(Utf8ToCp866("a\xFF" "b"), "a?b");
-  EXPECT_EQ(Utf8ToCp866("a\xD0"), "a?");           // cut inside a sequence
-  EXPECT_EQ(Utf8ToCp866("\xC0\xAF"), "?");         // overlong '/'
-  EXPECT_EQ(Utf8ToCp866("\xED\xA0\x80"), "?");     // surrogate
+  EXPECT_EQ(Utf8ToCp866("a\xFF"
+                        "b"),
+            "a?b");
+  EXPECT_EQ(Utf8ToCp866("a\xD0"), "a?");        // cut inside a sequence
+  EXPECT_EQ(Utf8ToCp866("\xC0\xAF"), "?");      // overlong '/'
+  EXPECT_EQ(Utf8ToCp866("\xED\xA0\x80"), "?");  // surrogate
 }
 
 }  // namespace

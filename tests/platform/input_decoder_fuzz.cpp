@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t step = 0;
   while (!bytes.empty()) {
     const auto control = static_cast<std::uint8_t>(bytes[0]);
-    const std::size_t length = std::min<std::size_t>(bytes.size(), 1 + (control & 0x0F) + step++ % 7);
+    const std::size_t length =
+        std::min<std::size_t>(bytes.size(), 1 + (control & 0x0F) + step++ % 7);
     decoder.Feed(bytes.substr(0, length), now);
     bytes.remove_prefix(length);
     now += control >> 4;
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decoder.Expire(now);
     while (std::optional<platform::InputEvent> event = decoder.Pop()) {
       if (event->kind == platform::EventKind::Key && event->keyCode == 0) std::abort();
-      if (event->kind == platform::EventKind::Mouse && (event->mouse.x < 0 || event->mouse.y < 0)) std::abort();
+      if (event->kind == platform::EventKind::Mouse && (event->mouse.x < 0 || event->mouse.y < 0))
+        std::abort();
     }
   }
   decoder.Expire(now + 10'000);

@@ -102,7 +102,10 @@ const Row kRows[] = {
     {"xterm", "Alt-x", "\x1bx", Alt('X')},
     {"xterm", "Alt-X", "\x1bX", Alt('X')},
     {"xterm", "Alt-S", "\x1bs", 0x1F00},
-    {"xterm", "Alt-1", "\x1b" "1", 0x7800},
+    {"xterm", "Alt-1",
+     "\x1b"
+     "1",
+     0x7800},
     {"xterm", "Alt-Backspace", "\x1b\x7f", kAltBackspace},
     {"xterm", "Alt-Enter", "\x1b\r", 0x1C00},
     {"xterm", "Alt-[ (nothing after it)", "\x1b[", 0x1A00},
@@ -189,9 +192,11 @@ TEST(InputDecoder, EveryFunctionKeyWithEveryModifier) {
   for (int n = 1; n <= 10; ++n) {
     for (const Modifier& modifier : modifiers) {
       const std::string m = std::to_string(modifier.parameter);
-      const std::string bytes = n <= 4 ? "\x1b[1;" + m + std::string(1, static_cast<char>('P' + n - 1))
-                                       : "\x1b[" + std::to_string(tildeNumbers[n - 1]) + ";" + m + "~";
-      EXPECT_EQ(Keys(bytes), std::vector<KeyCode>{modifier.code(n)}) << "F" << n << " modifier " << m;
+      const std::string bytes = n <= 4
+                                    ? "\x1b[1;" + m + std::string(1, static_cast<char>('P' + n - 1))
+                                    : "\x1b[" + std::to_string(tildeNumbers[n - 1]) + ";" + m + "~";
+      EXPECT_EQ(Keys(bytes), std::vector<KeyCode>{modifier.code(n)})
+          << "F" << n << " modifier " << m;
     }
   }
 }
@@ -237,10 +242,12 @@ TEST(InputDecoder, LoneEscWaitsOnlyForItsTimeout) {
 }
 
 TEST(InputDecoder, BrokenAndUnknownInputIsDropped) {
-  EXPECT_EQ(Keys("\x1b[1;5"), std::vector<KeyCode>{});       // cut short, timed out
-  EXPECT_EQ(Keys("\x1b[99~a"), std::vector<KeyCode>{0x1E61});  // unknown key
+  EXPECT_EQ(Keys("\x1b[1;5"), std::vector<KeyCode>{});            // cut short, timed out
+  EXPECT_EQ(Keys("\x1b[99~a"), std::vector<KeyCode>{0x1E61});     // unknown key
   EXPECT_EQ(Keys("\x1b[?62;22c\x1b[I"), std::vector<KeyCode>{});  // replies, focus
-  EXPECT_EQ(Keys("\xff" "a\xd0"), std::vector<KeyCode>{0x1E61});
+  EXPECT_EQ(Keys("\xff"
+                 "a\xd0"),
+            std::vector<KeyCode>{0x1E61});
   EXPECT_EQ(Keys("é"), std::vector<KeyCode>{});  // not in code page 866
   EXPECT_EQ(Keys(std::string(100, '\x1b').insert(1, "[")), std::vector<KeyCode>(99, kEsc));
 }
@@ -312,19 +319,48 @@ TEST(InputDecoder, ModifierLatchGivesHeldModifiersFromPlainKeys) {
   EXPECT_EQ(decoder.Pop()->keyCode, ShiftF(3));
   EXPECT_EQ(decoder.ShiftState(), 0) << "the latch lasts one key";
 
-  decoder.Feed("\x0b" "a", 0);
+  decoder.Feed(
+      "\x0b"
+      "a",
+      0);
   EXPECT_EQ(decoder.ShiftState(), kAltShift);
   decoder.Feed("\x1bOS", 0);
   InputEvent altF4 = *decoder.Pop();
   EXPECT_EQ(altF4.keyCode, AltF(4));
   EXPECT_EQ(altF4.shiftState, kAltShift);
 
-  EXPECT_EQ(Keys(decoder, "\x0b" "c\x1b[20~"), std::vector<KeyCode>{CtrlF(9)});
-  EXPECT_EQ(Keys(decoder, "\x0b" "c\x0bs\x1b[[A"), std::vector<KeyCode>{CtrlF(1)}) << "Ctrl wins";
-  EXPECT_EQ(Keys(decoder, "\x0b" "a" "x"), std::vector<KeyCode>{Alt('X')});
-  EXPECT_EQ(Keys(decoder, "\x0b" "ф" "x"), std::vector<KeyCode>{Alt('X')}) << "Russian layout";
-  EXPECT_EQ(Keys(decoder, "\x0b" "a\x0b" "a" "x"), std::vector<KeyCode>{0x2D78}) << "released";
-  EXPECT_EQ(Keys(decoder, "\x0b" "a\x1b"), std::vector<KeyCode>{}) << "Esc cancels";
+  EXPECT_EQ(Keys(decoder,
+                 "\x0b"
+                 "c\x1b[20~"),
+            std::vector<KeyCode>{CtrlF(9)});
+  EXPECT_EQ(Keys(decoder,
+                 "\x0b"
+                 "c\x0bs\x1b[[A"),
+            std::vector<KeyCode>{CtrlF(1)})
+      << "Ctrl wins";
+  EXPECT_EQ(Keys(decoder,
+                 "\x0b"
+                 "a"
+                 "x"),
+            std::vector<KeyCode>{Alt('X')});
+  EXPECT_EQ(Keys(decoder,
+                 "\x0b"
+                 "ф"
+                 "x"),
+            std::vector<KeyCode>{Alt('X')})
+      << "Russian layout";
+  EXPECT_EQ(Keys(decoder,
+                 "\x0b"
+                 "a\x0b"
+                 "a"
+                 "x"),
+            std::vector<KeyCode>{0x2D78})
+      << "released";
+  EXPECT_EQ(Keys(decoder,
+                 "\x0b"
+                 "a\x1b"),
+            std::vector<KeyCode>{})
+      << "Esc cancels";
   EXPECT_EQ(decoder.ShiftState(), 0);
   EXPECT_EQ(Keys(decoder, "\x0b\x0b"), std::vector<KeyCode>{Ctrl('K')});
   EXPECT_EQ(Keys(decoder, "\x0bq"), std::vector<KeyCode>{0x1071}) << "other keys pass";
@@ -347,16 +383,20 @@ TEST(InputDecoder, SgrMouseReports) {
       {"release", "\x1b[<0;11;5m", 100, MouseAction::Up, 10, 4, 0, false},
       {"press again, same cell", "\x1b[<0;10;5M", 200, MouseAction::Down, 9, 4, kLeftButton, true},
       {"release", "\x1b[<0;10;5m", 250, MouseAction::Up, 9, 4, 0, false},
-      {"third press is no double", "\x1b[<0;10;5M", 300, MouseAction::Down, 9, 4, kLeftButton, false},
+      {"third press is no double", "\x1b[<0;10;5M", 300, MouseAction::Down, 9, 4, kLeftButton,
+       false},
       {"release", "\x1b[<0;10;5m", 320, MouseAction::Up, 9, 4, 0, false},
       {"too late", "\x1b[<0;10;5M", 1000, MouseAction::Down, 9, 4, kLeftButton, false},
-      {"right press too", "\x1b[<2;10;5M", 1010, MouseAction::Down, 9, 4, kLeftButton | kRightButton, false},
+      {"right press too", "\x1b[<2;10;5M", 1010, MouseAction::Down, 9, 4,
+       kLeftButton | kRightButton, false},
       {"motion without buttons resyncs", "\x1b[<35;1;1M", 1100, MouseAction::Move, 0, 0, 0, false},
       {"wheel up", "\x1b[<64;3;4M", 1200, MouseAction::WheelUp, 2, 3, 0, false},
       {"wheel down", "\x1b[<65;3;4M", 1300, MouseAction::WheelDown, 2, 3, 0, false},
       {"middle press", "\x1b[<1;200;60M", 1400, MouseAction::Down, 199, 59, kMiddleButton, false},
-      {"left press elsewhere", "\x1b[<0;1;1M", 1500, MouseAction::Down, 0, 0, kLeftButton | kMiddleButton, false},
-      {"left press on another cell is no double", "\x1b[<0;2;1M", 1550, MouseAction::Down, 1, 0, kLeftButton | kMiddleButton, false},
+      {"left press elsewhere", "\x1b[<0;1;1M", 1500, MouseAction::Down, 0, 0,
+       kLeftButton | kMiddleButton, false},
+      {"left press on another cell is no double", "\x1b[<0;2;1M", 1550, MouseAction::Down, 1, 0,
+       kLeftButton | kMiddleButton, false},
   };
   for (const Step& step : steps) {
     decoder.Feed(step.bytes, step.atMs);

@@ -16,22 +16,27 @@ std::string Shell(const std::string& command) {
   std::string output;
   if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
     char buffer[4096];
-    while (std::size_t length = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, length);
+    while (std::size_t length = std::fread(buffer, 1, sizeof buffer, pipe))
+      output.append(buffer, length);
     ::pclose(pipe);
   }
   return output;
 }
 
+// Each pane has a tmux server of its own, on a socket no other test uses.
 class TmuxPane {
  public:
   explicit TmuxPane(const std::string& command)
-      : tmux_("LC_ALL=C.UTF-8 tmux -u -f /dev/null -L mcs51-platform-test-" + std::to_string(::getpid()) + " ") {
+      : tmux_("LC_ALL=C.UTF-8 tmux -u -f /dev/null -L mcs51-platform-test-" +
+              std::to_string(::getpid()) + "-" + std::to_string(++panes_) + " ") {
     Shell(tmux_ + "new-session -d -x 100 -y 30 \"" + command + "\"");
   }
   ~TmuxPane() { Shell(tmux_ + "kill-server"); }
 
   std::string Screen() const { return Shell(tmux_ + "capture-pane -p"); }
-  std::string Display(const std::string& format) const { return Shell(tmux_ + "display -p '" + format + "'"); }
+  std::string Display(const std::string& format) const {
+    return Shell(tmux_ + "display -p '" + format + "'");
+  }
   void Send(const std::string& keys) const { Shell(tmux_ + "send-keys " + keys); }
 
   // Waits until the pane shows text; false after a few seconds.
@@ -44,6 +49,7 @@ class TmuxPane {
   }
 
  private:
+  static inline int panes_ = 0;
   std::string tmux_;
 };
 
@@ -55,7 +61,8 @@ std::string DemoPath() {
 class ScreenDemoInTmux : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "tmux is not installed";
     if (!std::ifstream(DemoPath())) GTEST_SKIP() << DemoPath() << " is not built";
   }
 };
@@ -72,20 +79,23 @@ TEST_F(ScreenDemoInTmux, KeysArriveAsBiosCodesAndTheTerminalIsRestoredAtExit) {
   pane.Send("C-k a F4");  // the Alt latch, then F4
   ASSERT_TRUE(pane.WaitFor("key 6B00")) << pane.Screen();
   const std::string screen = pane.Screen();
-  for (const char* shown : {"key 3D00 shift 00", "key 2D00 shift 08 Alt", "key 6600 shift 04 Ctrl",
-                            "key 00A6 shift 00", "key 6B00 shift 08 Alt", "Отладчик программу",
-                            "╔═", "☼►◄↑↓→←"})
+  for (const char* shown :
+       {"key 3D00 shift 00", "key 2D00 shift 08 Alt", "key 6600 shift 04 Ctrl", "key 00A6 shift 00",
+        "key 6B00 shift 08 Alt", "Отладчик программу", "╔═", "☼►◄↑↓→←"})
     EXPECT_NE(screen.find(shown), std::string::npos) << shown << " missing in\n" << screen;
 
   pane.Send("F10");
   ASSERT_TRUE(pane.WaitFor("EXIT=0")) << pane.Screen();
-  EXPECT_EQ(pane.Display("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}"), "0 0 0 1\n");
+  EXPECT_EQ(pane.Display("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}"),
+            "0 0 0 1\n");
 }
 
 TEST_F(ScreenDemoInTmux, TerminationBySignalRestoresTheTerminal) {
-  const std::string pidFile = testing::TempDir() + "screen_demo_" + std::to_string(::getpid()) + ".pid";
+  const std::string pidFile =
+      testing::TempDir() + "screen_demo_" + std::to_string(::getpid()) + ".pid";
   TmuxPane pane("sh -c 'echo \\$\\$ > " + pidFile + "; exec " + DemoPath() +
-                "'; echo EXIT=\\$?; stty -a | tr -s ' ;' '\\n\\n' | grep -x -e -icanon -e -echo -e icanon -e echo; sleep 20");
+                "'; echo EXIT=\\$?; stty -a | tr -s ' ;' '\\n\\n' | grep -x -e -icanon -e -echo -e "
+                "icanon -e echo; sleep 20");
   ASSERT_TRUE(pane.WaitFor("F10 or Esc Esc quits")) << pane.Screen();
   std::string pid;
   std::ifstream(pidFile) >> pid;
@@ -104,7 +114,8 @@ TEST_F(ScreenDemoInTmux, AStoppedProgramHandsTheTerminalBackAndTakesItAgain) {
   // program stops and continues it with fg.
   TmuxPane pane("env PS1=ready-\\$ bash --norc --noprofile -i");
   ASSERT_TRUE(pane.WaitFor("ready-$")) << pane.Screen();
-  const std::string pidFile = testing::TempDir() + "screen_demo_stop_" + std::to_string(::getpid()) + ".pid";
+  const std::string pidFile =
+      testing::TempDir() + "screen_demo_stop_" + std::to_string(::getpid()) + ".pid";
   pane.Send("\"sh -c 'echo \\$\\$ > " + pidFile + "; exec " + DemoPath() + "'\" Enter");
   ASSERT_TRUE(pane.WaitFor("F10 or Esc Esc quits")) << pane.Screen();
   std::string pid;

@@ -2,12 +2,11 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -22,7 +21,8 @@ class TerminalDisplayTest : public testing::Test {
  protected:
   void SetUp() override {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) GTEST_SKIP() << "no pseudo-terminals";
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+      GTEST_SKIP() << "no pseudo-terminals";
     const int slave = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
     ASSERT_GE(slave, 0);
     winsize size{};

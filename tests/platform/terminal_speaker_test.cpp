@@ -12,7 +12,8 @@ namespace {
 TEST(TerminalSpeaker, RingsAtMostOncePerGap) {
   ManualClock clock;
   int rings = 0;
-  TerminalSpeaker speaker(clock, [&rings] { ++rings; }, false);
+  TerminalSpeaker speaker(
+      clock, [&rings] { ++rings; }, false);
   speaker.Tone(750, 180);
   speaker.Tone(1500, 120);  // the second half of the error beep
   EXPECT_EQ(rings, 1);
@@ -31,7 +32,8 @@ TEST(TerminalSpeaker, RingsAtMostOncePerGap) {
 TEST(TerminalSpeaker, QuietSettingSilencesIt) {
   ManualClock clock;
   int rings = 0;
-  TerminalSpeaker speaker(clock, [&rings] { ++rings; }, true);
+  TerminalSpeaker speaker(
+      clock, [&rings] { ++rings; }, true);
   speaker.Tone(600, 200);
   EXPECT_EQ(rings, 0);
 
@@ -39,10 +41,12 @@ TEST(TerminalSpeaker, QuietSettingSilencesIt) {
     const char* value;
     bool quiet;
   };
-  for (const Row& row : {Row{nullptr, false}, Row{"", false}, Row{"0", false}, Row{"1", true},
-                         Row{"yes", true}}) {
-    if (row.value) ::setenv("MCS51_QUIET", row.value, 1);
-    else ::unsetenv("MCS51_QUIET");
+  for (const Row& row :
+       {Row{nullptr, false}, Row{"", false}, Row{"0", false}, Row{"1", true}, Row{"yes", true}}) {
+    if (row.value)
+      ::setenv("MCS51_QUIET", row.value, 1);
+    else
+      ::unsetenv("MCS51_QUIET");
     EXPECT_EQ(TerminalSpeaker::QuietRequested(), row.quiet) << (row.value ? row.value : "unset");
   }
   ::unsetenv("MCS51_QUIET");

@@ -27,7 +27,9 @@ constexpr std::size_t kLogLines = 9;
 void DrawBox(ScreenBuffer& screen, int left, int top, int right, int bottom, bool doubleLine,
              std::uint8_t attr) {
   const std::string lines = doubleLine ? "\xC9\xBB\xC8\xBC\xCD\xBA" : "\xDA\xBF\xC0\xD9\xC4\xB3";
-  auto put = [&](int x, int y, char ch) { screen.Put(x, y, Cell{static_cast<std::uint8_t>(ch), attr}); };
+  auto put = [&](int x, int y, char ch) {
+    screen.Put(x, y, Cell{static_cast<std::uint8_t>(ch), attr});
+  };
   for (int x = left + 1; x < right; ++x) put(x, top, lines[4]), put(x, bottom, lines[4]);
   for (int y = top + 1; y < bottom; ++y) {
     put(left, y, lines[5]);
@@ -53,10 +55,8 @@ std::string Describe(const InputEvent& event) {
   switch (event.kind) {
     case platform::EventKind::Key:
       return "key " + HexWordText(event.keyCode) + " shift " + ShiftText(event.shiftState);
-    case platform::EventKind::Resize:
-      return "resize";
-    case platform::EventKind::Mouse:
-      break;
+    case platform::EventKind::Resize: return "resize";
+    case platform::EventKind::Mouse: break;
   }
   static const char* const actions[] = {"Down", "Up", "Move", "WheelUp", "WheelDown"};
   const platform::MouseEvent& mouse = event.mouse;
@@ -69,7 +69,8 @@ std::string Describe(const InputEvent& event) {
 class Demo {
  public:
   explicit Demo(platform::Terminal& terminal)
-      : terminal_(terminal), console_(terminal.Console()),
+      : terminal_(terminal),
+        console_(terminal.Console()),
         screen_(console_.display.Width(), console_.display.Height()) {}
 
   void Run() {
@@ -94,7 +95,8 @@ class Demo {
   void Log(const InputEvent& event) {
     std::string line = Describe(event);
     if (event.kind == platform::EventKind::Resize)
-      line += " " + std::to_string(console_.display.Width()) + "x" + std::to_string(console_.display.Height());
+      line += " " + std::to_string(console_.display.Width()) + "x" +
+              std::to_string(console_.display.Height());
     if (event.kind == platform::EventKind::Key) lastKey_ = line;
     // Motion floods the log; it keeps only the latest.
     const bool motion = event.kind == platform::EventKind::Mouse &&
@@ -115,11 +117,14 @@ class Demo {
     DrawGlyphs();
     const int y = 12;
     const bool latchArmed = terminal_.Input().Decoder().Latch().Armed();
-    Text(1, y, "Shift state: " + ShiftText(console_.input.ShiftState()) + "   (from " +
-                   terminal_.ShiftSource() + ")" + (latchArmed ? "   Ctrl-K: S, C or A?" : ""), kPlain);
+    Text(1, y,
+         "Shift state: " + ShiftText(console_.input.ShiftState()) + "   (from " +
+             terminal_.ShiftSource() + ")" + (latchArmed ? "   Ctrl-K: S, C or A?" : ""),
+         kPlain);
     Text(1, y + 1, "Last key:    " + lastKey_, 0x0F);
     Text(1, y + 2, "Last motion: " + lastMotion_, kPlain);
-    for (std::size_t i = 0; i < log_.size(); ++i) Text(1, y + 3 + static_cast<int>(i), log_[i], 0x0A);
+    for (std::size_t i = 0; i < log_.size(); ++i)
+      Text(1, y + 3 + static_cast<int>(i), log_[i], 0x0A);
     Text(1, screen_.Height() - 1,
          "Ctrl-K then S, C or A latches Shift, Ctrl or Alt for the next key.  " +
              std::string(terminal_.Display().Description()),
@@ -132,7 +137,8 @@ class Demo {
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < 16; ++fg) {
         const auto attr = static_cast<std::uint8_t>(bg << 4 | fg);
-        Text(1 + fg * 3, 2 + bg, " " + std::string(1, HexDigitChar(static_cast<unsigned>(fg))) + " ", attr);
+        Text(1 + fg * 3, 2 + bg,
+             " " + std::string(1, HexDigitChar(static_cast<unsigned>(fg))) + " ", attr);
       }
     Text(2, 10, "Blink:", kText);
     Text(9, 10, " blinking ", 0x8E);
@@ -146,12 +152,15 @@ class Demo {
     Text(54, 3, Utf8ToCp866("загрузил. Успехов!"), kText);
     Text(54, 4, Utf8ToCp866("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").substr(0, 25), kText);
     Text(54, 5, Utf8ToCp866("абвгдежзийклмнопрстуфхцчшщъыьэюяЁё").substr(0, 25), kText);
-    Text(54, 6, "\x0F\x10\x11\x18\x19\x1A\x1B \xB0\xB1\xB2\xDB\xDC\xDD\xDE\xDF \xFB\xFC\xFE\xF8", kText);
+    Text(54, 6, "\x0F\x10\x11\x18\x19\x1A\x1B \xB0\xB1\xB2\xDB\xDC\xDD\xDE\xDF \xFB\xFC\xFE\xF8",
+         kText);
     DrawBox(screen_, 55, 7, 65, 10, true, 0x4F);
     DrawBox(screen_, 67, 7, 77, 10, false, 0x2F);
   }
 
-  void Text(int x, int y, const std::string& cp866, std::uint8_t attr) { screen_.WriteText(x, y, cp866, attr); }
+  void Text(int x, int y, const std::string& cp866, std::uint8_t attr) {
+    screen_.WriteText(x, y, cp866, attr);
+  }
 
   static std::string Utf8ToCp866(std::string_view text) { return platform::Utf8ToCp866(text); }
 
