@@ -1,0 +1,33 @@
+#pragma once
+// One line of the Watches window: the watch text, which is also its
+// address (column 1 the space letter I, D, X or B, columns 3-6 the address
+// in hex, column 9 the bit number of a bit watch, as the link map prints
+// its symbols), how many values it shows and in which format.
+#include <cstdint>
+#include <string>
+
+#include "ui/streams/in_stream.h"
+#include "ui/streams/out_stream.h"
+#include "ui/streams/streamable.h"
+
+enum TWatchFormat : std::uint16_t {
+  wfByteHex = 0,
+  wfByteDec = 1,
+  wfWordHex = 2,
+  wfWordDec = 3,
+  wfLongHex = 4,
+  wfLongDec = 5,
+  wfAscii = 6,
+};
+
+class TWatchItem : public ui::TStreamable {
+ public:
+  TWatchItem(std::string name, std::uint8_t count, std::uint16_t format);
+  explicit TWatchItem(ui::TInStream& in);
+  std::uint16_t StreamTypeId() const override;
+  void Write(ui::TOutStream& out) const override;
+
+  std::string Name;  // at most 255 characters
+  std::uint8_t Count;
+  std::uint16_t Format;
+};

@@ -1,0 +1,74 @@
+#include "frontend/watches/watch_window.h"
+
+#include <memory>
+
+#include "frontend/shell/desktop_type_ids.h"
+#include "frontend/shell/shell_globals.h"
+#include "frontend/shell/window_catalogue.h"
+#include "frontend/watches/watch_item.h"
+#include "frontend/watches/watch_list.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
+#include "ui/scroll_bar.h"
+
+namespace {
+
+constexpr int kRows = 6;
+
+ui::TRect BottomOfDesktop() {
+  const ui::TRect desk = ui::TApplication::DeskTop ? ui::TApplication::DeskTop->GetExtent() : ui::TRect(0, 0, 80, 23);
+  return ui::TRect(0, desk.B.Y - kRows, desk.B.X, desk.B.Y);
+}
+
+}  // namespace
+
+TWatchWindow::TWatchWindow() : ui::TWindow(BottomOfDesktop(), "Watches", ui::wnNoNumber) {
+  ui::TScrollBar* bar = StandardScrollBar(ui::sbVertical | ui::sbHandleKeyboard);
+  ui::TRect interior = GetExtent();
+  interior.Grow(-1, -1);
+  List = new TWatchList(interior, bar);
+  Insert(List);
+}
+
+TWatchWindow::TWatchWindow(ui::TInStream& in) : ui::TWindow(in) {
+  List = in.ReadChildReference<TWatchList>(Subviews());
+  WatchWindow = this;
+}
+
+std::uint16_t TWatchWindow::StreamTypeId() const { return kWatchWindowTypeId; }
+
+void TWatchWindow::Write(ui::TOutStream& out) const {
+  ui::TWindow::Write(out);
+  out.WriteChildReference(Subviews(), List);
+}
+
+void TWatchWindow::HandleEvent(ui::TEvent& event) {
+  if (event.What == ui::evCommand) {
+    if (event.Message.Command == ui::cmClose &&
+        (event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this)) {
+      Hide();
+      ClearEvent(event);
+      return;
+    }
+    if (event.Message.Command == cmNewWatch) {
+      std::unique_ptr<TWatchItem> watch(static_cast<TWatchItem*>(event.Message.InfoPtr));
+      if (!GetState(ui::sfVisible)) Show();
+      if (List != nullptr) List->Append(std::move(watch));
+      ClearEvent(event);
+      return;
+    }
+  }
+  ui::TWindow::HandleEvent(event);
+}
+
+void RegisterWatchTypes(ui::TStreamRegistry& registry) {
+  registry.Register<TWatchWindow>(kWatchWindowTypeId);
+  registry.Register<TWatchList>(kWatchViewerTypeId);
+  registry.Register<TWatchItem>(kWatchItemTypeId);
+}
+
+namespace {
+const bool kWatchesProvided =
+    ProvideStandardWindow(TStandardWindow::Watches, {[] { return new TWatchWindow; }, {}});
+const bool kWatchTypesProvided = ProvideStreamTypes(RegisterWatchTypes);
+}  // namespace
