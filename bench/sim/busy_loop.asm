@@ -1,6 +1,6 @@
 ; Busy loop for measuring the simulator: a mix of arithmetic, logic, moves,
 ; indirect and direct accesses, DPTR and bit instructions inside three
-; nested DJNZ loops, about 70 million instructions in all. It ends on the
+; nested DJNZ loops, about 65 million instructions in all. It ends on the
 ; jump to itself at `finish`, where the measured runs put their stop point.
 	.area CODE (ABS)
 	.org 0x0000
