@@ -13,7 +13,8 @@ void THeadlessSession::Attach(TApplication& app) {
 }
 
 void THeadlessSession::OnIdle() {
-  if (input.EventWaiting()) return;
+  // Idle in the top-level fetch of RunUntilIdle is no wait: it returns.
+  if (input.EventWaiting() || topLevelFetch_) return;
   if (steps_.empty()) throw TScriptExhausted();
   std::function<void()> step = std::move(steps_.front());
   steps_.pop_front();
@@ -54,7 +55,9 @@ void THeadlessSession::RunUntilIdle() {
   if (!app_) return;
   while (input.EventWaiting() || app_->EventPending()) {
     TEvent event;
+    topLevelFetch_ = true;
     app_->GetEvent(event);
+    topLevelFetch_ = false;
     app_->HandleEvent(event);
   }
   app_->BroadcastCommandChanges();

@@ -68,6 +68,7 @@ class THeadlessSession {
   void OnIdle();
   TApplication* app_ = nullptr;
   std::deque<std::function<void()>> steps_;
+  bool topLevelFetch_ = false;
 };
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/input_line.h"
+#include "ui/status_line.h"
 #include "ui/window.h"
 
 namespace ui::test {
@@ -151,6 +152,20 @@ TEST_F(EventRoutingTest, CornerDragResizesAndCloseIconClosesTheWindow) {
   session.Click(icon.X, icon.Y);
   session.RunUntilIdle();
   EXPECT_EQ(TApplication::DeskTop->IndexOf(w), -1);
+}
+
+TEST_F(EventRoutingTest, TerminalResizeGrowsDesktopAndMovesStatusLineAndWindowsFollowTheirGrowMode) {
+  auto* w = new TWindow(TRect(0, 0, 40, 10), "W", 1);
+  TApplication::DeskTop->Insert(w);
+  session.display.SetSize(120, 40);
+  platform::InputEvent resize;
+  resize.kind = platform::EventKind::Resize;
+  session.input.PushEvent(resize);
+  session.RunUntilIdle();
+  EXPECT_EQ(TApplication::DeskTop->Size, (TPoint{120, 38}));
+  EXPECT_EQ(TApplication::StatusLine->Origin.Y, 39);
+  EXPECT_EQ(w->GetBounds(), TRect(0, 0, 60, 17)) << "a window keeps its share of the desktop";
+  EXPECT_NE(session.Row(39).find("Alt-X"), std::string::npos);
 }
 
 TEST(OutOfMemoryTest, ExhaustedMemoryDuringAnEventCallsTheReportAndTheLoopGoesOn) {
