@@ -37,7 +37,8 @@ class Mcs51Core {
 
   // Executes instructions until stopAfter(pc) is true for the PC reached
   // after one, or maxInstructions have run (at least one when it is not 0).
-  // Returns the number executed.
+  // Returns the number executed. Flattened, so that every helper inlines
+  // into the one loop and PC and the cycle count stay in registers.
   template <class StopTest>
   [[gnu::flatten]] std::uint64_t RunUntil(StopTest&& stopAfter, std::uint64_t maxInstructions);
 
