@@ -1,0 +1,30 @@
+#include "frontend/listing_window/listing_texts.h"
+
+#include <array>
+
+#include "platform/cp866.h"
+
+namespace {
+
+const char* Utf8Text(TListingMessage message) {
+  switch (message) {
+    case TListingMessage::CannotOpen: return "\x03Не могу открыть файл: ";
+    case TListingMessage::NotFound: return "Листинг с этим именем не найден!!!";
+    case TListingMessage::ForcedStop: return "\x03Принудительный останов произведен.\r\x03РС не сохраняется.";
+    case TListingMessage::BreakStop: return "\x03Останов в точке перехвата Break.";
+    case TListingMessage::TextNotFound: break;
+  }
+  return "\x03Нет такого текста ниже курсора!";
+}
+
+}  // namespace
+
+const std::string& ListingMessage(TListingMessage message) {
+  static const std::array<std::string, 5> texts = [] {
+    std::array<std::string, 5> converted;
+    for (int i = 0; i < 5; ++i)
+      converted[static_cast<std::size_t>(i)] = platform::Utf8ToCp866(Utf8Text(static_cast<TListingMessage>(i)));
+    return converted;
+  }();
+  return texts[static_cast<std::size_t>(message)];
+}

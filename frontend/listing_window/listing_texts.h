@@ -1,0 +1,13 @@
+#pragma once
+// The listing windows' own messages, in code page 866.
+#include <string>
+
+enum class TListingMessage {
+  CannotOpen,    // followed by the file name
+  NotFound,      // the rows of a view whose listing is missing
+  ForcedStop,    // Esc ended a run
+  BreakStop,     // a run stopped at the break point
+  TextNotFound,  // Search for Text found nothing below the cursor
+};
+
+const std::string& ListingMessage(TListingMessage message);

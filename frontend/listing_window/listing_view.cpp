@@ -1,0 +1,426 @@
+#include "frontend/listing_window/listing_view.h"
+
+#include <algorithm>
+
+#include "frontend/address_resolver.h"
+#include "frontend/link_map_reader.h"
+#include "frontend/listing_reader.h"
+#include "frontend/listing_window/listing_row.h"
+#include "frontend/listing_window/listing_texts.h"
+#include "frontend/listing_window/text_search.h"
+#include "frontend/listing_window/value_text.h"
+#include "frontend/operand_analyser.h"
+#include "frontend/run_control/run_commands.h"
+#include "frontend/run_status/run_status_view.h"
+#include "frontend/shell/debugger_commands.h"
+#include "frontend/shell/desktop_type_ids.h"
+#include "frontend/shell/shell_globals.h"
+#include "frontend/text_conversions.h"
+#include "frontend/value_entry.h"
+#include "frontend/watches/add_watch_dialog.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
+#include "ui/input_line.h"
+#include "ui/message_box.h"
+#include "ui/status_line.h"
+
+namespace {
+
+constexpr int kScrollColumns = 128;
+constexpr std::size_t kMaxFileName = 79;
+constexpr char kMapFile[] = "program.map";
+
+void Broadcast(ui::TCommand command) {
+  ui::TView::Message(ui::TApplication::DeskTop, ui::evBroadcast, command, nullptr);
+}
+
+// Asks the listing windows whether one of them holds the start line; the
+// one that does makes it its cursor line and becomes the active window.
+bool SomeWindowShowsStart() {
+  return ui::TView::Message(ui::TApplication::DeskTop, ui::evBroadcast, cmShowStart, nullptr) != nullptr;
+}
+
+void UpdateStatusLine() {
+  if (ui::TApplication::StatusLine) ui::TApplication::StatusLine->Update();
+}
+
+void RedrawRunStatus() {
+  if (RunStatusPtr) RunStatusPtr->DrawView();
+}
+
+void Redraw() {
+  if (ui::TApplication::Running) ui::TApplication::Running->Repaint();
+}
+
+void ShowBox(TListingMessage message, std::uint16_t options) { ui::MessageBox(ListingMessage(message), options); }
+
+}  // namespace
+
+TListingView::TListingView(const ui::TRect& bounds, ui::TScrollBar* hScrollBar, ui::TScrollBar* vScrollBar,
+                           std::string fileName)
+    : ui::TScroller(bounds, hScrollBar, vScrollBar) {
+  GrowMode = ui::gfGrowHiX | ui::gfGrowHiY;
+  FileName = fileName.substr(0, std::min(fileName.size(), kMaxFileName));
+  loaded_ = LoadListing(FileName);
+}
+
+TListingView::TListingView(ui::TInStream& in) : ui::TScroller(in) {
+  FirstLine = static_cast<std::int16_t>(in.ReadWord());
+  FileName = in.ReadFixedString(kMaxFileName);
+  if (!in.Ok()) return;
+  TListingText listing;
+  if (!ReadListing(FileName, listing)) {
+    // The lines and symbols are the listing's and the map's of today.
+    ListingLines = std::move(listing.Lines);
+    ModuleName = std::move(listing.ModuleName);
+    FinishLoad();
+  }
+}
+
+std::uint16_t TListingView::StreamTypeId() const { return kListingViewerTypeId; }
+
+void TListingView::Write(ui::TOutStream& out) const {
+  ui::TScroller::Write(out);
+  out.WriteWord(static_cast<std::uint16_t>(FirstLine));
+  out.WriteFixedString(FileName, kMaxFileName);
+}
+
+bool TListingView::Valid(ui::TCommand command) { return loaded_ && ui::TScroller::Valid(command); }
+
+bool TListingView::LoadListing(const std::string& fileName) {
+  TListingText listing;
+  const std::string name = fileName.substr(0, std::min(fileName.size(), kMaxFileName));
+  if (ReadListing(name, listing)) {
+    ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + name, ui::mfError | ui::mfOKButton);
+    return false;
+  }
+  ListingLines = std::move(listing.Lines);
+  ModuleName = std::move(listing.ModuleName);
+  FinishLoad();
+  return true;
+}
+
+void TListingView::FinishLoad() {
+  FirstLine = 0;
+  SetScrollLimit();
+  Symbols = TMapSymbolSets{};
+  if (ReadLinkMap(kMapFile, ModuleName, Symbols))
+    ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + kMapFile, ui::mfError | ui::mfOKButton);
+  if (TargetPtr) ResolveAddresses(ListingLines, Symbols.CodeSegments, *TargetPtr);
+  AnalyseOperands(ListingLines);
+}
+
+void TListingView::SetScrollLimit() {
+  SetLimit(kScrollColumns, static_cast<int>(ListingLines.size()) + Size.Y - 1);
+}
+
+std::optional<int> TListingView::FindAddress(std::string_view address) const {
+  for (std::size_t n = 0; n < ListingLines.size(); ++n)
+    if (LineAddressIs(ListingLines[n], address)) return static_cast<int>(n);
+  return std::nullopt;
+}
+
+bool TListingView::GotoAddress(std::string_view address) {
+  const std::optional<int> line = FindAddress(address);
+  if (!line) return false;
+  ScrollTo(0, *line);
+  Broadcast(cmRedrawListing);
+  Broadcast(cmUpdateViews);
+  return true;
+}
+
+void TListingView::BuildValueText(TListingLine& line, bool history) {
+  if (TargetPtr) ::BuildValueText(line, *TargetPtr, history);
+}
+
+int TListingView::CursorLine() const {
+  return std::clamp(Delta.Y, 0, std::max(0, static_cast<int>(ListingLines.size()) - 1));
+}
+
+bool TListingView::Active() const { return Owner && Owner->GetState(ui::sfActive); }
+
+// ---------------------------------------------------------------- drawing
+
+void TListingView::Draw() {
+  if (!HasLines()) {
+    DrawWithoutLines();
+    return;
+  }
+  SetScrollLimit();
+  const int cursor = CursorLine();
+  if (cursor < FirstLine) FirstLine = static_cast<std::int16_t>(cursor);
+  if (cursor > FirstLine + Size.Y - 1) FirstLine = static_cast<std::int16_t>(cursor - Size.Y + 1);
+  const std::uint8_t normal = MapColor(1);
+  const TRowMarks marks{StartText, BreakText};
+  for (int row = 0; row < Size.Y; ++row) {
+    const int n = FirstLine + row;
+    if (n < 0 || n >= static_cast<int>(ListingLines.size())) {
+      ui::TDrawBuffer blank(Size.X);
+      blank.MoveChar(0, ' ', normal, Size.X);
+      WriteLine(0, row, Size.X, 1, blank);
+      continue;
+    }
+    TListingLine& line = ListingLines[static_cast<std::size_t>(n)];
+    const TRowKind kind = n == cursor ? TRowKind::Cursor : TRowKind::Other;
+    if (kind == TRowKind::Cursor) {
+      BuildValueText(line, false);
+      if (Active()) FollowCursorAsStopPoint(line);
+    }
+    const TPaintedRow painted = PaintListingRow(line, kind, Active(), marks, Delta.X, Size.X, normal);
+    WriteLine(0, row, Size.X, 1, painted.cells);
+    if (kind == TRowKind::Cursor) PlaceEditLine(row, painted.editColumn, line);
+  }
+}
+
+void TListingView::DrawWithoutLines() {
+  const std::uint8_t normal = MapColor(1);
+  ui::TDrawBuffer row(Size.X);
+  row.MoveChar(0, ' ', normal, Size.X);
+  row.MoveStr(0, ListingMessage(TListingMessage::NotFound), normal);
+  WriteLine(0, 0, Size.X, Size.Y, row);
+  if (EditLine && !EditLine->GetState(ui::sfSelected)) EditLine->SetText("");
+}
+
+// The stop point of the next Run till cursor is always the active window's
+// cursor line.
+void TListingView::FollowCursorAsStopPoint(const TListingLine& line) {
+  const std::string address = line.Text.substr(0, std::min<std::size_t>(line.Text.size(), 4));
+  if (StopText == address) return;
+  StopText = address;
+  RedrawRunStatus();
+}
+
+void TListingView::PlaceEditLine(int row, int column, const TListingLine& line) {
+  if (EditLine == nullptr) return;
+  const int left = Origin.X + std::clamp(column, 0, std::max(0, Size.X - 1));
+  const int top = Origin.Y + row;
+  const ui::TRect bounds(left, top, Origin.X + Size.X, top + 1);
+  if (EditLine->GetBounds() != bounds) EditLine->SetBounds(bounds);
+  // While the user edits, the typed text is theirs.
+  if (EditLine->GetState(ui::sfSelected)) return;
+  std::string text = "    ";
+  text += line.Values.value_or(std::string{});
+  if (EditLine->Text() != text) EditLine->SetText(text);
+}
+
+std::string ListingFrameText(const TListingView& view) {
+  if (!view.HasLines()) return {};
+  return FrameAddressText(view.ListingLines[static_cast<std::size_t>(view.CursorLine())]);
+}
+
+// ----------------------------------------------------------------- events
+
+void TListingView::HandleEvent(ui::TEvent& event) {
+  if (event.What == ui::evMouseDown) HandleMousePress(event);
+  ui::TScroller::HandleEvent(event);
+  if (event.What == ui::evBroadcast) {
+    HandleBroadcast(event);
+  } else if (event.What == ui::evCommand && HasLines()) {
+    if (HandleCommand(event.Message.Command, event.Message.InfoPtr)) ClearEvent(event);
+  }
+}
+
+void TListingView::HandleMousePress(ui::TEvent& event) {
+  if (!HasLines() || !ContainsMouse(event)) return;
+  const int row = MakeLocal(event.Mouse.Where).Y;
+  const int last = static_cast<int>(ListingLines.size()) - 1;
+  ScrollTo(0, std::min(FirstLine + row, last));
+}
+
+void TListingView::HandleBroadcast(ui::TEvent& event) {
+  switch (event.Message.Command) {
+    case cmRefreshAll:
+      RefreshVisibleValues();
+      DrawView();
+      break;
+    case cmRedrawListing: DrawView(); break;
+    case cmShowStart:
+      if (ShowStartHere()) ClearEvent(event);
+      break;
+    default: break;
+  }
+}
+
+void TListingView::RefreshVisibleValues() {
+  const int end = std::min<int>(FirstLine + Size.Y, static_cast<int>(ListingLines.size()));
+  for (int n = std::max<int>(FirstLine, 0); n < end; ++n) {
+    TListingLine& line = ListingLines[static_cast<std::size_t>(n)];
+    if (line.Values) BuildValueText(line, false);
+  }
+}
+
+bool TListingView::ShowStartHere() {
+  const std::optional<int> line = FindAddress(StartText);
+  if (!line) return false;
+  FirstLine = static_cast<std::int16_t>(*line);
+  ScrollTo(0, *line);
+  if (Owner) Owner->Select();
+  Broadcast(cmRedrawListing);
+  Broadcast(cmUpdateViews);
+  HelpCtx = hcListing;
+  UpdateStatusLine();
+  return true;
+}
+
+// True when the command was this view's; the event is then consumed.
+bool TListingView::HandleCommand(ui::TCommand command, void* info) {
+  TListingLine& line = ListingLines[static_cast<std::size_t>(CursorLine())];
+  const bool code = line.IsCode();
+  switch (command) {
+    case cmCanEdit: return line.Operands.has_value();
+    case cmAccept:
+      if (info && AcceptValues(*static_cast<const std::string*>(info))) return true;
+      break;
+    case cmClearListing: DropAllValues(); break;
+    case cmToggleBreak:
+      if (code) ToggleBreak(line); else Beep();
+      break;
+    case cmSetStart:
+      if (code) {
+        StartText = line.Text.substr(0, 4);
+        Broadcast(cmRedrawListing);
+      } else {
+        Beep();
+      }
+      break;
+    case cmRunToCursor:
+      if (code) RunToCursor(line); else Beep();
+      break;
+    case cmRunNonStop: RunNonStop(); break;
+    case cmRunRefresh:
+      if (code) RunRefresh(line); else Beep();
+      break;
+    case cmStep: Step(); break;
+    case cmAnimate: Animate(); break;
+    case cmResetCpu: ResetCpu(); break;
+    case cmResetBreak:
+      if (TargetPtr) TargetPtr->ClearBreakPoint();
+      Broadcast(cmRedrawListing);
+      break;
+    case cmSearchStart: Broadcast(cmShowStart); break;
+    case cmSearchText: SearchText(); break;
+    case cmResetClock: CycleCount = 0; break;
+    case cmAddWatch: AddWatch(); break;
+    default: return false;
+  }
+  FinishCommand();
+  return true;
+}
+
+void TListingView::FinishCommand() {
+  Redraw();
+  HelpCtx = hcListing;
+  UpdateStatusLine();
+  RedrawRunStatus();
+}
+
+bool TListingView::AcceptValues(const std::string& text) {
+  TListingLine& line = ListingLines[static_cast<std::size_t>(CursorLine())];
+  if (!line.Operands || TargetPtr == nullptr) return false;
+  const auto showError = [](const std::string& message) {
+    ui::MessageBox(message, ui::mfError | ui::mfOKButton);
+  };
+  if (!ApplyValues(*line.Operands, text, *TargetPtr, showError)) return false;
+  BuildValueText(line, false);
+  return true;
+}
+
+void TListingView::ToggleBreak(const TListingLine& line) {
+  const std::string address = line.Text.substr(0, 4);
+  BreakText = BreakText == address ? std::string{} : address;
+  Broadcast(cmRedrawListing);
+}
+
+void TListingView::DropAllValues() {
+  for (TListingLine& line : ListingLines) line.Values.reset();
+}
+
+// The status line shows the Esc hint while the target runs; the event loop
+// does not run meanwhile, so it is shown at once.
+void TListingView::SetRunContext(std::uint16_t helpCtx) {
+  HelpCtx = helpCtx;
+  UpdateStatusLine();
+  Redraw();
+}
+
+void TListingView::RunToCursor(const TListingLine& line) {
+  if (TargetPtr == nullptr) return;
+  StopText = line.Text.substr(0, 4);
+  DropAllValues();
+  SetRunContext(hcRunning);
+  const std::uint8_t result = RunTillCursor(*TargetPtr);
+  if (result == kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
+  if (result == kRunAtBreak) ShowBox(TListingMessage::BreakStop, ui::mfConfirmation | ui::mfOKButton);
+  BringStartIntoView();
+}
+
+void TListingView::RunNonStop() {
+  if (TargetPtr == nullptr) return;
+  TargetPtr->ResetCpu();
+  DropAllValues();
+  SetRunContext(hcRunning);
+  if (::RunNonStop(*TargetPtr) == kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
+}
+
+void TListingView::RunRefresh(const TListingLine& line) {
+  if (TargetPtr == nullptr) return;
+  StopText = line.Text.substr(0, 4);
+  DropAllValues();
+  SetRunContext(hcRunRefresh);
+  ::RunRefresh(*TargetPtr, [] {
+    Broadcast(cmRedrawListing);
+    Broadcast(cmUpdateViews);
+    Redraw();
+  });
+  BringStartIntoView();
+}
+
+void TListingView::Step() {
+  if (TargetPtr == nullptr) return;
+  SetRunContext(hcStepping);
+  const std::string executed = StartText;
+  StepUntilShown(*TargetPtr, SomeWindowShowsStart);
+  RebuildWithHistory(executed);
+}
+
+void TListingView::Animate() {
+  if (TargetPtr == nullptr) return;
+  SetRunContext(hcStepping);
+  const TAnimateSteps steps{
+      [this] { return GotoAddress(StartText); },
+      [this](const std::string& executed) { RebuildWithHistory(executed); },
+      SomeWindowShowsStart};
+  // Posting the command again lets the event loop redraw the screen before
+  // the next series; the window that now shows the start line takes it.
+  if (AnimateSeries(*TargetPtr, steps) && ui::TApplication::Running)
+    ui::TApplication::Running->PutEvent(ui::TEvent::Command(cmAnimate));
+}
+
+void TListingView::RebuildWithHistory(const std::string& address) {
+  if (const std::optional<int> n = FindAddress(address))
+    BuildValueText(ListingLines[static_cast<std::size_t>(*n)], true);
+}
+
+void TListingView::ResetCpu() {
+  if (TargetPtr) TargetPtr->ResetCpu();
+  DropAllValues();
+  Broadcast(cmShowStart);
+}
+
+void TListingView::BringStartIntoView() {
+  if (!GotoAddress(StartText)) Broadcast(cmShowStart);
+}
+
+void TListingView::SearchText() {
+  const std::optional<std::string> text = AskSearchText();
+  if (!text) return;
+  if (const std::optional<int> found = FindTextBelow(ListingLines, CursorLine(), *text))
+    ScrollTo(0, *found);
+  else
+    ShowBox(TListingMessage::TextNotFound, ui::mfInformation | ui::mfOKButton);
+}
+
+void TListingView::AddWatch() {
+  ExecuteAddWatchDialog(Symbols);
+  if (Owner) Owner->Select();
+}

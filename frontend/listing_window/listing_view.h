@@ -1,0 +1,92 @@
+#pragma once
+// The viewer of a listing window: the code part of one module's listing,
+// one line per row from listing column 30 on, with the cursor line, the
+// start line and the break line in their own colours and, after executed or
+// inspected lines, the values of their operands. Every step and run command
+// is issued here. Its vertical scroll value is the cursor line, its
+// horizontal one the column offset.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/listing_line.h"
+#include "frontend/map_symbol_sets.h"
+#include "ui/scroller.h"
+
+namespace ui {
+class TInputLine;
+}
+
+class TListingView : public ui::TScroller {
+ public:
+  TListingView(const ui::TRect& bounds, ui::TScrollBar* hScrollBar, ui::TScrollBar* vScrollBar,
+               std::string fileName);
+  // Without the listing file the view stays without lines and says so.
+  explicit TListingView(ui::TInStream& in);
+  std::uint16_t StreamTypeId() const override;
+  void Write(ui::TOutStream& out) const override;
+
+  void Draw() override;
+  void HandleEvent(ui::TEvent& event) override;
+  // False when the listing could not be opened (the error box has been shown).
+  bool Valid(ui::TCommand command) override;
+
+  // Reads the listing and the link map, resolves the lines' addresses
+  // against code memory and analyses their operands. False, after an error
+  // box, when the listing cannot be opened.
+  bool LoadListing(const std::string& fileName);
+  // Makes the first line with address text the cursor line.
+  bool GotoAddress(std::string_view address);
+  void BuildValueText(TListingLine& line, bool history);
+
+  // The scroller's vertical value, kept inside the lines (a restored
+  // desktop may hold a cursor past the end of a listing that has shrunk).
+  int CursorLine() const;
+  bool HasLines() const { return !ListingLines.empty(); }
+  // The line with address text, or none.
+  std::optional<int> FindAddress(std::string_view address) const;
+
+  std::string FileName;
+  std::string ModuleName;
+  TMapSymbolSets Symbols;
+  std::int16_t FirstLine = 0;
+  std::vector<TListingLine> ListingLines;
+  // The owning window's operand edit line, which the cursor row places.
+  ui::TInputLine* EditLine = nullptr;
+
+ private:
+  void FinishLoad();
+  void SetScrollLimit();
+  void DrawWithoutLines();
+  void PlaceEditLine(int row, int column, const TListingLine& line);
+  void FollowCursorAsStopPoint(const TListingLine& line);
+  bool Active() const;
+
+  void HandleMousePress(ui::TEvent& event);
+  void HandleBroadcast(ui::TEvent& event);
+  void RefreshVisibleValues();
+  bool ShowStartHere();
+  bool HandleCommand(ui::TCommand command, void* info);
+  bool AcceptValues(const std::string& text);
+  void ToggleBreak(const TListingLine& line);
+  void RunToCursor(const TListingLine& line);
+  void RunNonStop();
+  void RunRefresh(const TListingLine& line);
+  void Step();
+  void Animate();
+  void ResetCpu();
+  void SearchText();
+  void AddWatch();
+  void DropAllValues();
+  void SetRunContext(std::uint16_t helpCtx);
+  void BringStartIntoView();
+  void RebuildWithHistory(const std::string& address);
+  void FinishCommand();
+
+  bool loaded_ = true;
+};
+
+// The window's frame shows the active cursor line's address and bytes.
+std::string ListingFrameText(const TListingView& view);
