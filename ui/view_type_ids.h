@@ -23,7 +23,5 @@ inline constexpr std::uint16_t kCheckBoxesTypeId = 15;
 inline constexpr std::uint16_t kRadioButtonsTypeId = 16;
 inline constexpr std::uint16_t kListBoxTypeId = 17;
 inline constexpr std::uint16_t kHistoryTypeId = 18;
-inline constexpr std::uint16_t kHelpViewerTypeId = 40;
-inline constexpr std::uint16_t kHelpWindowTypeId = 41;
 
 }  // namespace ui
