@@ -6,6 +6,7 @@
 #include "ui/cluster.h"
 #include "ui/dialog.h"
 #include "ui/input_line.h"
+#include "ui/history.h"
 #include "ui/label.h"
 
 namespace ui::test {
@@ -94,6 +95,28 @@ TEST_F(DialogTest, DataRecordRoundTripsInInsertionOrder) {
   EXPECT_EQ(out.name[1], 'q');
   const std::uint16_t flags = out.flags;
   EXPECT_EQ(flags, 1);
+}
+
+TEST_F(DialogTest, HistoryRecordsTextsOnLeavingTheLineAndDownPicksAnOlderOne) {
+  dialog->Insert(new THistory(TRect(20, 2, 23, 3), line, 7));
+  TApplication::DeskTop->Insert(dialog);
+  for (const char* text : {"first", "second"}) {
+    line->Select();
+    line->SetText(text);
+    boxes->Select();  // leaving the line records its text
+  }
+  EXPECT_EQ(app.History().Entries(7), (std::vector<std::string>{"second", "first"}));
+  line->Select();
+  line->SetText("");
+  session.Key(keys::kDown);
+  session.WhenIdle([&] {
+    EXPECT_TRUE(session.ScreenContains("second"));
+    session.Key(keys::kDown);
+    session.Key(keys::kEnter);
+  });
+  session.RunUntilIdle();
+  EXPECT_EQ(line->Text(), "first");
+  TApplication::DeskTop->Remove(dialog);
 }
 
 }  // namespace
