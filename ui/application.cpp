@@ -264,12 +264,21 @@ void TApplication::PlaceCursor() {
     console_.display.SetCursor(0, 0, platform::CursorShape::Hidden);
     return;
   }
-  TPoint at = view->MakeGlobal(view->Cursor);
-  for (const TView* v = view->Owner; v; v = v->Owner)
-    if (!TRect(v->MakeGlobal({0, 0}), v->MakeGlobal(v->Size)).Contains(at)) {
+  const TPoint at = view->MakeGlobal(view->Cursor);
+  // Hidden when an owner clips it or a view in front covers it.
+  for (const TView* v = view; v->Owner; v = v->Owner) {
+    const TGroup* owner = v->Owner;
+    bool hidden = !TRect(owner->MakeGlobal({0, 0}), owner->MakeGlobal(owner->Size)).Contains(at);
+    for (int i = owner->IndexOf(v) + 1; !hidden && i < static_cast<int>(owner->Subviews().size()); ++i) {
+      const TView* front = owner->At(i);
+      hidden = front->GetState(sfVisible) &&
+               TRect(front->MakeGlobal({0, 0}), front->MakeGlobal(front->Size)).Contains(at);
+    }
+    if (hidden) {
       console_.display.SetCursor(0, 0, platform::CursorShape::Hidden);
       return;
     }
+  }
   console_.display.SetCursor(at.X, at.Y, view->GetState(sfCursorIns) ? platform::CursorShape::Block
                                                                      : platform::CursorShape::Underline);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/key_codes.h"
 #include "tests/ui/framework/app_fixture.h"
+#include "ui/input_line.h"
 #include "ui/menu_bar.h"
 #include "ui/status_line.h"
 #include "ui/window.h"
@@ -99,6 +100,23 @@ TEST_F(MenuTest, KeyTextIsRightAlignedAndSeparatorDrawn) {
     session.Key(keys::kEsc);
   });
   session.RunUntilIdle();
+}
+
+TEST_F(MenuTest, AnOpenMenuBoxHidesTheCursorOfTheLineBelowIt) {
+  auto* line = new TInputLine(TRect(1, 1, 20, 2), 10);
+  auto* w = new TWindow(TRect(0, 0, 30, 8), "E", 2);
+  w->Insert(line);
+  TApplication::DeskTop->Insert(w);
+  session.RunUntilIdle();
+  EXPECT_NE(session.display.Cursor(), platform::CursorShape::Hidden);
+  session.Key(keys::Alt('F'));
+  session.WhenIdle([&] {
+    EXPECT_EQ(session.display.Cursor(), platform::CursorShape::Hidden);
+    session.Key(keys::kEsc);
+    session.Key(keys::kEsc);
+  });
+  session.RunUntilIdle();
+  EXPECT_NE(session.display.Cursor(), platform::CursorShape::Hidden);
 }
 
 TEST_F(MenuTest, MouseClickOnTitleAndItemPicksIt) {
