@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/serial/line_parameters.h"
+#include "platform/serial/line_restorer.h"
 
 namespace platform {
 
@@ -67,6 +68,10 @@ std::string ComDevicePath(int port) {
   return port == 2 ? "/dev/ttyS1" : "/dev/ttyS0";
 }
 
+SerialLine::SerialLine() : saved_(std::make_unique<SavedLineState>()) {}
+
+SerialLine::~SerialLine() { CloseLine(); }
+
 bool SerialLine::OpenLine(int port, unsigned baud, char parity, unsigned dataBits,
                           unsigned stopBits) {
   CloseLine();
@@ -94,14 +99,14 @@ bool SerialLine::OpenLine(int port, unsigned baud, char parity, unsigned dataBit
   // Whatever arrived before the line was ours belongs to nobody.
   tcflush(fd, TCIFLUSH);
   fd_ = fd;
-  saved_ = saved;
+  *saved_ = saved;
   ring_.Clear();
   return true;
 }
 
 void SerialLine::CloseLine() {
   if (fd_ < 0) return;
-  RestoreLineState(saved_);
+  RestoreLineState(*saved_);
   UnregisterLineForRestore(fd_);
   close(fd_);
   fd_ = -1;

@@ -21,12 +21,14 @@
 // reader thread would add locking or atomics and a shutdown for nothing.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "platform/serial/line_restorer.h"
 #include "platform/serial/receive_ring.h"
 
 namespace platform {
+
+struct SavedLineState;
 
 // The device of COM1 or COM2 (port 2 gives COM2's, any other port COM1's).
 std::string ComDevicePath(int port);
@@ -38,8 +40,8 @@ class SerialLine {
   // long is stuck.
   static constexpr std::chrono::milliseconds kTransmitWait{1000};
 
-  SerialLine() = default;
-  ~SerialLine() { CloseLine(); }
+  SerialLine();
+  ~SerialLine();
   SerialLine(const SerialLine&) = delete;
   SerialLine& operator=(const SerialLine&) = delete;
 
@@ -68,7 +70,7 @@ class SerialLine {
   int fd_ = -1;
   int portNo_ = 1;
   std::string devicePath_;
-  SavedLineState saved_;
+  std::unique_ptr<SavedLineState> saved_;  // the device's settings before OpenLine
   ReceiveRing ring_;
 };
 
