@@ -286,6 +286,16 @@ TCommand TMenuBar::RunSession(int start, bool open, const TEvent* mouseDown) {
   UpdateDisabled();
   selected_ = start >= 0 ? start : FirstItem();
   app->PushModal(this);
+  // Closes the menu however the session ends, an exception included.
+  struct Closer {
+    Session& session;
+    ~Closer() {
+      session.CloseAll();
+      session.bar.selected_ = -1;
+      session.app.PopModal(&session.bar);
+      session.Changed();
+    }
+  } closer{session};
   if (open) session.OpenBox();
   session.Changed();
   if (mouseDown) session.Mouse(*mouseDown);
@@ -302,10 +312,6 @@ TCommand TMenuBar::RunSession(int start, bool open, const TEvent* mouseDown) {
       session.done = true;
     }
   }
-  session.CloseAll();
-  selected_ = -1;
-  app->PopModal(this);
-  session.Changed();
   return session.result;
 }
 
