@@ -10,6 +10,10 @@
 // before it and raises the signal again, so a terminal-restoring handler of
 // the screen code installed earlier still runs, and the program ends as the
 // signal would have ended it. A signal that was ignored stays ignored.
+// The terminal restorer (terminal_restorer.h) takes only signals nobody
+// handles yet, so the screen has to be armed before the line opens; the
+// debuggers' start-up does so, bringing the application up before the
+// target.
 #include <termios.h>
 
 namespace platform {
