@@ -5,12 +5,12 @@
 //   01h        desktop background
 //   02h-07h    menus and status line: normal, disabled, shortcut, and the
 //              same three for the selected item
-//   08h-0Fh    blue window  \  frame passive, frame active, frame icon,
-//   10h-17h    cyan window   > scroll bar page, scroll bar controls,
-//   18h-1Fh    grey window  /  scroller normal, scroller selected, reserved
-//   20h-3Fh    grey dialog  \
-//   40h-5Fh    blue dialog   > 32 entries each, see dialog.h
-//   60h-7Fh    cyan dialog  /
+//   08h-0Fh    blue window, 10h-17h cyan window, 18h-1Fh grey window: each
+//              frame passive, frame active, frame icon, scroll bar page,
+//              scroll bar controls, scroller normal, scroller selected,
+//              reserved
+//   20h-3Fh    grey dialog, 40h-5Fh blue dialog, 60h-7Fh cyan dialog: 32
+//              entries each, see dialog.h
 //   80h-87h    help window: the window's five, text, keyword, selected keyword
 #include <string_view>
 

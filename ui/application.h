@@ -19,15 +19,18 @@ class TMenuBar;
 class TStatusLine;
 class TWindow;
 
+// How the application builds its three standard views from the screen's
+// extent; a derived application passes its own (menu bar, status line).
+// An empty one is the framework's.
+struct TApplicationParts {
+  std::function<TStatusLine*(TRect)> statusLine = {};
+  std::function<TMenuBar*(TRect)> menuBar = {};
+  std::function<TDeskTop*(TRect)> deskTop = {};
+};
+
 class TApplication : public TGroup {
  public:
-  // How the application builds its three standard views from the screen's
-  // extent; a derived application passes its own (menu bar, status line).
-  struct TParts {
-    std::function<TStatusLine*(TRect)> statusLine;
-    std::function<TMenuBar*(TRect)> menuBar;
-    std::function<TDeskTop*(TRect)> deskTop;
-  };
+  using TParts = TApplicationParts;
   static TStatusLine* InitStatusLine(TRect extent);
   static TMenuBar* InitMenuBar(TRect extent);
   static TDeskTop* InitDeskTop(TRect extent);

@@ -17,8 +17,8 @@ TEST_F(PaletteTest, ApplicationPaletteHas135EntriesInEveryMode) {
 
 // A view whose colour index i reaches the application through its owners.
 TEST_F(PaletteTest, ColoursMapThroughEveryOwnerToTheApplication) {
-  const std::string_view app = AppPalette(TPaletteMode::Color);
-  auto entry = [&](int index) { return static_cast<std::uint8_t>(app[static_cast<std::size_t>(index - 1)]); };
+  const std::string_view palette = AppPalette(TPaletteMode::Color);
+  auto entry = [&](int index) { return static_cast<std::uint8_t>(palette[static_cast<std::size_t>(index - 1)]); };
 
   auto* gray = new TWindow(TRect(0, 0, 20, 8), "G", 0);
   gray->Palette = wpGrayWindow;
@@ -29,9 +29,9 @@ TEST_F(PaletteTest, ColoursMapThroughEveryOwnerToTheApplication) {
   EXPECT_EQ(gray->MapColor(8), entry(0x1F));
   EXPECT_EQ(scroller->MapColor(1), entry(0x1D)) << "scroller normal is window entry 6";
 
-  for (auto [palette, base] : {std::pair{dpGrayDialog, 0x20}, {dpBlueDialog, 0x40}, {dpCyanDialog, 0x60}}) {
+  for (auto [dialogPalette, base] : {std::pair{dpGrayDialog, 0x20}, {dpBlueDialog, 0x40}, {dpCyanDialog, 0x60}}) {
     auto* dialog = new TDialog(TRect(0, 0, 20, 8), "D");
-    dialog->Palette = palette;
+    dialog->Palette = dialogPalette;
     auto* line = new TInputLine(TRect(1, 1, 10, 2), 5);
     dialog->Insert(line);
     TApplication::DeskTop->Insert(dialog);
@@ -52,14 +52,14 @@ class WideWindow : public TWindow {
 };
 
 TEST_F(PaletteTest, WindowEntries19To21GiveAnInputLineTheDialogInputColours) {
-  const std::string_view app = AppPalette(TPaletteMode::Color);
+  const std::string_view palette = AppPalette(TPaletteMode::Color);
   auto* w = new WideWindow(TRect(0, 0, 30, 8), "L", 0);
   auto* line = new TInputLine(TRect(1, 1, 20, 2), 80);
   w->Insert(line);
   TApplication::DeskTop->Insert(w);
-  EXPECT_EQ(line->MapColor(1), static_cast<std::uint8_t>(app[0x32 - 1]));
-  EXPECT_EQ(line->MapColor(3), static_cast<std::uint8_t>(app[0x33 - 1]));
-  EXPECT_EQ(line->MapColor(4), static_cast<std::uint8_t>(app[0x34 - 1]));
+  EXPECT_EQ(line->MapColor(1), static_cast<std::uint8_t>(palette[0x32 - 1]));
+  EXPECT_EQ(line->MapColor(3), static_cast<std::uint8_t>(palette[0x33 - 1]));
+  EXPECT_EQ(line->MapColor(4), static_cast<std::uint8_t>(palette[0x34 - 1]));
 }
 
 TEST_F(PaletteTest, ShadowTakesTheSettableAttribute) {

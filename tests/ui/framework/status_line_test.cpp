@@ -47,7 +47,9 @@ TEST_F(StatusLineTest, SetFollowsHelpContextOfFocusedViewOrApplication) {
     std::string bottom = Bottom();
     EXPECT_EQ(bottom.substr(0, std::string(r.shows).size() + 1), std::string(" ") + r.shows)
         << r.appContext << "/" << r.windowContext;
-    if (*r.shows == 0) EXPECT_EQ(bottom, std::string(80, ' '));
+    if (*r.shows == 0) {
+      EXPECT_EQ(bottom, std::string(80, ' '));
+    }
   }
 }
 
