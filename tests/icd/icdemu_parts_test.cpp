@@ -92,12 +92,13 @@ TEST_F(ProbeTest, CountersAddTheCyclesOfEachRange) {
 }
 
 TEST(EmulatorOptions, ReadsEveryOptionAndRejectsBadValues) {
-  const auto parsed =
-      ParseEmulatorOptions({"--line-delay", "--channels", "90,0,8,B7", "--period", "10", "--ranges",
-                            "0,30,100", "--drop-answer", "3,9", "--late-answer", "5:250", "--log"});
+  const auto parsed = ParseEmulatorOptions(
+      {"--line-delay", "--mhz", "12", "--channels", "90,0,8,B7", "--period", "10", "--ranges",
+       "0,30,100", "--drop-answer", "3,9", "--late-answer", "5:250", "--log"});
   ASSERT_TRUE(std::holds_alternative<EmulatorOptions>(parsed)) << std::get<std::string>(parsed);
   const auto& options = std::get<EmulatorOptions>(parsed);
   EXPECT_TRUE(options.lineDelay);
+  EXPECT_EQ(options.crystalMhz, 12.0);
   EXPECT_TRUE(options.log);
   EXPECT_EQ(options.probe.channels, (std::array<std::uint8_t, 4>{0x90, 0x00, 0x08, 0xB7}));
   EXPECT_EQ(options.probe.period, 10u);
@@ -108,6 +109,7 @@ TEST(EmulatorOptions, ReadsEveryOptionAndRejectsBadValues) {
   const std::vector<std::vector<std::string_view>> bad = {{"--channels", "90,91,92"},
                                                           {"--channels", "90,91,92,100"},
                                                           {"--period", "0"},
+                                                          {"--mhz", "0"},
                                                           {"--ranges", "0,1,2,3,4,5,6,7,8"},
                                                           {"--late-answer", "5"},
                                                           {"--drop-answer", "x"},

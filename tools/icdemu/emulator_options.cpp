@@ -56,8 +56,8 @@ std::variant<EmulatorOptions, std::string> ParseEmulatorOptions(
       options.log = true;
       continue;
     }
-    constexpr std::string_view kValueOptions[] = {"--channels", "--period", "--ranges",
-                                                  "--drop-answer", "--late-answer"};
+    constexpr std::string_view kValueOptions[] = {"--channels", "--mhz",         "--period",
+                                                  "--ranges",   "--drop-answer", "--late-answer"};
     if (std::find(std::begin(kValueOptions), std::end(kValueOptions), option) ==
         std::end(kValueOptions))
       return "icdemu: unknown option " + std::string(option);
@@ -70,6 +70,10 @@ std::variant<EmulatorOptions, std::string> ParseEmulatorOptions(
       if (!bits || bits->size() != 4) return bad;
       for (std::size_t c = 0; c < 4; ++c)
         options.probe.channels[c] = static_cast<std::uint8_t>((*bits)[c]);
+    } else if (option == "--mhz") {
+      const auto mhz = Number(value, 10);
+      if (!mhz || *mhz == 0 || *mhz > 1000) return bad;
+      options.crystalMhz = *mhz;
     } else if (option == "--period") {
       const auto period = Number(value, 10);
       if (!period || *period == 0) return bad;

@@ -19,6 +19,8 @@ inline constexpr std::string_view kUsage =
     "Emulates the in-circuit debugger on a pseudo-terminal and prints the path\n"
     "of its slave side; point icddbg at it with ICD_COM1=<path>.\n"
     "  --line-delay           send answers at the pace of 9600 baud, 8N2\n"
+    "  --mhz F                run the chip at the speed of an F MHz crystal\n"
+    "                         (default: as fast as the host allows)\n"
     "  --channels A,B,C,D     bit addresses (hex) probed for trace channels 1-4\n"
     "                         (default 90,91,92,93: P1.0-P1.3)\n"
     "  --period N             machine cycles per trace sample (default 64)\n"
@@ -33,6 +35,7 @@ struct EmulatorOptions {
   ProbeSettings probe;
   std::vector<std::uint16_t> rangeStarts;
   bool lineDelay = false;
+  double crystalMhz = 0;  // 0: unpaced
   std::set<unsigned> droppedAnswers;
   std::map<unsigned, std::chrono::milliseconds> lateAnswers;
   bool log = false;

@@ -105,7 +105,12 @@ void IcdEmulator::StepInstruction() {
   recorder_.AfterInstruction(core_.memory, address, core_.cycles - before, ranges_);
 }
 
+// With --mhz the run keeps to the chip's own pace: after each chunk it waits
+// until the wall clock has caught up with the machine cycles run, watching
+// the line meanwhile.
 std::optional<std::uint8_t> IcdEmulator::Go() {
+  const auto start = std::chrono::steady_clock::now();
+  const std::uint32_t startCycles = core_.cycles;
   for (;;) {
     for (unsigned i = 0; i < kRunChunk; ++i) {
       StepInstruction();
@@ -116,7 +121,15 @@ std::optional<std::uint8_t> IcdEmulator::Go() {
         return std::nullopt;
       }
     }
-    if (const auto byte = line_.ReadByte(0ms)) return byte;
+    auto wait = 0ms;
+    if (options_.crystalMhz > 0) {
+      // A machine cycle is twelve periods of the crystal.
+      const auto due = start + std::chrono::microseconds(static_cast<std::int64_t>(
+                                   (core_.cycles - startCycles) * 12.0 / options_.crystalMhz));
+      wait = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+      if (wait < 0ms) wait = 0ms;
+    }
+    if (const auto byte = line_.ReadByte(wait)) return byte;
   }
 }
 
