@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -128,17 +127,14 @@ TEST(SerialLine, PortTwoNeedsItsDeviceAndOtherPortsAreComOne) {
   EXPECT_EQ(com2.ReadByte(500ms), std::optional<std::uint8_t>(0x42));
 }
 
-TEST(SerialLine, RefusesMissingDevicesAndFilesThatAreNoTerminal) {
-  const std::string plainFile = ::testing::TempDir() + "serial_line_plain_file";
-  std::ofstream(plainFile) << "not a terminal";
-  for (const std::string& path : {std::string("/nonexistent/ttyS0"), plainFile}) {
+TEST(SerialLine, RefusesMissingDevicesAndDevicesThatAreNoTerminal) {
+  for (const char* path : {"/nonexistent/ttyS0", "/dev/null"}) {
     ComVariables variables(path, path);
     SerialLine line;
     EXPECT_FALSE(OpenForIcd(line)) << path;
     EXPECT_FALSE(line.LineOpen());
     line.CloseLine();
   }
-  std::remove(plainFile.c_str());
 }
 
 // A program that ends without closing the line, by exit() or by a signal,
