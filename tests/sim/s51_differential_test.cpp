@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,8 +84,9 @@ std::vector<std::vector<std::uint8_t>> ParseDumps(const std::string& text) {
 }
 
 std::optional<MachineState> RunInS51(const std::string& name, std::string& report) {
-  const fs::path output = fs::temp_directory_path() / ("s51_" + name + "_" +
-                                                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+  // Unique, as other builds may run this test at the same time.
+  const fs::path output = fs::temp_directory_path() /
+                          ("s51_" + name + "_" + std::to_string(std::random_device{}()) + ".txt");
   const std::string command = "sh tests/sim/run_s51.sh '" + ProgramPath(name).string() + "' " +
                               HexWordText(kFinish) + " '" + output.string() + "'";
   if (std::system(command.c_str()) != 0) return std::nullopt;

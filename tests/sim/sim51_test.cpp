@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <variant>
 
@@ -87,7 +88,8 @@ class Sim51Program : public testing::Test {
     const char* build = std::getenv("PROJECT_BINARY_DIR");
     if (build == nullptr || !fs::exists(fs::path(build) / "bin/sim51")) GTEST_SKIP() << "sim51 not built";
     sim51_ = (fs::path(build) / "bin/sim51").string();
-    hex_ = fs::temp_directory_path() / "sim51_test_program.hex";
+    hex_ = fs::temp_directory_path() /
+           ("sim51_test_" + std::to_string(std::random_device{}()) + ".hex");
     // 0000h: INC A; SJMP 0000h
     std::ofstream(hex_) << ":03000000048000F9\n:00000001FF\n";
   }
