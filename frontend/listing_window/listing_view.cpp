@@ -252,8 +252,10 @@ void TListingView::RefreshVisibleValues() {
 bool TListingView::ShowStartHere() {
   const std::optional<int> line = FindAddress(StartText);
   if (!line) return false;
-  FirstLine = static_cast<std::int16_t>(*line);
+  // The scroll bars repaint as they move, with the old cursor; the top line
+  // is set once the cursor has arrived.
   ScrollTo(0, *line);
+  FirstLine = static_cast<std::int16_t>(*line);
   if (Owner) Owner->Select();
   Broadcast(cmRedrawListing);
   Broadcast(cmUpdateViews);
@@ -388,7 +390,10 @@ void TListingView::Animate() {
   SetRunContext(hcStepping);
   const TAnimateSteps steps{
       [this] { return GotoAddress(StartText); },
-      [this](const std::string& executed) { RebuildWithHistory(executed); },
+      [this](const std::string& executed) {
+        RebuildWithHistory(executed);
+        Redraw();
+      },
       SomeWindowShowsStart};
   // Posting the command again lets the event loop redraw the screen before
   // the next series; the window that now shows the start line takes it.

@@ -50,9 +50,10 @@ bool AnimateSeries(TTarget& target, const TAnimateSteps& steps) {
   for (;;) {
     const std::string executed = StartText;
     const std::uint8_t result = target.Step();
+    const bool here = result != kRunByEsc && steps.shownHere();
     steps.afterStep(executed);
     if (result == kRunByEsc) return false;
-    if (!steps.shownHere()) break;
+    if (!here) break;
   }
   if (steps.shownAnywhere()) return true;
   return StepOnUntilShown(target, steps.shownAnywhere) != kRunByEsc;

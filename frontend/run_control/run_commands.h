@@ -40,10 +40,11 @@ std::uint8_t StepOnUntilShown(TTarget& target, const StartShown& shown);
 void RunRefresh(TTarget& target, const std::function<void()>& refresh);
 
 struct TAnimateSteps {
-  // True when the animating view holds the line of StartText.
+  // True when the animating view holds the line of StartText (and has
+  // moved its cursor there).
   StartShown shownHere;
-  // After every step of the series, with the address text of the
-  // instruction just executed.
+  // After every step of the series, once shownHere has been asked, with the
+  // address text of the instruction just executed.
   std::function<void(const std::string& executed)> afterStep;
   // True when some listing window shows the line of StartText.
   StartShown shownAnywhere;
