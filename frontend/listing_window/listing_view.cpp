@@ -18,6 +18,7 @@
 #include "frontend/text_conversions.h"
 #include "frontend/value_entry.h"
 #include "frontend/watches/add_watch_dialog.h"
+#include "platform/key_codes.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/input_line.h"
@@ -46,6 +47,18 @@ void UpdateStatusLine() {
 
 void RedrawRunStatus() {
   if (RunStatusPtr) RunStatusPtr->DrawView();
+}
+
+// Reads the keys typed meanwhile, up to an Esc; the others are dropped, as
+// the target drops them while it runs.
+bool EscapeWaiting() {
+  if (ui::TApplication::Running == nullptr) return false;
+  platform::InputSource& keys = ui::TApplication::Running->Console().input;
+  while (keys.EventWaiting()) {
+    const std::optional<platform::InputEvent> event = keys.Read(0);
+    if (event && event->kind == platform::EventKind::Key && event->keyCode == platform::keys::kEsc) return true;
+  }
+  return false;
 }
 
 void Redraw() {
@@ -123,7 +136,7 @@ std::optional<int> TListingView::FindAddress(std::string_view address) const {
 bool TListingView::GotoAddress(std::string_view address) {
   const std::optional<int> line = FindAddress(address);
   if (!line) return false;
-  ScrollTo(0, *line);
+  MoveCursor(*line);
   Broadcast(cmRedrawListing);
   Broadcast(cmUpdateViews);
   return true;
@@ -135,6 +148,14 @@ void TListingView::BuildValueText(TListingLine& line, bool history) {
 
 int TListingView::CursorLine() const {
   return std::clamp(Delta.Y, 0, std::max(0, static_cast<int>(ListingLines.size()) - 1));
+}
+
+// The scroll bars repaint as they move, before they tell the view; the
+// cursor is moved first, so that no drawing sees the old one (the cursor
+// line's values are rebuilt whenever it is drawn).
+void TListingView::MoveCursor(int line) {
+  Delta = {0, line};
+  ScrollTo(0, line);
 }
 
 bool TListingView::Active() const { return Owner && Owner->GetState(ui::sfActive); }
@@ -224,7 +245,7 @@ void TListingView::HandleMousePress(ui::TEvent& event) {
   if (!HasLines() || !ContainsMouse(event)) return;
   const int row = MakeLocal(event.Mouse.Where).Y;
   const int last = static_cast<int>(ListingLines.size()) - 1;
-  ScrollTo(0, std::min(FirstLine + row, last));
+  MoveCursor(std::min(FirstLine + row, last));
 }
 
 void TListingView::HandleBroadcast(ui::TEvent& event) {
@@ -252,9 +273,7 @@ void TListingView::RefreshVisibleValues() {
 bool TListingView::ShowStartHere() {
   const std::optional<int> line = FindAddress(StartText);
   if (!line) return false;
-  // The scroll bars repaint as they move, with the old cursor; the top line
-  // is set once the cursor has arrived.
-  ScrollTo(0, *line);
+  MoveCursor(*line);
   FirstLine = static_cast<std::int16_t>(*line);
   if (Owner) Owner->Select();
   Broadcast(cmRedrawListing);
@@ -373,6 +392,7 @@ void TListingView::RunRefresh(const TListingLine& line) {
     Broadcast(cmRedrawListing);
     Broadcast(cmUpdateViews);
     Redraw();
+    return !EscapeWaiting();
   });
   BringStartIntoView();
 }
@@ -420,7 +440,7 @@ void TListingView::SearchText() {
   const std::optional<std::string> text = AskSearchText();
   if (!text) return;
   if (const std::optional<int> found = FindTextBelow(ListingLines, CursorLine(), *text))
-    ScrollTo(0, *found);
+    MoveCursor(*found);
   else
     ShowBox(TListingMessage::TextNotFound, ui::mfInformation | ui::mfOKButton);
 }

@@ -59,6 +59,7 @@ class TListingView : public ui::TScroller {
  private:
   void FinishLoad();
   void SetScrollLimit();
+  void MoveCursor(int line);
   void DrawWithoutLines();
   void PlaceEditLine(int row, int column, const TListingLine& line);
   void FollowCursorAsStopPoint(const TListingLine& line);

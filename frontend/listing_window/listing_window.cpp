@@ -100,8 +100,11 @@ ui::TPalette TListingWindow::GetPalette() const {
 // made while the screen is being painted is not painted until next time.
 void TListingWindow::Draw() {
   const bool active = GetState(ui::sfActive);
-  if (active != EditLine->GetState(ui::sfVisible)) {
-    if (active) EditLine->Show(); else EditLine->Hide();
+  // Without lines there is nothing to edit, and the empty line would cover
+  // the view's message.
+  const bool editLineShown = active && Viewer->HasLines();
+  if (editLineShown != EditLine->GetState(ui::sfVisible)) {
+    if (editLineShown) EditLine->Show(); else EditLine->Hide();
   }
   if (active && !WasActive) Viewer->Select();
   WasActive = active;

@@ -1,0 +1,331 @@
+// Listing windows in the running debugger on the example program: colours
+// of the cursor, start and break lines, stepping across windows, Animate,
+// Run till cursor, value editing, Search for Text and the desktop file.
+#include "debugger_session.h"
+#include "frontend/listing_window/value_text.h"
+#include "frontend/run_status/run_status_view.h"
+#include "frontend/shell/debugger_commands.h"
+#include "ui/input_line.h"
+
+namespace listing_test {
+namespace {
+
+struct ListingWindowTest : DebuggerSession {
+  TListingView& View(TListingWindow* window) { return *window->Viewer; }
+
+  // The cursor line's text from listing column 30 on.
+  std::string CursorSource(TListingWindow* window) {
+    const TListingView& view = View(window);
+    return view.ListingLines[static_cast<std::size_t>(view.CursorLine())].Text.substr(29);
+  }
+
+  const TListingLine& LineAt(TListingWindow* window, const char* address) {
+    const std::optional<int> n = View(window).FindAddress(address);
+    EXPECT_TRUE(n) << address;
+    return View(window).ListingLines[static_cast<std::size_t>(n.value_or(0))];
+  }
+
+  std::uint8_t AttributeOfText(const char* source) {
+    const auto [x, y] = session.Find(source);
+    EXPECT_GE(y, 0) << source;
+    return session.AttributeAt(x, y);
+  }
+};
+
+TEST_F(ListingWindowTest, CursorStartAndBreakLinesInTheirColours) {
+  TListingWindow* main = Open("MAIN.LST");
+  ASSERT_NE(main, nullptr);
+  View(main).GotoAddress("0039");
+  Command(cmSetStart);
+  View(main).GotoAddress("003C");
+  Command(cmToggleBreak);
+  View(main).GotoAddress("0041");
+  session.RunUntilIdle();
+
+  EXPECT_EQ(StartText, "0039");
+  EXPECT_EQ(BreakText, "003C");
+  EXPECT_EQ(AttributeOfText("MOV     LAMPS,#0FFH"), 0x07);
+  EXPECT_EQ(AttributeOfText("MAINLP: INC     TICKS"), 0x47);
+  EXPECT_EQ(AttributeOfText("JNB     FULL,MAINLP"), 0x1E);
+  EXPECT_EQ(AttributeOfText("LCALL   FILLBUF"), 0x70);
+  EXPECT_EQ(session.AttributeAt(60, RowOf("LCALL   FILLBUF")), 0x7F);
+  // The stop point follows the cursor; the frame shows its address and bytes.
+  EXPECT_EQ(StopText, "0041");
+  EXPECT_TRUE(session.ScreenContains("Start=0039  Stop=0041"));
+  EXPECT_EQ(session.Row(18).substr(3, 13), " 0041 3008F8 ");
+  EXPECT_EQ(session.AttributeAt(4, 18), 0x7F);
+
+  Press(keys::kDown);
+  EXPECT_EQ(StopText, "0044");
+
+  // Toggle twice removes the break point; on another line it moves there.
+  View(main).GotoAddress("003C");
+  Command(cmToggleBreak);
+  EXPECT_EQ(BreakText, "");
+  Command(cmToggleBreak);
+  View(main).GotoAddress("0049");
+  Command(cmToggleBreak);
+  EXPECT_EQ(BreakText, "0049");
+}
+
+TEST_F(ListingWindowTest, InactiveWindowsCursorLineTakesTheNormalColour) {
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("0044");
+  const std::uint8_t normal = View(main).MapColor(1);
+  TListingWindow* buffer = Open("BUFFER.LST");
+  buffer->MoveTo(30, 2);
+  session.RunUntilIdle();
+  EXPECT_EQ(AttributeOfText("ACALL   COPYBUF"), normal);
+  EXPECT_NE(normal, 0x1E);
+}
+
+TEST_F(ListingWindowTest, StepIntoTheOtherModuleActivatesItsWindow) {
+  TListingWindow* buffer = Open("BUFFER.LST");
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("003E");
+  StartText = "003E";  // LCALL FILLBUF
+  Press(keys::F(8));
+
+  EXPECT_EQ(StartText, "0100");
+  EXPECT_EQ(ui::TApplication::DeskTop->Current, buffer);
+  EXPECT_EQ(CursorSource(buffer).substr(0, 15), "FILLBUF: INC   ");
+  EXPECT_EQ(View(buffer).FirstLine, View(buffer).CursorLine());
+  // Back in MAIN the call stays where it was, and the start line is there
+  // when FILLBUF returns.
+  EXPECT_EQ(View(main).CursorLine(), *View(main).FindAddress("003E"));
+  EXPECT_EQ(View(main).HelpCtx, hcListing);
+}
+
+TEST_F(ListingWindowTest, StepGoesOnThroughCodeNoWindowShows) {
+  Open("MAIN.LST");
+  TargetPtr->WriteSfr(0x3F, 0x81);  // the stack as START sets it
+  StartText = "003E";
+  Press(keys::F(8));
+  // FILLBUF ran to its end: the next line shown is after the call.
+  EXPECT_EQ(StartText, "0041");
+  EXPECT_GT(CycleCount, 100);
+}
+
+TEST_F(ListingWindowTest, StepKeepsTheExecutedLinesResultsAsHistory) {
+  TListingWindow* main = Open("MAIN.LST");
+  StartText = "0033";  // MOV R0,#7FH
+  View(main).GotoAddress("0033");
+  session.RunUntilIdle();
+  EXPECT_EQ(LineAt(main, "0033").Values, "R0=00  ");
+  Press(keys::F(8));
+  EXPECT_EQ(StartText, "0035");
+  EXPECT_EQ(LineAt(main, "0033").Values, "\x0FR0=7F  R0=00  ");
+  // The line the cursor moved to shows the current values of all operands.
+  EXPECT_EQ(LineAt(main, "0035").Values, "A=00  ");
+  // Clear Listing drops them all.
+  Press(keys::CtrlF(9));
+  EXPECT_FALSE(LineAt(main, "0033").Values);
+}
+
+TEST_F(ListingWindowTest, AnimateStepsThroughThisWindowAndPostsItselfAgain) {
+  TListingWindow* buffer = Open("BUFFER.LST");
+  TListingWindow* main = Open("MAIN.LST");
+  StartText = "003C";  // INC TICKS, then LCALL FILLBUF
+  ui::TEvent animate = ui::TEvent::Command(cmAnimate);
+  app->HandleEvent(animate);
+
+  // 003C ran in this window and keeps its result; the call led into BUFFER,
+  // whose window now shows the start line and takes the next series.
+  EXPECT_EQ(LineAt(main, "003C").Values.value_or("").substr(0, 7), "\x0FTICKS=");
+  EXPECT_EQ(StartText, "0100");
+  EXPECT_EQ(ui::TApplication::DeskTop->Current, buffer);
+  EXPECT_TRUE(app->EventPending());
+}
+
+TEST_F(ListingWindowTest, EscEndsAnimate) {
+  Open("MAIN.LST");
+  StartText = "0030";
+  session.Key(keys::kEsc);  // read by the first step
+  ui::TEvent animate = ui::TEvent::Command(cmAnimate);
+  app->HandleEvent(animate);
+  EXPECT_EQ(StartText, "0033");
+  EXPECT_FALSE(app->EventPending());
+}
+
+TEST_F(ListingWindowTest, RunTillCursorStopsAtTheBreakPointWithItsBox) {
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("003E");
+  Command(cmToggleBreak);
+  StartText = "0039";
+  View(main).GotoAddress("0049");
+  session.RunUntilIdle();
+  bool boxShown = false;
+  session.WhenIdle([&] {
+    boxShown = session.ScreenContains(platform::Utf8ToCp866("Останов в точке перехвата Break."));
+    session.Key(keys::kEnter);
+  });
+  Press(keys::F(4));
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(StartText, "003E");
+  EXPECT_EQ(CursorSource(main).substr(0, 23), "        LCALL   FILLBUF");
+  EXPECT_EQ(app->GetHelpCtx(), hcListing);
+}
+
+TEST_F(ListingWindowTest, RunTillCursorDropsABreakPointRightBeforeTheCursor) {
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("0049");  // two bytes before the cursor line
+  Command(cmToggleBreak);
+  StartText = "0039";
+  View(main).GotoAddress("004B");
+  session.RunUntilIdle();
+  Press(keys::F(4));
+  EXPECT_EQ(StartText, "004B");
+  EXPECT_EQ(BreakText, "");
+}
+
+TEST_F(ListingWindowTest, EscInterruptsARunAndKeepsTheStartPoint) {
+  TListingWindow* main = Open("MAIN.LST");
+  StartText = "0039";
+  View(main).GotoAddress("0000");  // never reached again; 0000 also means no stop
+  session.RunUntilIdle();
+  bool boxShown = false;
+  session.WhenIdle([&] {
+    boxShown = session.ScreenContains(platform::Utf8ToCp866("Принудительный останов произведен."));
+    session.Key(keys::kEnter);
+  });
+  session.Key(keys::F(4));
+  session.Key(keys::kEsc);  // waits for the engine's keyboard poll
+  session.RunUntilIdle();
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(StartText, "0039");
+  EXPECT_GT(CycleCount, 1000);
+}
+
+TEST_F(ListingWindowTest, BreakAndStartOnNonCodeLinesOnlyBeep) {
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("0030");
+  Press(keys::kUp);  // the CSEG line
+  ASSERT_FALSE(View(main).ListingLines[static_cast<std::size_t>(View(main).CursorLine())].IsCode());
+  StartText = "0039";
+  Press(keys::F(2));
+  Press(keys::CtrlF(8));
+  EXPECT_EQ(StartText, "0039");
+  EXPECT_EQ(BreakText, "");
+}
+
+TEST_F(ListingWindowTest, EditedValuesGoToTheTargetAndRefusedOnesNowhere) {
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("0049");  // MOV TOTAL,R7
+  session.RunUntilIdle();
+  Press(keys::kTab);
+  EXPECT_EQ(app->GetHelpCtx(), hcEditLine);
+  EXPECT_EQ(main->EditLine->Text(), "    TOTAL=00  R7=00  ");
+  for (int i = 0; i < 10; ++i) session.Key(keys::kRight);
+  session.Text("5a");
+  Press(keys::kEnter);
+  EXPECT_EQ(TargetPtr->ReadInRam(0x31), 0x5A);
+  EXPECT_EQ(LineAt(main, "0049").Values, "TOTAL=5A  R7=00  ");
+  EXPECT_EQ(app->GetHelpCtx(), hcListing);
+
+  Press(keys::kTab);
+  for (int i = 0; i < 10; ++i) session.Key(keys::kRight);
+  session.Text("G1");
+  std::string box;
+  session.WhenIdle([&] {
+    box = session.ScreenText();
+    session.Key(keys::kEnter);
+  });
+  Press(keys::kEnter);
+  EXPECT_NE(box.find(platform::Utf8ToCp866("Неверный ввод для TOTAL=")), std::string::npos);
+  EXPECT_EQ(TargetPtr->ReadInRam(0x31), 0x5A);
+}
+
+TEST_F(ListingWindowTest, TabOnALineWithoutOperandsStaysInTheListing) {
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("003E");  // LCALL FILLBUF: no items
+  Press(keys::kTab);
+  EXPECT_EQ(app->GetHelpCtx(), hcListing);
+  EXPECT_FALSE(main->EditLine->GetState(ui::sfSelected));
+}
+
+TEST_F(ListingWindowTest, SearchForTextLooksBelowTheCursorOnly) {
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("0049");
+  const struct {
+    const char* text;
+    const char* found;
+  } finds[] = {{"delay", "        ACALL   DELAY"}, {"delay", "DELAY:  MOV     R6,#3"},
+               {"0070 DE", "        DJNZ    R6,DELAY1"}};
+  for (const auto& find : finds) {
+    session.WhenIdle([&] {
+      session.Text(find.text);
+      session.Key(keys::kEnter);
+    });
+    Command(cmSearchText);
+    EXPECT_EQ(CursorSource(main).substr(0, std::string(find.found).size()), find.found) << find.text;
+  }
+
+  std::string box;
+  session.WhenIdle([&] {
+    session.Text("mainlp: inc");
+    session.Key(keys::kEnter);
+  });
+  session.WhenIdle([&] {
+    box = session.ScreenText();
+    session.Key(keys::kEnter);
+  });
+  const int before = View(main).CursorLine();
+  Command(cmSearchText);
+  EXPECT_NE(box.find(platform::Utf8ToCp866("Нет такого текста ниже курсора!")), std::string::npos);
+  EXPECT_EQ(View(main).CursorLine(), before);
+}
+
+TEST_F(ListingWindowTest, DesktopFileKeepsTheWindowItsFileAndItsCursor) {
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("0049");
+  main->MoveTo(4, 1);
+  session.RunUntilIdle();
+  RestartDebugger();
+
+  auto* restored = dynamic_cast<TListingWindow*>(ui::TApplication::DeskTop->Current);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->Title, "MAIN.LST");
+  EXPECT_EQ(restored->Origin, (ui::TPoint{4, 1}));
+  EXPECT_EQ(View(restored).FileName, "MAIN.LST");
+  EXPECT_EQ(View(restored).ModuleName, "MAIN");
+  EXPECT_EQ(CursorSource(restored).substr(0, 24), "        MOV     TOTAL,R7");
+  EXPECT_EQ(restored->EditLine, View(restored).EditLine);
+  // Lines and symbols come from today's files.
+  EXPECT_GT(View(restored).Symbols.DataSymbols.Count(), 0);
+}
+
+TEST_F(ListingWindowTest, RestoredWindowWithoutItsListingSaysSoInEveryRow) {
+  Open("BUFFER.LST");
+  session.RunUntilIdle();
+  app.reset();
+  fs::remove(example.Path() / "BUFFER.LST");
+  StartDebugger();
+
+  auto* restored = dynamic_cast<TListingWindow*>(ui::TApplication::DeskTop->Current);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_FALSE(View(restored).HasLines());
+  session.RunUntilIdle();
+
+  const std::string notFound = platform::Utf8ToCp866("Листинг с этим именем не найден!!!");
+  for (int row = 2; row < 18; ++row) EXPECT_EQ(session.Row(row).substr(1, notFound.size()), notFound) << row;
+  // Commands on a view without lines do nothing.
+  Press(keys::F(8));
+  Press(keys::F(2));
+  EXPECT_EQ(StartText, "0000");
+}
+
+TEST_F(ListingWindowTest, AListingThatCannotBeOpenedOpensNoWindow) {
+  std::string box;
+  session.WhenIdle([&] {
+    box = session.ScreenText();
+    session.Key(keys::kEnter);
+  });
+  ListingFileName = "NOSUCH.LST";
+  const std::size_t windows = ui::TApplication::DeskTop->Subviews().size();
+  app->OpenListing(ui::TRect(0, 0, 65, 18));
+  EXPECT_NE(box.find(platform::Utf8ToCp866("Не могу открыть файл: NOSUCH.LST")), std::string::npos);
+  EXPECT_EQ(ui::TApplication::DeskTop->Subviews().size(), windows);
+}
+
+}  // namespace
+}  // namespace listing_test

@@ -1,0 +1,57 @@
+// The value text after a listing line, with and without history.
+#include "frontend/listing_window/value_text.h"
+
+#include <gtest/gtest.h>
+
+#include "../listing_rows.h"
+#include "../sim_target.h"
+#include "frontend/operand_analyser.h"
+
+namespace {
+
+TListingLine AnalysedLine(const std::string& object, const std::string& source) {
+  std::vector<TListingLine> lines;
+  lines.emplace_back(ListingRow("0049", object, 48, source));
+  AnalyseOperands(lines);
+  return std::move(lines[0]);
+}
+
+struct ValueTextTest : ::testing::Test, SimulatorTarget {};
+
+TEST_F(ValueTextTest, WithoutHistoryEveryItemWithItsValue) {
+  TListingLine line = AnalysedLine("8F31", "        MOV     TOTAL,R7");
+  target.WriteInRam(0x5A, 0x31);
+  target.WriteInRam(0x07, 0x07);
+  line.Values = "old";
+  BuildValueText(line, target, false);
+  EXPECT_EQ(line.Values, "TOTAL=5A  R7=07  ");
+}
+
+TEST_F(ValueTextTest, HistoryCollectsTheWrittenOperandsNewestFirst) {
+  TListingLine line = AnalysedLine("8F31", "        MOV     TOTAL,R7");
+  BuildValueText(line, target, false);
+  for (std::uint8_t value : {0x11, 0x22, 0x33}) {
+    target.WriteInRam(value, 0x31);
+    BuildValueText(line, target, true);
+  }
+  EXPECT_EQ(line.Values, "\x0FTOTAL=33  \x0FTOTAL=22  \x0FTOTAL=11  TOTAL=00  R7=00  ");
+}
+
+TEST_F(ValueTextTest, HistoryStartsFromNothingAndStopsAt255Characters) {
+  TListingLine line = AnalysedLine("0530", "        INC     TICKS");
+  BuildValueText(line, target, true);
+  EXPECT_EQ(line.Values, "\x0FTICKS=00  ");
+  for (int i = 0; i < 40; ++i) BuildValueText(line, target, true);
+  EXPECT_EQ(line.Values->size(), kMaxValueText);
+  EXPECT_EQ(line.Values->substr(0, 11), "\x0FTICKS=00  ");
+}
+
+TEST_F(ValueTextTest, LinesWithoutItemsKeepTheirText) {
+  TListingLine line = AnalysedLine("120100", "        LCALL   FILLBUF");
+  ASSERT_FALSE(line.Operands);
+  BuildValueText(line, target, true);
+  BuildValueText(line, target, false);
+  EXPECT_FALSE(line.Values);
+}
+
+}  // namespace
