@@ -33,6 +33,7 @@ int RunTarvik51(const std::vector<std::string>& arguments, platform::InputSource
     reportFile = commandLine->reportFile;
     auto session = std::make_unique<TarvikSession>(input, screen);
     session->commandLine = *commandLine;
+    screen.Attach(*session);
     StartUp(*session);
     mainLoop(*session);
     Terminate(0, " OK ");

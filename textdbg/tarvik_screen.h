@@ -6,9 +6,14 @@
 
 namespace textdbg {
 
+struct TarvikSession;
+
 class TarvikScreen {
  public:
   virtual ~TarvikScreen() = default;
+  // The session the screen shows from now on; the empty start-up screen is
+  // painted.
+  virtual void Attach(TarvikSession& session) = 0;
   // The message line (screen row 1).
   virtual void ShowMessage(std::string_view text) = 0;
   // A start-up progress text centred on a row of the text window.
@@ -23,6 +28,7 @@ class TarvikScreen {
 
 class NullTarvikScreen final : public TarvikScreen {
  public:
+  void Attach(TarvikSession&) override {}
   void ShowMessage(std::string_view) override {}
   void ShowProgress(int, std::string_view) override {}
   void DrawStatusLine() override {}

@@ -7,6 +7,7 @@
 
 #include "frontend/text_conversions.h"
 #include "platform/key_codes.h"
+#include "textdbg/termination_signals.h"
 
 namespace textdbg {
 namespace {
@@ -53,6 +54,7 @@ std::uint8_t TarvikSimulator::ExecuteUntil(std::uint8_t stopMask) {
 }
 
 bool TarvikSimulator::EscapeTyped() {
+  EndOnTerminationSignal();
   while (input_.EventWaiting()) {
     const auto event = input_.Read(0);
     if (!event) return false;

@@ -9,6 +9,7 @@ namespace textdbg::testing {
 
 class RecordingScreen final : public TarvikScreen {
  public:
+  void Attach(TarvikSession&) override {}
   void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
   void ShowProgress(int, std::string_view) override {}
   void DrawStatusLine() override { ++statusLineDraws; }
