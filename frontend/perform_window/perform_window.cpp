@@ -52,6 +52,11 @@ TPerformWindow::TPerformWindow(ui::TInStream& in) : ui::TDialog(in) {
   Refresh();
 }
 
+// The global reference never outlives its window.
+TPerformWindow::~TPerformWindow() {
+  if (PerformWindow == this) PerformWindow = nullptr;
+}
+
 std::uint16_t TPerformWindow::StreamTypeId() const { return kPerformWindowTypeId; }
 
 void TPerformWindow::Refresh() {

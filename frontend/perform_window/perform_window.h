@@ -20,6 +20,7 @@ class TPerformWindow : public ui::TDialog {
   TPerformWindow();
   // Becomes the application's PerformWindow and refreshes itself.
   explicit TPerformWindow(ui::TInStream& in);
+  ~TPerformWindow() override;
   std::uint16_t StreamTypeId() const override;
 
   void Draw() override;

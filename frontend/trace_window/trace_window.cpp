@@ -40,6 +40,11 @@ TTraceWindow::TTraceWindow(ui::TInStream& in) : ui::TWindow(in) {
   TraceWindow = this;
 }
 
+// The global reference never outlives its window.
+TTraceWindow::~TTraceWindow() {
+  if (TraceWindow == this) TraceWindow = nullptr;
+}
+
 std::uint16_t TTraceWindow::StreamTypeId() const { return kTraceWindowTypeId; }
 
 void TTraceWindow::Write(ui::TOutStream& out) const {

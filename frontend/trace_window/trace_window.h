@@ -12,6 +12,7 @@ class TTraceWindow : public ui::TWindow {
   TTraceWindow();
   // Becomes the application's TraceWindow.
   explicit TTraceWindow(ui::TInStream& in);
+  ~TTraceWindow() override;
   std::uint16_t StreamTypeId() const override;
   void Write(ui::TOutStream& out) const override;
 

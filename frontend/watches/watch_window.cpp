@@ -35,6 +35,11 @@ TWatchWindow::TWatchWindow(ui::TInStream& in) : ui::TWindow(in) {
   WatchWindow = this;
 }
 
+// The global reference never outlives its window.
+TWatchWindow::~TWatchWindow() {
+  if (WatchWindow == this) WatchWindow = nullptr;
+}
+
 std::uint16_t TWatchWindow::StreamTypeId() const { return kWatchWindowTypeId; }
 
 void TWatchWindow::Write(ui::TOutStream& out) const {

@@ -14,6 +14,7 @@ class TWatchWindow : public ui::TWindow {
   TWatchWindow();
   // Becomes the application's WatchWindow.
   explicit TWatchWindow(ui::TInStream& in);
+  ~TWatchWindow() override;
   std::uint16_t StreamTypeId() const override;
   void Write(ui::TOutStream& out) const override;
 
