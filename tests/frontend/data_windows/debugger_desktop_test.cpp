@@ -1,0 +1,107 @@
+// The data windows inside the whole debugger: the command set while the
+// Watches window is active, and watches, trace and counters windows kept
+// across a restart through tarvik.sav.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "frontend/perform_window/perform_window.h"
+#include "frontend/shell/debug_app.h"
+#include "frontend/shell/debugger_commands.h"
+#include "frontend/shell/shell_globals.h"
+#include "frontend/trace_window/trace_window.h"
+#include "frontend/watches/watch_item.h"
+#include "frontend/watches/watch_list.h"
+#include "frontend/watches/watch_window.h"
+#include "platform/key_codes.h"
+#include "ui/desktop.h"
+#include "ui/testing/headless_session.h"
+
+namespace {
+
+class DebuggerDesktop : public ::testing::Test {
+ protected:
+  DebuggerDesktop() {
+    dir_ = std::filesystem::path(testing::TempDir()) / "simdbg_data_windows";
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / "program.hex") << ":03000000020030CB\n:00000001FF\n";
+  }
+  ~DebuggerDesktop() override {
+    Stop();
+    std::filesystem::remove_all(dir_);
+  }
+
+  void Start() {
+    session_ = std::make_unique<ui::THeadlessSession>();
+    // The first start's confirmation box is answered with Enter.
+    session_->input.OnEmpty([](platform::ScriptedInput& input) { input.PushKey(platform::keys::kEnter); });
+    TDebugAppSettings settings;
+    settings.icdVariable = dir_.string();
+    settings.directory = dir_.string();
+    app_ = std::make_unique<TDebugApp>(session_->console, settings);
+    session_->Attach(*app_);
+  }
+  void Stop() {
+    app_.reset();
+    session_.reset();
+  }
+  void Command(ui::TCommand command) {
+    app_->PutEvent(ui::TEvent::Command(command));
+    session_->RunUntilIdle();
+  }
+  TWatchList& Watches() { return *dynamic_cast<TWatchWindow&>(*WatchWindow).List; }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<ui::THeadlessSession> session_;
+  std::unique_ptr<TDebugApp> app_;
+};
+
+TEST_F(DebuggerDesktop, AddWatchIsDisabledOnlyWhileTheWatchesWindowIsActive) {
+  Start();
+  ASSERT_NE(WatchWindow, nullptr);
+  ASSERT_NE(ui::TView::Message(WatchWindow, ui::evCommand, cmNewWatch, new TWatchItem("I:0030H", 1, wfByteHex)),
+            nullptr);
+  Command(cmViewWatches);
+  EXPECT_FALSE(ui::TView::CommandEnabled(cmAddWatch));
+  EXPECT_TRUE(ui::TView::CommandEnabled(cmDeleteWatch));
+  Command(cmDeleteWatch);
+  EXPECT_EQ(Watches().Items.Count(), 0) << "Delete reaches the active Watches window";
+  ui::TView::Message(WatchWindow, ui::evCommand, cmNewWatch, new TWatchItem("I:0031H", 1, wfByteHex));
+  Command(cmViewPerform);
+  Command(cmRefresh);  // the command set follows the active window at the next event
+  EXPECT_TRUE(ui::TView::CommandEnabled(cmAddWatch));
+  Command(cmDeleteWatch);
+  Command(cmDeleteAllWatches);
+  EXPECT_EQ(Watches().Items.Count(), 1) << "delete commands act only in the Watches window";
+}
+
+TEST_F(DebuggerDesktop, WatchesAndTheDataWindowsSurviveARestart) {
+  Start();
+  for (const char* name : {"I:0030H   A", "X:0100H   B"})
+    ui::TView::Message(WatchWindow, ui::evCommand, cmNewWatch, new TWatchItem(name, 4, wfAscii));
+  Command(cmViewTrace);
+  Command(cmViewPerform);
+  ui::TWindow* trace = TraceWindow;
+  const ui::TRect traceBounds = trace->GetBounds();
+  Stop();
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "tarvik.sav"));
+  Start();
+  ASSERT_NE(dynamic_cast<TWatchWindow*>(WatchWindow), nullptr);
+  ASSERT_EQ(Watches().Items.Count(), 2);
+  EXPECT_EQ(Watches().Items.At(1)->Name, "X:0100H   B");
+  EXPECT_EQ(Watches().Items.At(1)->Count, 4);
+  EXPECT_EQ(Watches().Items.At(1)->Format, wfAscii);
+  EXPECT_TRUE(WatchWindow->GetState(ui::sfVisible));
+  ASSERT_NE(dynamic_cast<TTraceWindow*>(TraceWindow), nullptr);
+  EXPECT_TRUE(TraceWindow->GetState(ui::sfVisible));
+  EXPECT_EQ(TraceWindow->GetBounds(), traceBounds);
+  ASSERT_NE(dynamic_cast<TPerformWindow*>(PerformWindow), nullptr);
+  EXPECT_EQ(ui::TApplication::DeskTop->Current, PerformWindow);
+  EXPECT_EQ(TargetPtr->Perform[7], 70);
+  EXPECT_TRUE(session_->ScreenContains("7:\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB"));
+}
+
+}  // namespace
