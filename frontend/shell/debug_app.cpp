@@ -1,5 +1,6 @@
 #include "frontend/shell/debug_app.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -82,6 +83,12 @@ void BroadcastToDeskTop(ui::TCommand command) {
 std::string Cut(std::string text, std::size_t length) {
   if (text.size() > length) text.resize(length);
   return text;
+}
+
+// Compares pointers only: the window may be gone.
+bool OnDeskTop(const ui::TWindow* window) {
+  const auto& windows = ui::TApplication::DeskTop->Subviews();
+  return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
 void ClearStandardWindowRefs() {
@@ -192,7 +199,7 @@ void TDebugApp::ReplaceDeskTop(ui::TDeskTop* loaded) {
 void TDebugApp::CreateMissingStandardWindows() {
   for (TStandardWindow which : kStandardWindows) {
     ui::TWindow*& window = StandardWindowRef(which);
-    if (window != nullptr && window->Owner != DeskTop) window = nullptr;
+    if (window != nullptr && !OnDeskTop(window)) window = nullptr;
     const TStandardWindowMaker* maker = FindStandardWindowMaker(which);
     if (window != nullptr || maker == nullptr) continue;
     window = maker->create();

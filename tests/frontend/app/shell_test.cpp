@@ -1,0 +1,244 @@
+// Start-up, shutdown, desktop file, help key, key dispatch and the run
+// status view of the whole debugger.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "frontend/memory_window/memory_window.h"
+#include "frontend/run_status/run_status_view.h"
+#include "frontend/shell/debugger_commands.h"
+#include "frontend/shell/shell_globals.h"
+#include "platform/cp866.h"
+#include "tests/frontend/app/debugger_session.h"
+#include "ui/desktop.h"
+#include "ui/help/help_file.h"
+
+namespace keys = platform::keys;
+
+namespace {
+
+const std::string kConfirmation = platform::Utf8ToCp866("Отладчик программу загрузил.");
+
+std::vector<ui::TWindow*> StandardWindows() {
+  return {RomWindow, InRamWindow, SfrWindow, AuxRamWindow, CpuWindow};
+}
+
+// Records the commands that reach it while it is the focused window.
+class CommandRecorder : public ui::TWindow {
+ public:
+  CommandRecorder() : ui::TWindow(ui::TRect(0, 0, 20, 5), "probe", ui::wnNoNumber) {}
+  void HandleEvent(ui::TEvent& event) override {
+    if (event.What == ui::evCommand) commands.push_back(event.Message.Command);
+    ui::TWindow::HandleEvent(event);
+  }
+  std::vector<ui::TCommand> commands;
+};
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+TEST(Shell, FirstStartLoadsTheProgramCreatesHiddenWindowsAndConfirms) {
+  DebuggerSession run("first");
+  run.Start();
+  EXPECT_TRUE(run.BoxShowed(kConfirmation));
+  EXPECT_EQ(TargetPtr->ReadCode(0x0000), 0x02);
+  EXPECT_EQ(TargetPtr->ReadCode(0x0031), 0x81);
+  for (ui::TWindow* window : StandardWindows()) {
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Owner, ui::TApplication::DeskTop);
+    EXPECT_FALSE(window->GetState(ui::sfVisible));
+  }
+  EXPECT_EQ(static_cast<TMemoryWindow*>(SfrWindow)->Offset, 0x80);
+  EXPECT_EQ(run.app->InstallDir, DebuggerSession::HelpDirectory() + "/");
+  EXPECT_EQ(run.app->HelpFileName, DebuggerSession::HelpDirectory() + "/tkhelp.hlp");
+}
+
+TEST(Shell, NextStartRestoresWindowsPlacesAndStatesWithoutTheBox) {
+  DebuggerSession run("restore");
+  run.Start();
+  run.Keys({keys::Alt('I'), keys::Alt('C')});
+  InRamWindow->MoveTo(3, 4);
+  run.Keys({keys::Alt('R'), keys::AltF(3)});  // shown, then closed again
+  run.Restart();
+  EXPECT_TRUE(run.boxes.empty());
+  ASSERT_NE(InRamWindow, nullptr);
+  EXPECT_TRUE(InRamWindow->GetState(ui::sfVisible));
+  EXPECT_EQ(InRamWindow->Origin, (ui::TPoint{3, 4}));
+  EXPECT_TRUE(CpuWindow->GetState(ui::sfVisible));
+  EXPECT_FALSE(RomWindow->GetState(ui::sfVisible));
+  EXPECT_FALSE(SfrWindow->GetState(ui::sfVisible));
+  EXPECT_EQ(static_cast<TMemoryWindow*>(SfrWindow)->Offset, 0x80);
+  EXPECT_EQ(ui::TApplication::DeskTop->Current, CpuWindow);
+  // Deleting the file gives the first start again.
+  run.Stop();
+  std::filesystem::remove(run.dir / "tarvik.sav");
+  run.Start();
+  EXPECT_TRUE(run.BoxShowed(kConfirmation));
+}
+
+TEST(Shell, DamagedDesktopFileShowsTheStreamErrorAndStillGivesEveryWindow) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* box;
+  };
+  DebuggerSession first("damaged_source");
+  first.Start();
+  first.Stop();
+  const std::string good = ReadFile(first.dir / "tarvik.sav");
+  ASSERT_GT(good.size(), 100u);
+  const Row rows[] = {
+      {"truncated", good.substr(0, good.size() / 2), "Read beyond end of stream"},
+      {"foreign", std::string("\x39\x30garbage", 9), "Get of unregistered type 12345"},
+  };
+  for (const Row& row : rows) {
+    DebuggerSession run(row.name);
+    WriteFile(run.dir / "tarvik.sav", row.bytes);
+    run.Start();
+    EXPECT_TRUE(run.BoxShowed(row.box)) << row.name;
+    EXPECT_FALSE(run.BoxShowed(kConfirmation)) << row.name;
+    for (ui::TWindow* window : StandardWindows()) {
+      ASSERT_NE(window, nullptr) << row.name;
+      EXPECT_EQ(window->Owner, ui::TApplication::DeskTop) << row.name;
+    }
+    run.Keys({keys::Alt('C')});
+    EXPECT_TRUE(CpuWindow->GetState(ui::sfVisible)) << row.name;
+  }
+}
+
+TEST(Shell, MissingProgramHexEndsWithTheSystemErrorAndLeavesTheDesktopFile) {
+  DebuggerSession run("nohex");
+  std::filesystem::remove(run.dir / "program.hex");
+  WriteFile(run.dir / "tarvik.sav", "keep me");
+  try {
+    run.Start();
+    FAIL() << "start-up went on without program.hex";
+  } catch (const TStartupEnd& end) {
+    EXPECT_EQ(end.exitCode, 2);
+    EXPECT_TRUE(end.toStandardError);
+    EXPECT_NE(end.message.find("program.hex"), std::string::npos);
+  }
+  EXPECT_EQ(ReadFile(run.dir / "tarvik.sav"), "keep me");
+  EXPECT_EQ(TargetPtr, nullptr);
+}
+
+TEST(Shell, ProgramHexIsFoundWhateverItsCase) {
+  DebuggerSession run("upper");
+  std::filesystem::rename(run.dir / "program.hex", run.dir / "PROGRAM.HEX");
+  run.Start();
+  EXPECT_EQ(TargetPtr->ReadCode(0x0000), 0x02);
+}
+
+TEST(Shell, MissingOrEmptyIcdEndsAtOnceWithExitCodeZero) {
+  for (const std::optional<std::string>& icd : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+    DebuggerSession run("noicd");
+    run.settings.icdVariable = icd;
+    try {
+      run.Start();
+      FAIL() << "start-up went on without ICD";
+    } catch (const TStartupEnd& end) {
+      EXPECT_EQ(end.exitCode, 0);
+      EXPECT_FALSE(end.toStandardError);
+      EXPECT_EQ(end.message, "Cannot find \"SET ICD=<pathName>\" in the autoexec.bat");
+    }
+    EXPECT_FALSE(std::filesystem::exists(run.dir / "tarvik.sav"));
+  }
+}
+
+TEST(Shell, IcdEndingInASeparatorGetsASecondOne) {
+  DebuggerSession run("slash");
+  run.settings.icdVariable = "/opt/tools/";
+  run.Start();
+  EXPECT_EQ(run.app->InstallDir, "/opt/tools//");
+  EXPECT_EQ(run.app->HelpFileName, "/opt/tools//tkhelp.hlp");
+}
+
+TEST(Shell, HelpKeyOpensTheFocusedViewsTopic) {
+  DebuggerSession run("help");
+  run.Start();
+  run.Keys({keys::Alt('I')});
+  run.boxes.clear();
+  run.answerKey = keys::kEsc;
+  run.Keys({keys::F(1)});
+  EXPECT_TRUE(run.BoxShowed("ROM, INRAM, SFRs and Auxiliary RAM"));
+  EXPECT_FALSE(HelpInUse);
+}
+
+TEST(Shell, HelpKeyWithoutTheHelpFileNamesThePath) {
+  DebuggerSession run("nohelp");
+  run.settings.icdVariable = "/nowhere";
+  run.Start();
+  run.boxes.clear();
+  run.Keys({keys::F(1)});
+  // The box wraps the text between the words.
+  EXPECT_TRUE(run.BoxShowed(platform::Utf8ToCp866("Неполадки с файлом:")));
+  EXPECT_TRUE(run.BoxShowed(run.app->HelpFileName));
+}
+
+TEST(Shell, HelpFileHasATopicForEveryContext) {
+  auto help = ui::THelpFile::Open(DebuggerSession::HelpDirectory() + "/tkhelp.hlp");
+  ASSERT_TRUE(help->Ok());
+  std::vector<std::uint16_t> contexts = {0, 100, 101};
+  for (std::uint16_t c = 9; c <= 50; ++c) contexts.push_back(c);
+  for (std::uint16_t context : contexts) EXPECT_TRUE(help->HasTopic(context)) << context;
+}
+
+TEST(Shell, CtrlF9GivesClearListingAndRightClicksAreIgnored) {
+  DebuggerSession run("keys");
+  run.Start();
+  auto* probe = new CommandRecorder;
+  ui::TApplication::DeskTop->Insert(probe);
+  probe->Select();
+  run.Keys({keys::CtrlF(9)});
+  EXPECT_EQ(probe->commands, std::vector<ui::TCommand>{cmClearListing});
+  // A right click on the Files menu title opens nothing.
+  platform::MouseEvent press;
+  press.x = 3;
+  press.y = 0;
+  press.buttons = platform::kRightButton;
+  press.action = platform::MouseAction::Down;
+  run.session->input.PushMouse(press);
+  press.action = platform::MouseAction::Up;
+  press.buttons = 0;
+  run.session->input.PushMouse(press);
+  run.session->RunUntilIdle();
+  EXPECT_FALSE(run.session->ScreenContains("Open .LST"));
+}
+
+TEST(Shell, ViewCommandsShowAndSelectTheirWindows) {
+  DebuggerSession run("view");
+  run.Start();
+  const std::pair<keys::KeyCode, ui::TWindow**> rows[] = {
+      {keys::Alt('R'), &RomWindow},  {keys::Alt('I'), &InRamWindow}, {keys::Alt('S'), &SfrWindow},
+      {keys::Alt('A'), &AuxRamWindow}, {keys::Alt('C'), &CpuWindow}};
+  for (const auto& [key, window] : rows) {
+    run.Keys({key});
+    EXPECT_TRUE((*window)->GetState(ui::sfVisible));
+    EXPECT_EQ(ui::TApplication::DeskTop->Current, *window);
+  }
+  EXPECT_EQ(run.app->HelpCtx, hcListing);
+}
+
+TEST(RunStatusView, ShowsStartStopAndCyclesOnTheMenuLine) {
+  DebuggerSession run("status");
+  run.Start();
+  StartText = "12";
+  StopText = "0123";
+  CycleCount = 42;
+  EXPECT_EQ(RunStatusText(), "   Start=12    Stop=0123  mkS=42       ");
+  const auto [x, y] = run.session->Find("Start=12");
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(x, 40 + 3);
+  EXPECT_EQ(run.session->AttributeAt(40, 0), 0x71);
+  EXPECT_EQ(run.session->AttributeAt(79, 0), 0x71);
+  CycleCount = -1;
+  EXPECT_EQ(RunStatusText(), "   Start=12    Stop=0123  mkS=-1       ");
+}
