@@ -24,7 +24,8 @@ constexpr std::uint8_t kLabelAttribute = 0x79;  // light blue on light grey
 // The product is taken in 64 bits: 20 times a large counter overflows 32.
 int PerformBarLength(std::int32_t counter, std::int32_t largest) {
   if (counter <= 0 || largest <= 0) return 0;
-  return static_cast<int>(std::min<std::int64_t>(std::int64_t{kFullBar} * counter / largest, kFullBar));
+  return static_cast<int>(
+      std::min<std::int64_t>(std::int64_t{kFullBar} * counter / largest, kFullBar));
 }
 
 std::string PerformBarText(int counterNumber, int barLength) {
@@ -68,7 +69,8 @@ void TPerformWindow::Draw() {
   ui::TDialog::Draw();
   if (TargetPtr == nullptr) return;
   const auto& counters = TargetPtr->Perform;
-  const std::int32_t largest = std::max<std::int32_t>(*std::max_element(counters.begin(), counters.end()), 0);
+  const std::int32_t largest =
+      std::max<std::int32_t>(*std::max_element(counters.begin(), counters.end()), 0);
   const std::int32_t scale = largest == 0 ? 1 : largest;
   const int width = Size.X - 2;
   const int bottom = Size.Y - 2;
@@ -117,7 +119,8 @@ namespace {
 const bool kPerformProvided = ProvideStandardWindow(
     TStandardWindow::Perform, {[] { return new TPerformWindow; },
                                [](ui::TWindow& window) {
-                                 if (auto* perform = dynamic_cast<TPerformWindow*>(&window)) perform->Refresh();
+                                 if (auto* perform = dynamic_cast<TPerformWindow*>(&window))
+                                   perform->Refresh();
                                }});
 const bool kPerformTypesProvided = ProvideStreamTypes(RegisterPerformTypes);
 }  // namespace

@@ -59,7 +59,8 @@ void TPickButton::HandleEvent(ui::TEvent& event) {
 void TPickButton::OpenList() {
   if (Link == nullptr || Owner == nullptr) return;
   const int count = List ? List->Count() : 0;
-  auto window = std::make_unique<TPickWindow>(PickWindowBounds(Link->GetBounds(), count, Owner->Size.Y), List);
+  auto window = std::make_unique<TPickWindow>(
+      PickWindowBounds(Link->GetBounds(), count, Owner->Size.Y), List);
   if (List != nullptr) {
     const ui::SearchResult exact = List->Search(Link->Text());
     window->ListBox->FocusItemNum(exact.found ? exact.index : 0);

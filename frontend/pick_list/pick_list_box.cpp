@@ -9,7 +9,8 @@ namespace keys = platform::keys;
 bool MatchesSearchKey(const std::string& text, const std::string& key, int length) {
   const auto n = static_cast<std::size_t>(length);
   if (text.size() < n || key.size() < n) return false;
-  return UpperCase(std::string_view(text).substr(0, n)) == UpperCase(std::string_view(key).substr(0, n));
+  return UpperCase(std::string_view(text).substr(0, n)) ==
+         UpperCase(std::string_view(key).substr(0, n));
 }
 
 TPickListBox::TPickListBox(const ui::TRect& bounds, ui::TScrollBar* vScrollBar)
@@ -22,11 +23,15 @@ void TPickListBox::SelectItem(int /*item*/) {
 namespace {
 bool IsMovingKey(std::uint16_t code) {
   switch (code) {
-    case keys::kHome: case keys::kUp: case keys::kPgUp: case keys::kEnd:
-    case keys::kDown: case keys::kPgDn: case keys::kCtrlPgUp: case keys::kCtrlPgDn:
-      return true;
-    default:
-      return false;
+    case keys::kHome:
+    case keys::kUp:
+    case keys::kPgUp:
+    case keys::kEnd:
+    case keys::kDown:
+    case keys::kPgDn:
+    case keys::kCtrlPgUp:
+    case keys::kCtrlPgDn: return true;
+    default: return false;
   }
 }
 }  // namespace
@@ -52,7 +57,9 @@ void TPickListBox::HandleEvent(ui::TEvent& event) {
   ClearEvent(event);
 }
 
-std::string TPickListBox::FocusedText() { return Range > 0 ? GetText(Focused, 255) : std::string(); }
+std::string TPickListBox::FocusedText() {
+  return Range > 0 ? GetText(Focused, 255) : std::string();
+}
 
 // The sorted list is ordered case-sensitively, so a binary search could pass
 // over a text that differs from the key only in case; the first text in

@@ -28,10 +28,12 @@ TPickWindow::TPickWindow(const ui::TRect& bounds, const ui::TStringCollection* l
     : ui::TDialog(bounds, ""), initialWidth_(bounds.B.X - bounds.A.X) {
   Flags |= ui::wfGrow;
   const ui::TRect interior(1, 1, Size.X - 1, Size.Y - 1);
-  auto* bar = new ui::TScrollBar(ui::TRect(interior.B.X - 1, interior.A.Y, interior.B.X, interior.B.Y));
+  auto* bar =
+      new ui::TScrollBar(ui::TRect(interior.B.X - 1, interior.A.Y, interior.B.X, interior.B.Y));
   bar->GrowMode = ui::gfGrowLoX | ui::gfGrowHiX | ui::gfGrowHiY;
   Insert(bar);
-  ListBox = new TPickListBox(ui::TRect(interior.A.X, interior.A.Y, interior.B.X - 1, interior.B.Y), bar);
+  ListBox =
+      new TPickListBox(ui::TRect(interior.A.X, interior.A.Y, interior.B.X - 1, interior.B.Y), bar);
   ListBox->GrowMode = ui::gfGrowHiX | ui::gfGrowHiY;
   // The list box only reads the texts.
   ListBox->NewList(const_cast<ui::TStringCollection*>(list));

@@ -35,7 +35,9 @@ constexpr TChannel kChannels[4] = {{7, 3, 0}, {5, 1, 3}, {4, 0, 6}, {6, 2, 9}};
 // Background by bits 8-10; white on it for a new entry, light blue for a seen one.
 constexpr std::uint8_t kBackgrounds[8] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x00};
 
-std::uint16_t EntryAt(int slot) { return TargetPtr != nullptr ? TargetPtr->Trace[static_cast<std::size_t>(slot & kRingMask)] : 0; }
+std::uint16_t EntryAt(int slot) {
+  return TargetPtr != nullptr ? TargetPtr->Trace[static_cast<std::size_t>(slot & kRingMask)] : 0;
+}
 
 bool Bit(std::uint16_t entry, int bit) { return (entry >> bit) & 1; }
 
@@ -129,7 +131,8 @@ void TTraceView::Draw() {
     ui::TDrawBuffer b(Size.X);
     b.MoveChar(0, ' ', MapColor(1), Size.X);
     b.MoveStr(0, legend, MapColor(2));
-    for (int n = 0; n < 8; ++n) b.PutAttribute(10 * n, TraceAttribute(static_cast<std::uint16_t>(kNewEntry | (n << 8))));
+    for (int n = 0; n < 8; ++n)
+      b.PutAttribute(10 * n, TraceAttribute(static_cast<std::uint16_t>(kNewEntry | (n << 8))));
     WriteLine(0, kLegendRow, Size.X, 1, b);
   }
 }

@@ -87,7 +87,8 @@ namespace {
 const bool kTraceProvided = ProvideStandardWindow(
     TStandardWindow::Trace, {[] { return new TTraceWindow; },
                              [](ui::TWindow& window) {
-                               if (auto* trace = dynamic_cast<TTraceWindow*>(&window)) trace->Reload();
+                               if (auto* trace = dynamic_cast<TTraceWindow*>(&window))
+                                 trace->Reload();
                              }});
 const bool kTraceTypesProvided = ProvideStreamTypes(RegisterTraceTypes);
 }  // namespace

@@ -29,7 +29,8 @@ struct TFieldLayout {
 };
 
 constexpr TFieldLayout kFields[5] = {
-    {2, "~I~nRAM", 6}, {4, "~S~FR", 4}, {6, "~A~uxiliary RAM", 14}, {8, "~B~it", 4}, {10, "SF~R~ Bit", 8},
+    {2, "~I~nRAM", 6}, {4, "~S~FR", 4},      {6, "~A~uxiliary RAM", 14},
+    {8, "~B~it", 4},   {10, "SF~R~ Bit", 8},
 };
 
 // An input line, its pick button and its label.
@@ -37,15 +38,18 @@ void InsertField(ui::TDialog& dialog, const TFieldLayout& field) {
   auto* line = new ui::TInputLine(ui::TRect(3, field.row, 31, field.row + 1), kWatchTextLength);
   dialog.Insert(line);
   dialog.Insert(new TPickButton(ui::TRect(31, field.row, 34, field.row + 1), line));
-  dialog.Insert(new ui::TLabel(ui::TRect(2, field.row - 1, 2 + field.labelWidth, field.row), field.label, line));
+  dialog.Insert(new ui::TLabel(ui::TRect(2, field.row - 1, 2 + field.labelWidth, field.row),
+                               field.label, line));
 }
 
 std::string FieldText(const std::uint8_t* field) {
-  return std::string(reinterpret_cast<const char*>(field + 1), std::min<std::size_t>(field[0], kWatchTextLength));
+  return std::string(reinterpret_cast<const char*>(field + 1),
+                     std::min<std::size_t>(field[0], kWatchTextLength));
 }
 
 void SendToWatchWindow(std::unique_ptr<TWatchItem> watch) {
-  if (ui::TView::Message(WatchWindow, ui::evCommand, cmNewWatch, watch.get()) != nullptr) watch.release();
+  if (ui::TView::Message(WatchWindow, ui::evCommand, cmNewWatch, watch.get()) != nullptr)
+    watch.release();
 }
 
 }  // namespace
@@ -57,7 +61,8 @@ ui::TDialog* NewAddWatchDialog() {
   dialog->HelpCtx = hcAddWatch;
   for (const TFieldLayout& field : kFields) InsertField(*dialog, field);
   auto* formats = new ui::TRadioButtons(
-      ui::TRect(35, 2, 49, 9), {"Byte HEX", "Byte DEC", "Word HEX", "Word DEC", "Long HEX", "Long DEC", "ASCII"});
+      ui::TRect(35, 2, 49, 9),
+      {"Byte HEX", "Byte DEC", "Word HEX", "Word DEC", "Long HEX", "Long DEC", "ASCII"});
   formats->Options |= ui::ofFramed;
   dialog->Insert(formats);
   dialog->Insert(new ui::TLabel(ui::TRect(40, 1, 47, 2), "~F~ormat", formats));
@@ -73,8 +78,9 @@ ui::TDialog* NewAddWatchDialog() {
 
 TAddWatchRecord InitialAddWatchRecord(const TMapSymbolSets& symbols) {
   TAddWatchRecord record{};
-  const ui::TStringCollection* lists[5] = {&symbols.DataSymbols, &symbols.SfrSymbols, &symbols.XdataSymbols,
-                                           &symbols.BitSymbols, &symbols.SfrBitSymbols};
+  const ui::TStringCollection* lists[5] = {&symbols.DataSymbols, &symbols.SfrSymbols,
+                                           &symbols.XdataSymbols, &symbols.BitSymbols,
+                                           &symbols.SfrBitSymbols};
   for (int i = 0; i < 5; ++i) record.Fields[i].List = lists[i];
   record.Format = 0;
   record.Count[0] = 2;
@@ -87,8 +93,10 @@ std::uint8_t WatchCount(std::string_view countText) {
   while (!countText.empty() && countText.front() == ' ') countText.remove_prefix(1);
   if (!countText.empty() && countText.front() == '+') countText.remove_prefix(1);
   int value = 0;
-  const auto [end, error] = std::from_chars(countText.data(), countText.data() + countText.size(), value);
-  if (countText.empty() || error != std::errc() || end != countText.data() + countText.size()) return 1;
+  const auto [end, error] =
+      std::from_chars(countText.data(), countText.data() + countText.size(), value);
+  if (countText.empty() || error != std::errc() || end != countText.data() + countText.size())
+    return 1;
   return static_cast<std::uint8_t>(value & 0xFF);
 }
 
@@ -98,10 +106,12 @@ void ExecuteAddWatchDialog(const TMapSymbolSets& symbols) {
   TAddWatchRecord record = InitialAddWatchRecord(symbols);
   if (app->ExecuteDialog(NewAddWatchDialog(), &record) == ui::cmCancel) return;
   const std::uint8_t count =
-      WatchCount(std::string_view(reinterpret_cast<const char*>(record.Count + 1), std::min<int>(record.Count[0], kCountLength)));
+      WatchCount(std::string_view(reinterpret_cast<const char*>(record.Count + 1),
+                                  std::min<int>(record.Count[0], kCountLength)));
   const std::uint16_t format = record.Format;  // copied out of the packed record
   for (const TAddWatchRecord::TField& field : record.Fields) {
     std::string text = FieldText(field.Text);
-    if (!text.empty()) SendToWatchWindow(std::make_unique<TWatchItem>(std::move(text), count, format));
+    if (!text.empty())
+      SendToWatchWindow(std::make_unique<TWatchItem>(std::move(text), count, format));
   }
 }

@@ -7,7 +7,8 @@ TWatchItem::TWatchItem(std::string name, std::uint8_t count, std::uint16_t forma
   if (Name.size() > ui::kMaxStringLength) Name.resize(ui::kMaxStringLength);
 }
 
-TWatchItem::TWatchItem(ui::TInStream& in) : Name(in.ReadString()), Count(in.ReadByte()), Format(in.ReadWord()) {}
+TWatchItem::TWatchItem(ui::TInStream& in)
+    : Name(in.ReadString()), Count(in.ReadByte()), Format(in.ReadWord()) {}
 
 std::uint16_t TWatchItem::StreamTypeId() const { return kWatchItemTypeId; }
 

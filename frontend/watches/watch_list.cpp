@@ -79,7 +79,10 @@ void TWatchList::Draw() {
     b.MoveChar(0, ' ', attribute, Size.X);
     const TWatchItem* watch = Items.At(index);
     if (watch != nullptr && TargetPtr != nullptr) {
-      b.MoveStr(0, std::string_view(WatchText(*watch, *TargetPtr)).substr(0, static_cast<std::size_t>(Size.X)), attribute);
+      b.MoveStr(0,
+                std::string_view(WatchText(*watch, *TargetPtr))
+                    .substr(0, static_cast<std::size_t>(Size.X)),
+                attribute);
     }
     WriteLine(0, row, Size.X, 1, b);
   }

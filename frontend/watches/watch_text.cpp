@@ -7,6 +7,7 @@
 #include "frontend/text_conversions.h"
 #include "frontend/watches/watch_item.h"
 #include "target/target.h"
+#include "ui/format_str.h"
 #include "ui/streams/stream_limits.h"
 
 namespace {
@@ -19,22 +20,6 @@ constexpr std::size_t kAddressColumn = 2;
 constexpr std::size_t kBitColumn = 8;
 
 using TBytes = std::array<std::uint8_t, kBytesRead>;
-
-// The framework's "%0<width>d" and "%0<width>x": right-aligned, filled
-// with the digit 0 on the left, cut to the rightmost width characters.
-std::string ZeroFilled(const std::string& text, std::size_t width) {
-  if (text.size() >= width) return text.substr(text.size() - width);
-  return std::string(width - text.size(), '0') + text;
-}
-
-std::string UpperHex(std::uint32_t value) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), HexDigitChar(value & 0xF));
-    value >>= 4;
-  } while (value != 0);
-  return digits;
-}
 
 // The direct space: internal RAM below 80h, SFRs from there on; sums past
 // FFFFh are no SFR either.
@@ -58,37 +43,53 @@ std::optional<TBytes> ReadSpace(char space, std::uint16_t address, TTarget& targ
   return bytes;
 }
 
-int BytesPerValue(std::uint16_t format) {
+// The numeric formats: bytes per value, most significant first, and the
+// framework's format of the value.
+struct TNumberFormat {
+  int bytes;
+  bool isSigned;
+  const char* format;
+};
+
+std::optional<TNumberFormat> NumberFormat(std::uint16_t format) {
   switch (format) {
-    case wfWordHex: case wfWordDec: return 2;
-    case wfLongHex: case wfLongDec: return 4;
-    default: return 1;
+    case wfByteHex: return TNumberFormat{1, false, "%02x "};
+    case wfByteDec: return TNumberFormat{1, false, "%03d "};
+    case wfWordHex: return TNumberFormat{2, false, "%04x "};
+    case wfWordDec: return TNumberFormat{2, true, "%05d "};
+    case wfLongHex: return TNumberFormat{4, false, "%08x "};
+    case wfLongDec: return TNumberFormat{4, true, "%012d "};
+    default: return std::nullopt;
   }
 }
 
-// Most significant byte first.
-std::uint32_t BigEndian(const TBytes& bytes, int first, int count) {
+std::int64_t NumberAt(const TBytes& bytes, int first, const TNumberFormat& format) {
   std::uint32_t value = 0;
-  for (int i = 0; i < count; ++i) value = (value << 8) | bytes[first + i];
-  return value;
+  for (int i = 0; i < format.bytes; ++i) value = (value << 8) | bytes[first + i];
+  if (!format.isSigned) return value;
+  return format.bytes == 2 ? std::int64_t{static_cast<std::int16_t>(value)}
+                           : std::int64_t{static_cast<std::int32_t>(value)};
 }
 
-std::string ValueText(std::uint16_t format, const TBytes& bytes, int k) {
-  const int width = BytesPerValue(format);
-  const std::uint32_t value = BigEndian(bytes, k * width, width);
-  switch (format) {
-    case wfByteHex: return ZeroFilled(UpperHex(value), 2) + ' ';
-    case wfByteDec: return ZeroFilled(std::to_string(value), 3) + ' ';
-    case wfWordHex: return ZeroFilled(UpperHex(value), 4) + ' ';
-    case wfWordDec: return ZeroFilled(std::to_string(static_cast<std::int16_t>(value)), 5) + ' ';
-    case wfLongHex: return ZeroFilled(UpperHex(value), 8) + ' ';
-    case wfLongDec: return ZeroFilled(std::to_string(static_cast<std::int32_t>(value)), 12) + ' ';
-    case wfAscii: return std::string(1, value >= 0x20 && value <= 0x5A ? static_cast<char>(value) : kShadeBlock);
-    default: return {};
+char AsciiChar(std::uint8_t byte) {
+  return byte >= 0x20 && byte <= 0x5A ? static_cast<char>(byte) : kShadeBlock;
+}
+
+// Count values from the bytes read; those reaching past them are left out.
+std::string ValuesText(const TWatchItem& watch, const TBytes& bytes) {
+  std::string text;
+  if (watch.Format == wfAscii) {
+    for (int k = 0; k < watch.Count && k < kBytesRead; ++k) text += AsciiChar(bytes[k]);
+  } else if (const std::optional<TNumberFormat> number = NumberFormat(watch.Format)) {
+    for (int k = 0; k < watch.Count && (k + 1) * number->bytes <= kBytesRead; ++k)
+      text += ui::FormatStr(number->format, {NumberAt(bytes, k * number->bytes, *number)});
   }
+  return text;
 }
 
-char Column(const std::string& text, std::size_t index) { return index < text.size() ? text[index] : ' '; }
+char Column(const std::string& text, std::size_t index) {
+  return index < text.size() ? text[index] : ' ';
+}
 
 int BitNumber(const std::string& name) {
   const char digit = Column(name, kBitColumn);
@@ -101,14 +102,14 @@ std::string WatchText(const TWatchItem& watch, TTarget& target) {
   const std::string& name = watch.Name;
   std::string text = name + "= ";
   if (watch.Format == wfAscii) text += '\'';
-  const std::uint16_t address = HexWord(name.size() > kAddressColumn ? std::string_view(name).substr(kAddressColumn) : "");
+  const std::uint16_t address =
+      HexWord(name.size() > kAddressColumn ? std::string_view(name).substr(kAddressColumn) : "");
   const char space = Column(name, kSpaceColumn);
   if (space == 'B') {
     const std::uint8_t byte = ReadDirect(target, address);
     text += (byte >> BitNumber(name)) & 1 ? '1' : '0';
   } else if (const std::optional<TBytes> bytes = ReadSpace(space, address, target)) {
-    const int fitting = kBytesRead / BytesPerValue(watch.Format);
-    for (int k = 0; k < watch.Count && k < fitting; ++k) text += ValueText(watch.Format, *bytes, k);
+    text += ValuesText(watch, *bytes);
   }
   if (watch.Format == wfAscii && space != 'B') text += '\'';
   if (text.size() > ui::kMaxStringLength) text.resize(ui::kMaxStringLength);

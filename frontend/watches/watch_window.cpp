@@ -16,7 +16,8 @@ namespace {
 constexpr int kRows = 6;
 
 ui::TRect BottomOfDesktop() {
-  const ui::TRect desk = ui::TApplication::DeskTop ? ui::TApplication::DeskTop->GetExtent() : ui::TRect(0, 0, 80, 23);
+  const ui::TRect desk =
+      ui::TApplication::DeskTop ? ui::TApplication::DeskTop->GetExtent() : ui::TRect(0, 0, 80, 23);
   return ui::TRect(0, desk.B.Y - kRows, desk.B.X, desk.B.Y);
 }
 

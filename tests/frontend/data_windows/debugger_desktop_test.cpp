@@ -37,7 +37,8 @@ class DebuggerDesktop : public ::testing::Test {
   void Start() {
     session_ = std::make_unique<ui::THeadlessSession>();
     // The first start's confirmation box is answered with Enter.
-    session_->input.OnEmpty([](platform::ScriptedInput& input) { input.PushKey(platform::keys::kEnter); });
+    session_->input.OnEmpty(
+        [](platform::ScriptedInput& input) { input.PushKey(platform::keys::kEnter); });
     TDebugAppSettings settings;
     settings.icdVariable = dir_.string();
     settings.directory = dir_.string();
@@ -62,14 +63,16 @@ class DebuggerDesktop : public ::testing::Test {
 TEST_F(DebuggerDesktop, AddWatchIsDisabledOnlyWhileTheWatchesWindowIsActive) {
   Start();
   ASSERT_NE(WatchWindow, nullptr);
-  ASSERT_NE(ui::TView::Message(WatchWindow, ui::evCommand, cmNewWatch, new TWatchItem("I:0030H", 1, wfByteHex)),
+  ASSERT_NE(ui::TView::Message(WatchWindow, ui::evCommand, cmNewWatch,
+                               new TWatchItem("I:0030H", 1, wfByteHex)),
             nullptr);
   Command(cmViewWatches);
   EXPECT_FALSE(ui::TView::CommandEnabled(cmAddWatch));
   EXPECT_TRUE(ui::TView::CommandEnabled(cmDeleteWatch));
   Command(cmDeleteWatch);
   EXPECT_EQ(Watches().Items.Count(), 0) << "Delete reaches the active Watches window";
-  ui::TView::Message(WatchWindow, ui::evCommand, cmNewWatch, new TWatchItem("I:0031H", 1, wfByteHex));
+  ui::TView::Message(WatchWindow, ui::evCommand, cmNewWatch,
+                     new TWatchItem("I:0031H", 1, wfByteHex));
   Command(cmViewPerform);
   Command(cmRefresh);  // the command set follows the active window at the next event
   EXPECT_TRUE(ui::TView::CommandEnabled(cmAddWatch));
@@ -101,7 +104,8 @@ TEST_F(DebuggerDesktop, WatchesAndTheDataWindowsSurviveARestart) {
   ASSERT_NE(dynamic_cast<TPerformWindow*>(PerformWindow), nullptr);
   EXPECT_EQ(ui::TApplication::DeskTop->Current, PerformWindow);
   EXPECT_EQ(TargetPtr->Perform[7], 70);
-  EXPECT_TRUE(session_->ScreenContains("7:\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB"));
+  EXPECT_TRUE(session_->ScreenContains(
+      "7:\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB"));
 }
 
 }  // namespace

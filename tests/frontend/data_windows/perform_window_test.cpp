@@ -1,9 +1,10 @@
 // The Perform Analyser window: bar lengths and texts, drawing, refresh rules.
+#include "frontend/perform_window/perform_window.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "frontend/perform_window/perform_window.h"
 #include "frontend/shell/debugger_commands.h"
 #include "tests/frontend/data_windows/data_window_fixture.h"
 
@@ -14,10 +15,21 @@ TEST(PerformBars, ScaleToTheLargestCounter) {
   const struct {
     std::int32_t counter, largest;
     int bar;
-  } cases[] = {{0, 70, 0},   {10, 70, 2},  {20, 70, 5},    {30, 70, 8},          {40, 70, 11},
-               {50, 70, 14}, {60, 70, 17}, {70, 70, 20},   {0, 1, 0},            {kMax, kMax, 20},
-               {1000000000, kMax, 9},      {-5, 70, 0},    {std::numeric_limits<std::int32_t>::min(), 1, 0}};
-  for (const auto& c : cases) EXPECT_EQ(PerformBarLength(c.counter, c.largest), c.bar) << c.counter << "/" << c.largest;
+  } cases[] = {{0, 70, 0},
+               {10, 70, 2},
+               {20, 70, 5},
+               {30, 70, 8},
+               {40, 70, 11},
+               {50, 70, 14},
+               {60, 70, 17},
+               {70, 70, 20},
+               {0, 1, 0},
+               {kMax, kMax, 20},
+               {1000000000, kMax, 9},
+               {-5, 70, 0},
+               {std::numeric_limits<std::int32_t>::min(), 1, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PerformBarLength(c.counter, c.largest), c.bar) << c.counter << "/" << c.largest;
 }
 
 TEST(PerformBars, RowTexts) {
@@ -36,7 +48,9 @@ struct PerformWindowTest : DataWindowTest {
     PerformWindow = window;
     ui::TApplication::DeskTop->Insert(window);
   }
-  std::string Row(int y, int width = 23) { return session.Row(3 + y).substr(11, static_cast<std::size_t>(width)); }
+  std::string Row(int y, int width = 23) {
+    return session.Row(3 + y).substr(11, static_cast<std::size_t>(width));
+  }
 };
 
 TEST_F(PerformWindowTest, NewWindowStandsAtColumn10Row2) {

@@ -31,11 +31,16 @@ TEST_P(PickWindowPlacement, FollowsTheRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PickWindowPlacement,
     ::testing::Values(
-        PlacementCase{"seven texts or more: nine rows under the line", {3, 2, 31, 3}, 20, 13, {2, 3, 33, 12}},
+        PlacementCase{
+            "seven texts or more: nine rows under the line", {3, 2, 31, 3}, 20, 13, {2, 3, 33, 12}},
         PlacementCase{"exactly seven", {3, 2, 31, 3}, 7, 13, {2, 3, 33, 12}},
-        PlacementCase{"fewer texts: two rows more than the texts", {3, 2, 31, 3}, 3, 13, {2, 3, 33, 8}},
+        PlacementCase{
+            "fewer texts: two rows more than the texts", {3, 2, 31, 3}, 3, 13, {2, 3, 33, 8}},
         PlacementCase{"an empty list is three rows high", {3, 2, 31, 3}, 0, 13, {2, 3, 33, 6}},
-        PlacementCase{"the lowest line's list ends on the last interior row", {3, 10, 31, 11}, 20, 13,
+        PlacementCase{"the lowest line's list ends on the last interior row",
+                      {3, 10, 31, 11},
+                      20,
+                      13,
                       {2, 3, 33, 12}},
         PlacementCase{"a list reaching the bottom moves up", {3, 4, 31, 5}, 20, 13, {2, 3, 33, 12}},
         PlacementCase{"never above row 1", {3, 2, 31, 3}, 20, 6, {2, 1, 33, 5}}));
@@ -48,8 +53,9 @@ struct PickListTest : DataWindowTest {
   ui::TInputLine* other = new ui::TInputLine(ui::TRect(3, 4, 31, 5), 26);
 
   PickListTest() {
-    for (const char* text : {"B:0020H.3 FLAG", "D:0008H   COUNTER", "D:0010H   TOTAL", "D:0011H   total2",
-                             "X:0100H   BUFFER", "D:0030H   A_NAME_LONGER_THAN_THE_FIELD"})
+    for (const char* text :
+         {"B:0020H.3 FLAG", "D:0008H   COUNTER", "D:0010H   TOTAL", "D:0011H   total2",
+          "X:0100H   BUFFER", "D:0030H   A_NAME_LONGER_THAN_THE_FIELD"})
       symbols.Insert(text);
     dialog->Insert(line);
     dialog->Insert(button);

@@ -1,9 +1,10 @@
 // The Trace Buffer picture: levels, changes, markers, colours, the wrap of
 // the ring and the legend; and when the window reloads.
+#include "frontend/trace_window/trace_view.h"
+
 #include <gtest/gtest.h>
 
 #include "frontend/shell/debugger_commands.h"
-#include "frontend/trace_window/trace_view.h"
 #include "frontend/trace_window/trace_window.h"
 #include "tests/frontend/data_windows/data_window_fixture.h"
 #include "ui/scroll_bar.h"
@@ -30,7 +31,9 @@ struct TraceViewTest : DataWindowTest {
     target.TraceIndex = static_cast<std::uint16_t>((newest + 1) & 0x3FF);
     window->Reload();
   }
-  std::uint8_t Char(int column, int row) { return static_cast<std::uint8_t>(session.CharAt(kLeft + column, kTop + row)); }
+  std::uint8_t Char(int column, int row) {
+    return static_cast<std::uint8_t>(session.CharAt(kLeft + column, kTop + row));
+  }
   std::uint8_t Attr(int column, int row) { return session.AttributeAt(kLeft + column, kTop + row); }
 };
 
@@ -44,7 +47,8 @@ TEST_F(TraceViewTest, NewWindowIsTheDesktopsTop15RowsWithAHiddenBar) {
   EXPECT_EQ(window->View->Limit, (ui::TPoint{1104, 0}));
   window->Select();
   session.RunUntilIdle();
-  EXPECT_FALSE(window->View->HScrollBar->GetState(ui::sfVisible)) << "the user cannot scroll the picture";
+  EXPECT_FALSE(window->View->HScrollBar->GetState(ui::sfVisible))
+      << "the user cannot scroll the picture";
   EXPECT_EQ(window->GetHelpCtx(), hcTraceWindow);
 }
 
@@ -68,18 +72,20 @@ TEST_F(TraceViewTest, LevelsChangesAndMarkersOfEachChannel) {
   struct Channel {
     int level, marker, row;
   };
-  for (const Channel ch : {Channel{7, 3, 0}, Channel{5, 1, 3}, Channel{4, 0, 6}, Channel{6, 2, 9}}) {
+  for (const Channel ch :
+       {Channel{7, 3, 0}, Channel{5, 1, 3}, Channel{4, 0, 6}, Channel{6, 2, 9}}) {
     const auto high = static_cast<std::uint16_t>(1 << ch.level);
     const auto mark = static_cast<std::uint16_t>(1 << ch.marker);
     target.Trace.fill(0);
-    target.Trace[first] = high;         // rises exactly at the left edge
+    target.Trace[first] = high;  // rises exactly at the left edge
     target.Trace[first + 1] = high;
     target.Trace[first + 2] = high | mark;
-    target.Trace[first + 3] = 0;        // falls
+    target.Trace[first + 3] = 0;  // falls
     target.Trace[first + 4] = mark;
     window->View->DrawView();
     const std::pair<std::uint8_t, std::uint8_t> expected[] = {
-        {kRiseTop, kRiseBottom}, {' ', kFlat}, {' ', kMarkedHigh}, {kFallTop, kFallBottom}, {kMarkedLow, ' '}, {kFlat, ' '}};
+        {kRiseTop, kRiseBottom}, {' ', kFlat},      {' ', kMarkedHigh},
+        {kFallTop, kFallBottom}, {kMarkedLow, ' '}, {kFlat, ' '}};
     for (int c = 0; c < 6; ++c) {
       EXPECT_EQ(Char(c, ch.row), expected[c].first) << "bit " << ch.level << " column " << c;
       EXPECT_EQ(Char(c, ch.row + 1), expected[c].second) << "bit " << ch.level << " column " << c;
@@ -126,8 +132,10 @@ TEST_F(TraceViewTest, LegendNamesTheColoursWithTheirOwnDashes) {
   std::string legend;
   for (int c = 0; c < 77; ++c) legend += static_cast<char>(Char(c, 12));
   EXPECT_EQ(legend,
-            "\xC4Trace0   \xC4Trace1   \xC4Trace2   \xC4Trace3   \xC4Trace4   \xC4Trace5   \xC4Trace6   \xC4Trace7");
-  for (int n = 0; n < 8; ++n) EXPECT_EQ(Attr(10 * n, 12), TraceAttribute(static_cast<std::uint16_t>(0x8000 | n << 8)));
+            "\xC4Trace0   \xC4Trace1   \xC4Trace2   \xC4Trace3   \xC4Trace4   \xC4Trace5   "
+            "\xC4Trace6   \xC4Trace7");
+  for (int n = 0; n < 8; ++n)
+    EXPECT_EQ(Attr(10 * n, 12), TraceAttribute(static_cast<std::uint16_t>(0x8000 | n << 8)));
   EXPECT_EQ(Attr(1, 12), window->View->MapColor(2));
   EXPECT_EQ(Attr(77, 12), window->View->MapColor(1));
 }
@@ -137,7 +145,8 @@ TEST_F(TraceViewTest, ALowerWindowLosesTheLowerChannels) {
   Show(1023);
   EXPECT_EQ(Char(0, 6), kFlat) << "channel 2's upper row fits";
   const auto bottom = static_cast<std::uint8_t>(session.CharAt(kLeft, kTop + 7));
-  EXPECT_TRUE(bottom == 0xC4 || bottom == 0xCD) << "the frame's bottom line, not channel 2's lower row";
+  EXPECT_TRUE(bottom == 0xC4 || bottom == 0xCD)
+      << "the frame's bottom line, not channel 2's lower row";
 }
 
 TEST_F(TraceViewTest, BroadcastsReloadOnlyAVisibleWindowThatIsNotActive) {

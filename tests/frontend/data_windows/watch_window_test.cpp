@@ -1,16 +1,17 @@
 // The Watches window: appending, focus, deleting with its beeps, drawing,
 // and the Add Watch dialog that fills it.
+#include "frontend/watches/watch_window.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "frontend/map_symbol_sets.h"
+#include "frontend/pick_list/pick_button.h"
 #include "frontend/shell/debugger_commands.h"
 #include "frontend/watches/add_watch_dialog.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_list.h"
-#include "frontend/watches/watch_window.h"
-#include "frontend/pick_list/pick_button.h"
 #include "platform/key_codes.h"
 #include "tests/frontend/data_windows/data_window_fixture.h"
 #include "ui/button.h"
@@ -37,7 +38,9 @@ struct WatchWindowTest : DataWindowTest {
     auto* watch = new TWatchItem(name, count, format);
     ASSERT_NE(ui::TView::Message(window, ui::evCommand, cmNewWatch, watch), nullptr);
   }
-  void Command(ui::TCommand command) { ui::TView::Message(window, ui::evCommand, command, nullptr); }
+  void Command(ui::TCommand command) {
+    ui::TView::Message(window, ui::evCommand, command, nullptr);
+  }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& watch : window->List->Items) names.push_back(watch->Name);
@@ -125,18 +128,14 @@ TEST_F(WatchWindowTest, CloseOnlyHidesTheWindow) {
 
 // The Add Watch dialog.
 
-struct ControlPlace {
-  const char* kind;
-  ui::TRect bounds;
-  const char* text;  // title, label or first item; "" for none
-};
-
 std::string Describe(ui::TView* view) {
   if (auto* label = dynamic_cast<ui::TLabel*>(view)) return "label " + label->Text;
   if (auto* button = dynamic_cast<ui::TButton*>(view)) return "button " + button->Title;
-  if (auto* radios = dynamic_cast<ui::TRadioButtons*>(view)) return "radios " + radios->Strings.front();
+  if (auto* radios = dynamic_cast<ui::TRadioButtons*>(view))
+    return "radios " + radios->Strings.front();
   if (dynamic_cast<TPickButton*>(view) != nullptr) return "pick ";
-  if (auto* line = dynamic_cast<ui::TInputLine*>(view)) return "line " + std::to_string(line->MaxLen);
+  if (auto* line = dynamic_cast<ui::TInputLine*>(view))
+    return "line " + std::to_string(line->MaxLen);
   return "frame ";
 }
 
@@ -148,13 +147,26 @@ TEST_F(WatchWindowTest, AddWatchDialogHasItsControlsInTabAndRecordOrder) {
   EXPECT_EQ(dialog->HelpCtx, hcAddWatch);
   const std::vector<std::pair<std::string, ui::TRect>> expected = {
       {"frame ", {0, 0, 52, 13}},
-      {"line 26", {3, 2, 31, 3}},         {"pick ", {31, 2, 34, 3}},  {"label ~I~nRAM", {2, 1, 8, 2}},
-      {"line 26", {3, 4, 31, 5}},         {"pick ", {31, 4, 34, 5}},  {"label ~S~FR", {2, 3, 6, 4}},
-      {"line 26", {3, 6, 31, 7}},         {"pick ", {31, 6, 34, 7}},  {"label ~A~uxiliary RAM", {2, 5, 16, 6}},
-      {"line 26", {3, 8, 31, 9}},         {"pick ", {31, 8, 34, 9}},  {"label ~B~it", {2, 7, 6, 8}},
-      {"line 26", {3, 10, 31, 11}},       {"pick ", {31, 10, 34, 11}}, {"label SF~R~ Bit", {2, 9, 10, 10}},
-      {"radios Byte HEX", {35, 2, 49, 9}}, {"label ~F~ormat", {40, 1, 47, 2}},
-      {"button O~K~", {39, 11, 49, 13}},  {"line 2", {44, 10, 48, 11}}, {"label ~C~ount=", {37, 10, 44, 11}},
+      {"line 26", {3, 2, 31, 3}},
+      {"pick ", {31, 2, 34, 3}},
+      {"label ~I~nRAM", {2, 1, 8, 2}},
+      {"line 26", {3, 4, 31, 5}},
+      {"pick ", {31, 4, 34, 5}},
+      {"label ~S~FR", {2, 3, 6, 4}},
+      {"line 26", {3, 6, 31, 7}},
+      {"pick ", {31, 6, 34, 7}},
+      {"label ~A~uxiliary RAM", {2, 5, 16, 6}},
+      {"line 26", {3, 8, 31, 9}},
+      {"pick ", {31, 8, 34, 9}},
+      {"label ~B~it", {2, 7, 6, 8}},
+      {"line 26", {3, 10, 31, 11}},
+      {"pick ", {31, 10, 34, 11}},
+      {"label SF~R~ Bit", {2, 9, 10, 10}},
+      {"radios Byte HEX", {35, 2, 49, 9}},
+      {"label ~F~ormat", {40, 1, 47, 2}},
+      {"button O~K~", {39, 11, 49, 13}},
+      {"line 2", {44, 10, 48, 11}},
+      {"label ~C~ount=", {37, 10, 44, 11}},
   };
   ASSERT_EQ(dialog->Subviews().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -165,13 +177,14 @@ TEST_F(WatchWindowTest, AddWatchDialogHasItsControlsInTabAndRecordOrder) {
   EXPECT_FALSE(dialog->Subviews()[18]->GetState(ui::sfVisible)) << "the OK button is hidden";
   EXPECT_EQ(dialog->DataSize(), sizeof(TAddWatchRecord));
   EXPECT_EQ(dynamic_cast<ui::TRadioButtons*>(dialog->Subviews()[16])->Strings,
-            (std::vector<std::string>{"Byte HEX", "Byte DEC", "Word HEX", "Word DEC", "Long HEX", "Long DEC",
-                                      "ASCII"}));
+            (std::vector<std::string>{"Byte HEX", "Byte DEC", "Word HEX", "Word DEC", "Long HEX",
+                                      "Long DEC", "ASCII"}));
 }
 
 TEST(WatchCountText, IsASignedNumberOrOne) {
-  const std::pair<const char*, int> cases[] = {{"01", 1}, {"0", 0}, {"12", 12}, {"-1", 255}, {"+5", 5},
-                                               {" 7", 7}, {"ab", 1}, {"", 1},   {"1a", 1},   {"-", 1}};
+  const std::pair<const char*, int> cases[] = {{"01", 1}, {"0", 0},  {"12", 12}, {"-1", 255},
+                                               {"+5", 5}, {" 7", 7}, {"ab", 1},  {"", 1},
+                                               {"1a", 1}, {"-", 1}};
   for (const auto& [text, count] : cases) EXPECT_EQ(WatchCount(text), count) << '"' << text << '"';
 }
 
@@ -187,8 +200,9 @@ struct AddWatchTest : WatchWindowTest {
 
 TEST_F(AddWatchTest, RecordStartsEmptyWithTheFiveListsByteHexAndCountOne) {
   const TAddWatchRecord record = InitialAddWatchRecord(symbols);
-  const ui::TStringCollection* lists[5] = {&symbols.DataSymbols, &symbols.SfrSymbols, &symbols.XdataSymbols,
-                                           &symbols.BitSymbols, &symbols.SfrBitSymbols};
+  const ui::TStringCollection* lists[5] = {&symbols.DataSymbols, &symbols.SfrSymbols,
+                                           &symbols.XdataSymbols, &symbols.BitSymbols,
+                                           &symbols.SfrBitSymbols};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(record.Fields[i].Text[0], 0);
     const ui::TStringCollection* list = record.Fields[i].List;  // a packed field, copied out
@@ -196,7 +210,9 @@ TEST_F(AddWatchTest, RecordStartsEmptyWithTheFiveListsByteHexAndCountOne) {
   }
   const std::uint16_t format = record.Format;
   EXPECT_EQ(format, 0);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.Count), 3), "\x02" "01");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.Count), 3),
+            "\x02"
+            "01");
 }
 
 TEST_F(AddWatchTest, OkAppendsOneWatchPerFilledLineInFieldOrder) {

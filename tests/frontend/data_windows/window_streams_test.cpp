@@ -44,8 +44,8 @@ struct WindowStreamTest : DataWindowTest {
 
 TEST_F(WindowStreamTest, WatchItemIsItsNameCountAndFormat) {
   const TWatchItem watch("D:0021H   N", 3, wfLongDec);
-  const std::vector<std::uint8_t> expected = {0x92, 0x01, 11, 'D', ':', '0', '0', '2', '1', 'H',
-                                              ' ',  ' ',  ' ', 'N', 3,   5,   0};
+  const std::vector<std::uint8_t> expected = {0x92, 0x01, 11,  'D', ':', '0', '0', '2', '1',
+                                              'H',  ' ',  ' ', ' ', 'N', 3,   5,   0};
   EXPECT_EQ(Written(watch), expected);
   auto back = Read<TWatchItem>(expected);
   ASSERT_NE(back, nullptr);
