@@ -1,0 +1,132 @@
+#!/bin/sh
+# simdbg as a new user meets it, in a tmux pane of 80x25: the first start on
+# the example program, memory editing, the ROM refusal, the CPU window, help,
+# Alt-X, the restored desktop, a damaged desktop file and a missing hex file.
+# Usage: simdbg_in_tmux.sh SIMDBG HELP_DIR EXAMPLES_DIR. Exit 77: no tmux.
+set -u
+absolute() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+simdbg=$(absolute "$1")
+helpdir=$(absolute "$2")
+examples=$(absolute "$3")
+command -v tmux >/dev/null 2>&1 || exit 77
+
+work=$(mktemp -d)
+run=0
+socket="simdbg-e2e-$$-$run"
+pane="e2e"
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+cp "$examples"/PROGRAM.HEX "$examples"/PROGRAM.MAP "$examples"/*.LST "$work"/
+
+fail() {
+  echo "FAIL: $1"
+  echo "--- screen:"
+  tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null
+  exit 1
+}
+
+start() {
+  rm -f "$work/exit"
+  # Each run gets a server of its own: a server being shut down cannot take
+  # a new session.
+  tmux -L "$socket" kill-server 2>/dev/null
+  run=$((run + 1))
+  socket="simdbg-e2e-$$-$run"
+  tmux -L "$socket" new-session -d -s "$pane" -x 80 -y 25 \
+    "cd '$work' && ICD='$helpdir' TERM=xterm-256color '$simdbg' 2>'$work/stderr'; echo \$? >'$work/exit'; sleep 60"
+}
+
+screen() { tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null; }
+
+# Waits up to 10 s for text on the screen.
+expect() {
+  i=0
+  while [ $i -lt 100 ]; do
+    screen | grep -q -- "$1" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "never showed: $1"
+}
+
+keys() { tmux -L "$socket" send-keys -t "$pane" "$@"; sleep 0.3; }
+
+wait_exit() {
+  i=0
+  while [ ! -s "$work/exit" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  [ -s "$work/exit" ] || fail "simdbg did not end"
+  cat "$work/exit"
+}
+
+# First start: the banner has gone, the confirmation box is up.
+start
+expect "Отладчик программу загрузил."
+keys Enter
+expect "Alt-X Exit"
+
+# The ROM window shows the loaded code and refuses editing.
+keys M-r
+expect "0000: 02 00 30"
+keys Tab
+expect "Не разрешено редактировать ПЗУ."
+keys Enter
+
+# A line edited in INRAM changes the target; the CPU window shows R0-R7 of
+# bank 0, which are those bytes.
+keys M-i
+expect "INRAM"
+keys Tab Right Right Right Right Right Right 1 2 Right 3 4 Enter
+expect "0000: 12 34 00"
+keys M-c
+expect "ACC= 00"
+screen | grep -q "12    34    00" || fail "CPU window does not show R0=12 R1=34"
+
+# F1 on the CPU window opens its topic.
+keys F1
+expect "The registers: ACC"
+keys Escape
+
+# Registers written back with Enter: ACC, and R0 through the INRAM window.
+keys 5 a Enter
+expect "ACC= 5A"
+
+keys M-x
+[ "$(wait_exit)" = 0 ] || fail "exit code after Alt-X"
+[ -s "$work/tarvik.sav" ] || fail "no tarvik.sav"
+
+# The next start restores the windows without the box.
+start
+expect "CPU"
+expect "INRAM"
+sleep 0.5
+screen | grep -q "Отладчик программу загрузил." && fail "the box came back"
+keys M-x
+[ "$(wait_exit)" = 0 ] || fail "exit code after the restored run"
+
+# A damaged desktop file: the stream's error box, then a working program.
+head -c 100 "$work/tarvik.sav" >"$work/cut" && mv "$work/cut" "$work/tarvik.sav"
+start
+expect "Read beyond end of stream"
+keys Enter
+keys M-c
+expect "ACC= 00"
+keys M-x
+[ "$(wait_exit)" = 0 ] || fail "exit code after the damaged file"
+
+# Help missing: the error box names the file.
+helpdir=$work/nohelp
+start
+expect "INRAM\|CPU"
+keys F1
+expect "Неполадки с файлом:"
+keys Enter
+keys M-x
+wait_exit >/dev/null
+
+# No program.hex: exit code 2, a line on standard error, tarvik.sav kept.
+cp "$work/tarvik.sav" "$work/saved"
+rm "$work/PROGRAM.HEX"
+start
+[ "$(wait_exit)" = 2 ] || fail "exit code without program.hex"
+grep -q "program.hex" "$work/stderr" || fail "no report on standard error"
+cmp -s "$work/tarvik.sav" "$work/saved" || fail "tarvik.sav changed"
+echo "simdbg end-to-end: all steps passed"
