@@ -23,6 +23,7 @@ void WatchTerminationSignals() {
 void EndOnTerminationSignal() {
   const int signal = caughtSignal;
   if (signal == 0) return;
+  caughtSignal = 0;
   Terminate(1, std::string("Ended by ") + (signal == SIGHUP ? "SIGHUP" : "SIGTERM") +
                    ": the session was closed from outside.");
 }

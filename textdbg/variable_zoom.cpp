@@ -87,7 +87,9 @@ void VariableZoom::ShowValue() {
   FormattedValue value = FormatValue(occurrence, kScreenColumns - view.ValueCol + 1,
                                      view.DisplayType, context_.session.tables,
                                      context_.session.simulator.core.memory);
-  if (view.DisplayType != kAsc && !value.text.empty()) value.text.pop_back();
+  // The items' trailing blank; a text that ends in none is shown whole.
+  if (view.DisplayType != kAsc && !value.text.empty() && value.text.back() == ' ')
+    value.text.pop_back();
   shownValue_ = value.text;
   view.ValueLen = static_cast<int>(value.text.size());
   view.ItemCount = value.itemCount;
