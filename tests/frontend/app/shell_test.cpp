@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "frontend/memory_window/memory_window.h"
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/shell/debugger_commands.h"
+#include "frontend/shell/desktop_stream_error.h"
+#include "frontend/shell/window_catalogue.h"
 #include "frontend/shell/shell_globals.h"
 #include "platform/cp866.h"
 #include "tests/frontend/app/debugger_session.h"
@@ -241,4 +244,48 @@ TEST(RunStatusView, ShowsStartStopAndCyclesOnTheMenuLine) {
   EXPECT_EQ(run.session->AttributeAt(79, 0), 0x71);
   CycleCount = -1;
   EXPECT_EQ(RunStatusText(), "   Start=12    Stop=0123  mkS=-1       ");
+}
+
+TEST(Shell, CommandsBelow256AreLockedWhileTheWatchesWindowIsActive) {
+  if (FindStandardWindowMaker(TStandardWindow::Watches) == nullptr)
+    GTEST_SKIP() << "no Watches window in this build";
+  DebuggerSession run("watchlock");
+  run.Start();
+  ui::TView::Message(run.app.get(), ui::evCommand, cmViewWatches, nullptr);
+  run.Keys({keys::kNoKey});
+  EXPECT_EQ(ui::TApplication::DeskTop->Current, WatchWindow);
+  EXPECT_FALSE(run.app->Commands().Has(cmAddWatch));
+  EXPECT_TRUE(run.app->Commands().Has(cmOpenModule));  // below 99
+  EXPECT_TRUE(run.app->Commands().Has(cmDeleteWatch));
+  run.Keys({keys::Alt('C'), keys::kNoKey});
+  EXPECT_TRUE(run.app->Commands().Has(cmAddWatch));
+}
+
+TEST(Shell, DesktopFileThatCannotBeWrittenIsReportedAndTheProgramEnds) {
+  DebuggerSession run("unwritable");
+  std::filesystem::create_directory(run.dir / "tarvik.sav");
+  run.Start();
+  run.boxes.clear();
+  const auto boxesAtExit = [&] {
+    run.app.reset();
+    return run.boxes;
+  }();
+  bool reported = false;
+  for (const std::string& box : boxesAtExit)
+    reported |= box.find("Cannot initialize stream") != std::string::npos ||
+                box.find("Write error") != std::string::npos;
+  EXPECT_TRUE(reported);
+  EXPECT_TRUE(std::filesystem::is_directory(run.dir / "tarvik.sav"));
+}
+
+TEST(DesktopStreamError, TextsByErrorCode) {
+  const std::tuple<ui::StreamStatus, int, const char*> rows[] = {
+      {ui::StreamStatus::AccessError, 5, "Stream access error 5"},
+      {ui::StreamStatus::InitError, 13, "Cannot initialize stream, code 13"},
+      {ui::StreamStatus::ReadError, 812, "812 Read beyond end of stream"},
+      {ui::StreamStatus::WriteError, 28, "Write error 28; cannot expand stream"},
+      {ui::StreamStatus::GetError, 777, "Get of unregistered type 777"},
+      {ui::StreamStatus::PutError, 9999, "Put of unregistered type 9999"},
+  };
+  for (const auto& [status, info, text] : rows) EXPECT_EQ(DesktopStreamErrorText(status, info), text);
 }
