@@ -92,7 +92,12 @@ RunEnd RunLoop(TTarget& target, std::uint64_t maxSteps, const InstructionObserve
 RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer) {
   RunResult result;
   result.end = RunLoop(target, maxSteps, observer, result.steps);
-  if (result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint)
+  const bool atPoint = result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint;
+  // An Esc typed since the last poll would have been seen before the point
+  // was reached, had the keyboard been polled after every instruction.
+  if (atPoint && EscapeWaiting(target.Engine().keys))
+    result.end = RunEnd::kEscape;
+  else if (atPoint)
     StartText = HexWordText(target.PC);
   DropWaitingEvents(target.Engine().keys);
   return result;

@@ -18,7 +18,6 @@
 #include "frontend/text_conversions.h"
 #include "frontend/value_entry.h"
 #include "frontend/watches/add_watch_dialog.h"
-#include "platform/key_codes.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/input_line.h"
@@ -47,18 +46,6 @@ void UpdateStatusLine() {
 
 void RedrawRunStatus() {
   if (RunStatusPtr) RunStatusPtr->DrawView();
-}
-
-// Reads the keys typed meanwhile, up to an Esc; the others are dropped, as
-// the target drops them while it runs.
-bool EscapeWaiting() {
-  if (ui::TApplication::Running == nullptr) return false;
-  platform::InputSource& keys = ui::TApplication::Running->Console().input;
-  while (keys.EventWaiting()) {
-    const std::optional<platform::InputEvent> event = keys.Read(0);
-    if (event && event->kind == platform::EventKind::Key && event->keyCode == platform::keys::kEsc) return true;
-  }
-  return false;
 }
 
 void Redraw() {
@@ -392,7 +379,6 @@ void TListingView::RunRefresh(const TListingLine& line) {
     Broadcast(cmRedrawListing);
     Broadcast(cmUpdateViews);
     Redraw();
-    return !EscapeWaiting();
   });
   BringStartIntoView();
 }

@@ -36,13 +36,12 @@ std::uint8_t StepUntilShown(TTarget& target, const StartShown& shown) {
   return StepOnUntilShown(target, shown);
 }
 
-void RunRefresh(TTarget& target, const std::function<bool()>& refresh) {
+void RunRefresh(TTarget& target, const std::function<void()>& refresh) {
   target.SetPC();
   target.ClearBreakPoint();
   target.SetStopPoint();
   target.MarkTraceSeen();
-  while (target.Run() != kRunByEsc && refresh()) {
-  }
+  while (target.Run() != kRunByEsc) refresh();
 }
 
 bool AnimateSeries(TTarget& target, const TAnimateSteps& steps) {

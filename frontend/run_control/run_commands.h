@@ -36,10 +36,8 @@ std::uint8_t StepUntilShown(TTarget& target, const StartShown& shown);
 std::uint8_t StepOnUntilShown(TTarget& target, const StartShown& shown);
 
 // RunRefresh: runs to the stop point again and again, calling refresh after
-// every arrival, until Run answers Esc or refresh returns false (the caller
-// saw Esc between two runs: a run that arrives at once may never look at the
-// keyboard). The break point is removed first.
-void RunRefresh(TTarget& target, const std::function<bool()>& refresh);
+// every arrival, until Run answers Esc. The break point is removed first.
+void RunRefresh(TTarget& target, const std::function<void()>& refresh);
 
 struct TAnimateSteps {
   // True when the animating view holds the line of StartText (and has

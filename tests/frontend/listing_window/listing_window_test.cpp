@@ -196,6 +196,33 @@ TEST_F(ListingWindowTest, EscInterruptsARunAndKeepsTheStartPoint) {
   EXPECT_GT(CycleCount, 1000);
 }
 
+TEST_F(ListingWindowTest, RunRefreshPassesTheCursorUntilEsc) {
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("003E");
+  Command(cmToggleBreak);  // RunRefresh never stops at the break point
+  StartText = "0039";
+  View(main).GotoAddress("003C");
+  session.RunUntilIdle();
+  session.Key(keys::AltF(4));
+  session.Key(keys::kEsc);  // waiting when the run first arrives at the cursor
+  session.RunUntilIdle();
+  EXPECT_EQ(StartText, "0039");
+  EXPECT_EQ(BreakText, "");
+  EXPECT_EQ(app->GetHelpCtx(), hcListing);
+}
+
+TEST_F(ListingWindowTest, AMouseClickPutsTheCursorOnTheLineUnderIt) {
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("0049");
+  session.RunUntilIdle();
+  const int row = RowOf("LCALL   FILLBUF");
+  ASSERT_GE(row, 0);
+  session.Click(10, row);
+  session.RunUntilIdle();
+  EXPECT_EQ(CursorSource(main).substr(0, 23), "        LCALL   FILLBUF");
+  EXPECT_EQ(StopText, "003E");
+}
+
 TEST_F(ListingWindowTest, BreakAndStartOnNonCodeLinesOnlyBeep) {
   TListingWindow* main = Open("MAIN.LST");
   View(main).GotoAddress("0030");

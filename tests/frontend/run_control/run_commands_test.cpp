@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "../sim_target.h"
 #include "frontend/text_conversions.h"
+#include "platform/key_codes.h"
+#include "platform/scripted_input.h"
+#include "target/target.h"
 
 namespace {
 
-struct RunCommandsTest : ::testing::Test, SimulatorTarget {
+struct RunCommandsTest : ::testing::Test {
+  platform::ScriptedInput keys;
+  TTarget target{TargetHost{&keys, nullptr, {}}};
   // NOPs from 0100h to 010Fh, then SJMP $ at 0110h.
   RunCommandsTest() {
     target.WriteCode(0x80, 0x0110);
@@ -73,8 +77,10 @@ TEST_F(RunCommandsTest, RunRefreshDropsTheBreakPointAndRefreshesAtEveryArrival) 
   target.SetBreakPoint();
   int refreshes = 0;
   // The jump to itself arrives at the stop point after every instruction;
-  // the third refresh stands for an Esc seen between two runs.
-  RunRefresh(target, [&] { return ++refreshes < 3; });
+  // the user presses Esc during the third refresh.
+  RunRefresh(target, [&] {
+    if (++refreshes == 3) keys.PushKey(platform::keys::kEsc);
+  });
   EXPECT_EQ(refreshes, 3);
   EXPECT_TRUE(BreakText.empty());
   EXPECT_EQ(target.BreakAddr, 0);
