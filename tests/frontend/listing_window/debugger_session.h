@@ -51,9 +51,7 @@ class ExampleDirectory {
 
 class DebuggerSession : public ::testing::Test {
  protected:
-  DebuggerSession() {
-    StartDebugger();
-  }
+  DebuggerSession() { StartDebugger(); }
 
   void StartDebugger() {
     // A first start greets with a box; a restored desktop does not.
@@ -61,7 +59,11 @@ class DebuggerSession : public ::testing::Test {
     TDebugAppSettings settings;
     settings.icdVariable = example.Path().string();
     settings.directory = example.Path().string();
+    // Until the session is attached, a box waiting for a key that never
+    // comes would wait for ever: fail instead.
+    session.input.OnEmpty([](platform::ScriptedInput&) { throw ui::TScriptExhausted(); });
     app = std::make_unique<TDebugApp>(session.console, settings);
+    session.input.OnEmpty(nullptr);
     session.Attach(*app);
   }
 
