@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "frontend/shell/framework_stream_types.h"
 #include "frontend/shell/shell_globals.h"
 #include "ui/streams/stream_registry.h"
+#include "ui/view_registration.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ bool ProvideStreamTypes(TStreamTypeRegistrar registrar) {
 }
 
 void RegisterDesktopStreamTypes(ui::TStreamRegistry& registry) {
-  RegisterFrameworkStreamTypes(registry);
+  ui::RegisterViewTypes(registry);
   for (TStreamTypeRegistrar registrar : Registrars()) registrar(registry);
 }
 
