@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# tarvik51 in a real terminal (tmux) on the fixture program, as a user
+# drives it: the listing, a step, a break point and a run to it, an edit,
+# a watch, the Alt page through the modifier latch, and Quit's report.
+# Exit code 77 (skipped) when tmux is missing.
+set -u
+program=$(realpath "$1")
+fixtures=$(realpath "$2")
+command -v tmux >/dev/null || exit 77
+
+work=$(mktemp -d)
+socket="tarvik51-test-$$"
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$fixtures/SAMPLE.LST" "$fixtures/DEMO.MAP" "$fixtures/DEMO.HEX" "$work/"
+
+fail() {
+  echo "FAIL: $1"
+  echo "--- screen:"
+  tmux -L "$socket" capture-pane -p -t tarvik
+  exit 1
+}
+screen() { tmux -L "$socket" capture-pane -p -t tarvik; }
+# Waits until the screen shows the text (a fixed string).
+expect() {
+  for _ in $(seq 1 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "expected '$1'"
+}
+keys() { tmux -L "$socket" send-keys -t tarvik "$@"; sleep 0.15; }
+
+tmux -L "$socket" -f /dev/null new-session -d -s tarvik -x 80 -y 25 \
+  "cd '$work' && MCS51_QUIET=1 TERM=tmux-256color '$program' DEMO SAMPLE report.txt; echo \"exit=\$?\" > exit.txt; sleep 5"
+
+expect 'SAM$PLE: DO;'
+expect 'No variables here.'
+expect 'F1 Help F2 Edit F3 StartF4 GoTo'
+
+keys F8
+expect 'COUNT is BYTE at D:0008H'
+expect 'Start at 000EH'
+expect 'FLAG = 1;◄ 00 ░'
+
+# A break point on statement 17, then a run to it from the cursor on it.
+keys Right Right Right F6
+expect 'Stop at 0019H'
+keys F4
+expect 'Program  Break !'
+expect '◄Break &Start'
+
+# Edit COUNT, the first variable of the statement reached, in HEX.
+keys F2 7 F Enter
+expect '◄ 7F ░'
+
+# A watch on BUF, which follows the next step (BUF(1) = COUNT).
+keys F8
+expect 'BUF is BYTE ARRAY(4) at D:000DH  .  Zoom index= 0'
+keys S-F3
+expect 'BUF = 00 00 00 00'
+keys F8
+expect 'BUF = 00 7F 00 00'
+
+# The Alt page through the latch: Ctrl-K A, then F3 (internal RAM).
+keys C-k a
+expect 'Special Registers'
+expect ' P0  =  FFH  11111111B '
+keys F3
+keys C-k a
+expect 'Internal RAM'
+expect '0000:║ 00  00  00  00  00  00  00  00  7F '
+keys Escape
+expect 'SAM$PLE: DO;'
+
+keys F10
+for _ in $(seq 1 50); do [ -f "$work/exit.txt" ] && break; sleep 0.1; done
+[ "$(cat "$work/exit.txt" 2>/dev/null)" = "exit=0" ] || fail "exit code: $(cat "$work/exit.txt" 2>/dev/null)"
+[ "$(cat "$work/report.txt")" = " OK " ] || fail "report: $(cat "$work/report.txt")"
+echo "tarvik51 in tmux: all checks passed"
