@@ -341,6 +341,19 @@ TEST_F(ListingWindowTest, RestoredWindowWithoutItsListingSaysSoInEveryRow) {
   EXPECT_EQ(StartText, "0000");
 }
 
+TEST_F(ListingWindowTest, WithoutTheMapTheWindowOpensAfterItsBox) {
+  fs::remove(example.Path() / "PROGRAM.MAP");
+  std::string box;
+  session.WhenIdle([&] {
+    box = session.ScreenText();
+    session.Key(keys::kEnter);
+  });
+  TListingWindow* main = Open("MAIN.LST");
+  EXPECT_NE(box.find(platform::Utf8ToCp866("Не могу открыть файл: program.map")), std::string::npos);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(View(main).FindAddress("0030"));  // absolute code needs no map
+}
+
 TEST_F(ListingWindowTest, AListingThatCannotBeOpenedOpensNoWindow) {
   std::string box;
   session.WhenIdle([&] {
