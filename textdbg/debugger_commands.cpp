@@ -43,56 +43,94 @@ void DebuggerCommands::SelectFirstOccurrence() {
 void DebuggerCommands::Execute(KeyCommand command) {
   DebuggerView& view = context_.view();
   switch (command) {
-    case kcHelp: return Help(HelpScreen::Default);
-    case kcControlHelp: return Help(HelpScreen::Controls);
-    case kcResourcesHelp: return Help(HelpScreen::Resources);
+    case kcHelp:
+      return Help(HelpScreen::Default);
+    case kcControlHelp:
+      return Help(HelpScreen::Controls);
+    case kcResourcesHelp:
+      return Help(HelpScreen::Resources);
     case kcEdit:
       zoom_.EditVariable();
       zoom_.ShowCurrent();
       return watches_.DrawWatches();
-    case kcSetStart: return SetStart();
-    case kcGoTo: return GoTo();
-    case kcSetBreak: return SetBreak();
-    case kcAutoBreak: return AutoBreak();
-    case kcStep: return Step();
+    case kcSetStart:
+      return SetStart();
+    case kcGoTo:
+      return GoTo();
+    case kcSetBreak:
+      return SetBreak();
+    case kcAutoBreak:
+      return AutoBreak();
+    case kcStep:
+      return Step();
     case kcType:
       view.DisplayType = (view.DisplayType + 1) % 4;
       context_.screen.RepaintStatement();
       return zoom_.ShowCurrent();
-    case kcQuit: Terminate(0, " OK ");
-    case kcFirstVariable: return zoom_.FirstVariable();
-    case kcLastVariable: return zoom_.LastVariable();
-    case kcLeft: return zoom_.MoveToVariable(Direction::Left);
-    case kcRight: return zoom_.MoveToVariable(Direction::Right);
-    case kcUp: return zoom_.MoveToVariable(Direction::Up);
-    case kcDown: return zoom_.MoveToVariable(Direction::Down);
-    case kcPageUp: return PageUp();
-    case kcPageDown: return PageDown();
-    case kcTop: return Top();
-    case kcBottom: return Bottom();
-    case kcAddWatch: return watches_.AddWatch();
-    case kcDeleteWatch: return watches_.DeleteWatch();
-    case kcResetWatches: return watches_.ResetWatches();
+    case kcQuit:
+      Terminate(0, " OK ");
+    case kcFirstVariable:
+      return zoom_.FirstVariable();
+    case kcLastVariable:
+      return zoom_.LastVariable();
+    case kcLeft:
+      return zoom_.MoveToVariable(Direction::Left);
+    case kcRight:
+      return zoom_.MoveToVariable(Direction::Right);
+    case kcUp:
+      return zoom_.MoveToVariable(Direction::Up);
+    case kcDown:
+      return zoom_.MoveToVariable(Direction::Down);
+    case kcPageUp:
+      return PageUp();
+    case kcPageDown:
+      return PageDown();
+    case kcTop:
+      return Top();
+    case kcBottom:
+      return Bottom();
+    case kcAddWatch:
+      return watches_.AddWatch();
+    case kcDeleteWatch:
+      return watches_.DeleteWatch();
+    case kcResetWatches:
+      return watches_.ResetWatches();
     case kcEditMemory:
       pages_.EditMemory();
       return RedrawWindow();
     case kcView:
       pages_.ViewPage();
       return RedrawWindow();
-    case kcShowInRam: view.PageKind = kInRamPage; return;
-    case kcShowAuxRam: view.PageKind = kAuxRamPage; return;
-    case kcShowCode: view.PageKind = kCodePage; return;
-    case kcShowSfr: view.PageKind = kSfrPage; return;
-    case kcResetCpu: return ResetCpu();
-    case kcResetClock: context_.session.simulator.CycleCounter() = 0; return;
-    case kcBreakOff: return BreakOff();
-    case kcFindBreak: return FindBreak();
-    case kcFindStart: return FindStart();
-    case kcBreakTime: return BreakTime();
+    case kcShowInRam:
+      view.PageKind = kInRamPage;
+      return;
+    case kcShowAuxRam:
+      view.PageKind = kAuxRamPage;
+      return;
+    case kcShowCode:
+      view.PageKind = kCodePage;
+      return;
+    case kcShowSfr:
+      view.PageKind = kSfrPage;
+      return;
+    case kcResetCpu:
+      return ResetCpu();
+    case kcResetClock:
+      context_.session.simulator.CycleCounter() = 0;
+      return;
+    case kcBreakOff:
+      return BreakOff();
+    case kcFindBreak:
+      return FindBreak();
+    case kcFindStart:
+      return FindStart();
+    case kcBreakTime:
+      return BreakTime();
     case kcNone:
     case kcCharacter:
     case kcShiftHelp:
-    case kcShiftEdit: break;
+    case kcShiftEdit:
+      break;
   }
   TarvikBeep();
 }
@@ -241,9 +279,8 @@ void DebuggerCommands::PageUp() {
 void DebuggerCommands::PageDown() {
   const DebuggerView& view = context_.view();
   const int lineCount = context_.session.tables.LineCount;
-  ShowPageFrom(view.TopLine + 2 * view.ListingRows > lineCount
-                   ? lineCount - view.ListingRows + 1
-                   : view.TopLine + view.ListingRows);
+  ShowPageFrom(view.TopLine + 2 * view.ListingRows > lineCount ? lineCount - view.ListingRows + 1
+                                                               : view.TopLine + view.ListingRows);
 }
 
 void DebuggerCommands::Top() {

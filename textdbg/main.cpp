@@ -46,12 +46,10 @@ int main(int argc, char** argv) {
     textdbg::WatchTerminationSignals();
     platform::Console console = terminal->Console();
     textdbg::TarvikDisplay display(console.display);
-    exitCode = textdbg::RunTarvik51(arguments, console.input, display, standardOutput,
-                                    [&](textdbg::TarvikSession& session) {
-                                      textdbg::MainLoop(session, display, console.input,
-                                                        console.clock)
-                                          .Run();
-                                    });
+    exitCode = textdbg::RunTarvik51(
+        arguments, console.input, display, standardOutput, [&](textdbg::TarvikSession& session) {
+          textdbg::MainLoop(session, display, console.input, console.clock).Run();
+        });
   }
   std::cout << standardOutput.str();
   return exitCode;

@@ -39,9 +39,12 @@ void MainLoop::Run() {
 KeyCommand MainLoop::CommandOf(const platform::InputEvent& event) {
   if (event.kind == platform::EventKind::Key) return CommandOfKey(event.keyCode);
   switch (event.mouse.buttons) {
-    case platform::kLeftButton: return kcGoTo;
-    case platform::kRightButton: return kcEdit;
-    default: return kcNone;
+    case platform::kLeftButton:
+      return kcGoTo;
+    case platform::kRightButton:
+      return kcEdit;
+    default:
+      return kcNone;
   }
 }
 
@@ -70,7 +73,8 @@ void MainLoop::ShowModifierMenu(std::uint8_t state, bool changed) {
       commands_.RedrawWindow();
       screen.DrawStatusLine();
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -79,7 +83,9 @@ std::optional<KeyCommand> MainLoop::TakeMouseMotion(const platform::MouseEvent& 
   const platform::MotionCounter::Motion moved = motion_.Take();
   motionX_ += moved.x;
   motionY_ += moved.y;
-  const auto beyond = [](int count) { return count < -kMotionThreshold || count > kMotionThreshold; };
+  const auto beyond = [](int count) {
+    return count < -kMotionThreshold || count > kMotionThreshold;
+  };
   if (!beyond(motionX_) && !beyond(motionY_)) return std::nullopt;
   KeyCommand command;
   if (beyond(motionY_))

@@ -26,9 +26,12 @@ std::string BinaryByte(std::uint8_t value) {
 std::uint8_t MemoryPages::Read(MemorySpace space, std::uint16_t address) {
   TarvikMemory& memory = context_.session.simulator.core.memory;
   switch (space) {
-    case MemorySpace::Internal: return memory.internal[address & 0xFF];
-    case MemorySpace::Aux: return memory.aux[address];
-    case MemorySpace::Code: break;
+    case MemorySpace::Internal:
+      return memory.internal[address & 0xFF];
+    case MemorySpace::Aux:
+      return memory.aux[address];
+    case MemorySpace::Code:
+      break;
   }
   return memory.code[address];
 }
@@ -36,18 +39,27 @@ std::uint8_t MemoryPages::Read(MemorySpace space, std::uint16_t address) {
 void MemoryPages::Write(MemorySpace space, std::uint16_t address, std::uint8_t value) {
   TarvikMemory& memory = context_.session.simulator.core.memory;
   switch (space) {
-    case MemorySpace::Internal: memory.internal[address & 0xFF] = value; return;
-    case MemorySpace::Aux: memory.aux[address] = value; return;
-    case MemorySpace::Code: memory.code[address] = value; return;
+    case MemorySpace::Internal:
+      memory.internal[address & 0xFF] = value;
+      return;
+    case MemorySpace::Aux:
+      memory.aux[address] = value;
+      return;
+    case MemorySpace::Code:
+      memory.code[address] = value;
+      return;
   }
 }
 
 MemoryPages::Page MemoryPages::CurrentPage() {
   DebuggerView& view = context_.view();
   switch (view.PageKind) {
-    case kAuxRamPage: return {MemorySpace::Aux, &view.AuxPageAddr, "Auxiliary RAM"};
-    case kCodePage: return {MemorySpace::Code, &view.CodePageAddr, "Program Codes"};
-    default: return {MemorySpace::Internal, nullptr, "Internal RAM"};
+    case kAuxRamPage:
+      return {MemorySpace::Aux, &view.AuxPageAddr, "Auxiliary RAM"};
+    case kCodePage:
+      return {MemorySpace::Code, &view.CodePageAddr, "Program Codes"};
+    default:
+      return {MemorySpace::Internal, nullptr, "Internal RAM"};
   }
 }
 
@@ -93,14 +105,29 @@ void MemoryPages::ViewPage() {
   for (;;) {
     std::uint16_t& address = *page.first;
     switch (CommandOfKey(context_.keys.WaitKey().keyCode)) {
-      case kcQuit: return;
-      case kcUp: address = static_cast<std::uint16_t>(address - 16); break;
-      case kcDown: address = static_cast<std::uint16_t>(address + 16); break;
-      case kcPageUp: address = static_cast<std::uint16_t>(address - 256); break;
-      case kcPageDown: address = static_cast<std::uint16_t>(address + 256); break;
-      case kcTop: address = 0x0000; break;
-      case kcBottom: address = 0xFFFE; break;
-      default: TarvikBeep(); break;
+      case kcQuit:
+        return;
+      case kcUp:
+        address = static_cast<std::uint16_t>(address - 16);
+        break;
+      case kcDown:
+        address = static_cast<std::uint16_t>(address + 16);
+        break;
+      case kcPageUp:
+        address = static_cast<std::uint16_t>(address - 256);
+        break;
+      case kcPageDown:
+        address = static_cast<std::uint16_t>(address + 256);
+        break;
+      case kcTop:
+        address = 0x0000;
+        break;
+      case kcBottom:
+        address = 0xFFFE;
+        break;
+      default:
+        TarvikBeep();
+        break;
     }
     DumpPage(page.space, address, page.title);
   }

@@ -16,11 +16,10 @@ struct SfrEntry {
 };
 
 inline constexpr std::array<SfrEntry, 21> SfrTable = {{
-    {0x80, "P0  "}, {0x90, "P1  "}, {0xA0, "P2  "}, {0xB0, "P3  "}, {0xD0, "PSW "},
-    {0xE0, "ACC "}, {0xF0, "B   "}, {0x81, "SP  "}, {0x82, "DPL "}, {0x83, "DPH "},
-    {0x87, "PCON"}, {0x88, "TCON"}, {0x89, "TMOD"}, {0x8A, "TL0 "}, {0x8B, "TL1 "},
-    {0x8C, "TH0 "}, {0x8D, "TH1 "}, {0xA8, "IE  "}, {0xB8, "IP  "}, {0x98, "SCON"},
-    {0x99, "SBUF"},
+    {0x80, "P0  "}, {0x90, "P1  "}, {0xA0, "P2  "}, {0xB0, "P3  "}, {0xD0, "PSW "}, {0xE0, "ACC "},
+    {0xF0, "B   "}, {0x81, "SP  "}, {0x82, "DPL "}, {0x83, "DPH "}, {0x87, "PCON"}, {0x88, "TCON"},
+    {0x89, "TMOD"}, {0x8A, "TL0 "}, {0x8B, "TL1 "}, {0x8C, "TH0 "}, {0x8D, "TH1 "}, {0xA8, "IE  "},
+    {0xB8, "IP  "}, {0x98, "SCON"}, {0x99, "SBUF"},
 }};
 
 inline constexpr std::string_view kColumnRuler =

@@ -77,14 +77,21 @@ std::string StoreEditedValue(const TVariable& variable, std::string_view edited,
     if (*space == 'B') {
       std::uint8_t& byte = memory.internal[address & 0xFF];
       if (*value > 1) return "Type Error";
-      byte = static_cast<std::uint8_t>(*value ? byte | BitMask(variable) : byte & ~BitMask(variable));
+      byte =
+          static_cast<std::uint8_t>(*value ? byte | BitMask(variable) : byte & ~BitMask(variable));
       continue;
     }
     const auto store = [&](std::uint8_t byte) {
       switch (*space) {
-        case 'D': memory.internal[address & 0xFF] = byte; break;
-        case 'X': memory.aux[address] = byte; break;
-        default: memory.code[address] = byte; break;
+        case 'D':
+          memory.internal[address & 0xFF] = byte;
+          break;
+        case 'X':
+          memory.aux[address] = byte;
+          break;
+        default:
+          memory.code[address] = byte;
+          break;
       }
       ++address;
     };

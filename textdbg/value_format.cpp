@@ -26,13 +26,18 @@ std::string ZeroPadded(unsigned value, std::size_t digits) {
   return text;
 }
 
-char Printable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7A ? static_cast<char>(byte) : '.'; }
+char Printable(std::uint8_t byte) {
+  return byte >= 0x20 && byte <= 0x7A ? static_cast<char>(byte) : '.';
+}
 
 std::uint8_t ReadByte(TarvikMemory& memory, char space, std::uint16_t address) {
   switch (space) {
-    case 'D': return memory.internal[address & 0xFF];
-    case 'X': return memory.aux[address];
-    default: return memory.code[address];
+    case 'D':
+      return memory.internal[address & 0xFF];
+    case 'X':
+      return memory.aux[address];
+    default:
+      return memory.code[address];
   }
 }
 
@@ -40,17 +45,25 @@ std::string ItemText(char kind, int displayType, std::uint8_t b0, std::uint8_t b
   if (kind == 'W') {
     const unsigned word = b0 * 256u + b1;
     switch (displayType) {
-      case kDec: return ZeroPadded(word, 5) + " ";
-      case kBin: return BinaryText(word, 16) + " ";
-      case kAsc: return std::string{Printable(b0), Printable(b1)};
-      default: return HexWordText(static_cast<std::uint16_t>(word)) + " ";
+      case kDec:
+        return ZeroPadded(word, 5) + " ";
+      case kBin:
+        return BinaryText(word, 16) + " ";
+      case kAsc:
+        return std::string{Printable(b0), Printable(b1)};
+      default:
+        return HexWordText(static_cast<std::uint16_t>(word)) + " ";
     }
   }
   switch (displayType) {
-    case kDec: return ZeroPadded(b0, 3) + " ";
-    case kBin: return BinaryText(b0, 8) + " ";
-    case kAsc: return std::string(1, Printable(b0));
-    default: return HexByteText(b0) + " ";
+    case kDec:
+      return ZeroPadded(b0, 3) + " ";
+    case kBin:
+      return BinaryText(b0, 8) + " ";
+    case kAsc:
+      return std::string(1, Printable(b0));
+    default:
+      return HexByteText(b0) + " ";
   }
 }
 
@@ -59,7 +72,8 @@ std::string Centred(std::string_view text, int width) {
   if (width > static_cast<int>(text.size()))
     centred.assign(static_cast<std::size_t>(width - static_cast<int>(text.size())) / 2, ' ');
   centred += text;
-  if (static_cast<int>(centred.size()) < width) centred.resize(static_cast<std::size_t>(width), ' ');
+  if (static_cast<int>(centred.size()) < width)
+    centred.resize(static_cast<std::size_t>(width), ' ');
   return centred;
 }
 
@@ -86,8 +100,8 @@ std::optional<std::uint16_t> VariableAddress(const TVariable& variable) {
   if (!VariableSpace(variable) || variable.Location.size() < 6) return std::nullopt;
   const std::string_view digits = std::string_view(variable.Location).substr(2, 4);
   if (!IsHexText(digits)) return std::nullopt;
-  unsigned address = std::stoul(std::string(digits), nullptr, 16) +
-                     static_cast<unsigned>(variable.Offset);
+  unsigned address =
+      std::stoul(std::string(digits), nullptr, 16) + static_cast<unsigned>(variable.Offset);
   if (variable.Dimension > 0)
     address += static_cast<unsigned>(variable.Size / variable.Dimension) *
                static_cast<unsigned>(variable.ZoomIndex);
@@ -98,17 +112,22 @@ std::uint8_t BitMask(const TVariable& variable) {
   const std::string& location = variable.Location;
   if (location.find('.') == std::string::npos || location.size() < 9) return 1;
   const char digit = location[8];
-  return std::isdigit(static_cast<unsigned char>(digit)) ? static_cast<std::uint8_t>(1u << ((digit - '0') & 7))
-                                                         : 1;
+  return std::isdigit(static_cast<unsigned char>(digit))
+             ? static_cast<std::uint8_t>(1u << ((digit - '0') & 7))
+             : 1;
 }
 
 int ItemLimit(char kind, int displayType, int width) {
   const bool word = kind == 'W';
   switch (displayType) {
-    case kDec: return (word ? width / 6 : width / 4) - 1;
-    case kBin: return (word ? width / 17 : width / 9) - 1;
-    case kAsc: return word ? width / 2 - 1 : width - 1;
-    default: return (word ? width / 5 : width / 3) - 1;
+    case kDec:
+      return (word ? width / 6 : width / 4) - 1;
+    case kBin:
+      return (word ? width / 17 : width / 9) - 1;
+    case kAsc:
+      return word ? width / 2 - 1 : width - 1;
+    default:
+      return (word ? width / 5 : width / 3) - 1;
   }
 }
 

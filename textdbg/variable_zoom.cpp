@@ -84,9 +84,9 @@ void VariableZoom::ShowValue() {
   const int line = occurrence ? occurrence->Line : context_.current().FirstLine;
   view.ValueRow = screen.WindowRowOf(line);
   view.ValueCol = static_cast<int>(screen.ListingText(line).size()) + 2;
-  FormattedValue value = FormatValue(occurrence, kScreenColumns - view.ValueCol + 1,
-                                     view.DisplayType, context_.session.tables,
-                                     context_.session.simulator.core.memory);
+  FormattedValue value =
+      FormatValue(occurrence, kScreenColumns - view.ValueCol + 1, view.DisplayType,
+                  context_.session.tables, context_.session.simulator.core.memory);
   // The items' trailing blank; a text that ends in none is shown whole.
   if (view.DisplayType != kAsc && !value.text.empty() && value.text.back() == ' ')
     value.text.pop_back();
@@ -97,10 +97,10 @@ void VariableZoom::ShowValue() {
   screen.WriteWindow(view.ValueRow, view.ValueCol - 1, std::string(1, glyph::kLeftTriangle),
                      screen[Colour::Listing]);
   if (view.ValueCol <= kScreenColumns)
-    screen.WriteWindow(
-        view.ValueRow, view.ValueCol,
-        std::string(static_cast<std::size_t>(kScreenColumns - view.ValueCol + 1), glyph::kLightShade),
-        screen[Colour::Fill]);
+    screen.WriteWindow(view.ValueRow, view.ValueCol,
+                       std::string(static_cast<std::size_t>(kScreenColumns - view.ValueCol + 1),
+                                   glyph::kLightShade),
+                       screen[Colour::Fill]);
   screen.WriteWindow(view.ValueRow, view.ValueCol, " " + value.text + " ", screen[Colour::Label]);
 }
 
@@ -157,10 +157,18 @@ void VariableZoom::MoveLines(bool down) {
 
 void VariableZoom::MoveToVariable(Direction direction) {
   switch (direction) {
-    case Direction::Left: MoveAcross(false); break;
-    case Direction::Right: MoveAcross(true); break;
-    case Direction::Up: MoveLines(false); break;
-    case Direction::Down: MoveLines(true); break;
+    case Direction::Left:
+      MoveAcross(false);
+      break;
+    case Direction::Right:
+      MoveAcross(true);
+      break;
+    case Direction::Up:
+      MoveLines(false);
+      break;
+    case Direction::Down:
+      MoveLines(true);
+      break;
   }
 }
 
@@ -212,12 +220,13 @@ void VariableZoom::EditVariable() {
   LineEditor editor(screen, context_.keys);
   std::string text = shownValue_;
   for (;;) {
-    const EditField field{view.ValueRow + kWindowTop - 1,
-                          view.ValueCol + 1,
-                          static_cast<std::size_t>(std::min(view.ValueLen, kScreenColumns - view.ValueCol)),
-                          screen[Colour::Label],
-                          screen[Colour::Label],
-                          kExitOnF9};
+    const EditField field{
+        view.ValueRow + kWindowTop - 1,
+        view.ValueCol + 1,
+        static_cast<std::size_t>(std::min(view.ValueLen, kScreenColumns - view.ValueCol)),
+        screen[Colour::Label],
+        screen[Colour::Label],
+        kExitOnF9};
     const EditResult result = editor.Edit(field, text);
     text = result.text;
     if (result.exit == EditExit::F9) {
@@ -245,8 +254,12 @@ std::optional<std::uint16_t> VariableZoom::EditNumber(std::uint16_t value) {
   TarvikDisplay& screen = context_.screen;
   screen.DrawBox(kNumberBoxWidth, kNumberBoxRow, "", "");
   LineEditor editor(screen, context_.keys);
-  const EditField field{kNumberBoxRow + kWindowTop - 1, kNumberColumn, 4, screen[Colour::Box],
-                        screen[Colour::Box], 0};
+  const EditField field{kNumberBoxRow + kWindowTop - 1,
+                        kNumberColumn,
+                        4,
+                        screen[Colour::Box],
+                        screen[Colour::Box],
+                        0};
   const EditResult result = editor.Edit(field, std::to_string(value));
   const std::string number = Trimmed(result.text);
   if (result.exit != EditExit::Enter || number.empty() ||

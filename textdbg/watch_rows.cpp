@@ -45,11 +45,10 @@ void WatchRows::DrawWatches() {
        ++watch, ++row) {
     const TVariable& variable = session.tables.Variable(watch->Occurrence->VarIndex);
     const std::string head = WordAt(variable.Description, 1) + " = ";
-    std::string text = head + FormatValue(watch->Occurrence,
-                                          kScreenColumns - static_cast<int>(head.size()),
-                                          watch->DisplayType, session.tables,
-                                          session.simulator.core.memory)
-                                  .text;
+    std::string text =
+        head + FormatValue(watch->Occurrence, kScreenColumns - static_cast<int>(head.size()),
+                           watch->DisplayType, session.tables, session.simulator.core.memory)
+                   .text;
     text.resize(kScreenColumns, ' ');
     context_.screen.WriteWindow(row, 1, text, context_.screen[Colour::Watch]);
   }

@@ -52,7 +52,8 @@ class TarvikHarness {
   explicit TarvikHarness(bool colours = true, platform::InputSource* input = nullptr)
       : display(80, 25, colours), input_(input ? *input : scripted) {
     std::random_device seed;
-    directory_ = std::filesystem::temp_directory_path() / ("tarvik51-screen-" + std::to_string(seed()));
+    directory_ =
+        std::filesystem::temp_directory_path() / ("tarvik51-screen-" + std::to_string(seed()));
     std::filesystem::create_directories(directory_);
     for (const char* name : {"SAMPLE.LST", "DEMO.MAP", "DEMO.HEX"})
       std::filesystem::copy_file(std::filesystem::path("tests/fixtures/textdbg") / name,

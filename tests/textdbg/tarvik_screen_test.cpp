@@ -33,23 +33,24 @@ class TarvikScreenTest : public ::testing::Test {
 };
 
 TEST_F(TarvikScreenTest, StartScreenStatusLineAndKeyBar) {
-  EXPECT_EQ(tarvik.Run({[&] {
-              EXPECT_EQ(tarvik.Row(2),
-                        " \"SAMPLE.LST    Start at 0000H,  Stop at 0000H,  HEX     in Halt.   "
-                        "Clk=       0");
-              EXPECT_EQ(tarvik.Attr(2, 1), 0x30);
-              EXPECT_EQ(tarvik.Row(25), kDefaultBar);
-              EXPECT_EQ(tarvik.Attr(25, 1), 0x30);
-              EXPECT_EQ(tarvik.Attr(25, 3), 0x3F);
-              EXPECT_EQ(Message(), "No variables here.");
-              EXPECT_EQ(tarvik.Attr(1, 1), 0x0E);
-              EXPECT_EQ(tarvik.Row(3).substr(0, 12), "SAM$PLE: DO;");
-              EXPECT_EQ(tarvik.Attr(3, 1), 0x1E);  // the power-on statement
-              EXPECT_EQ(tarvik.Attr(4, 1), 0x1B);
-              EXPECT_EQ(tarvik.Row(24), std::string(80, '\xDC'));
-              tarvik.Keys({keys::F(9), keys::F(9)});
-            },
-            [&] { EXPECT_EQ(tarvik.Text(2, 50, 3), "BIN"); }}),
+  EXPECT_EQ(tarvik.Run(
+                {[&] {
+                   EXPECT_EQ(tarvik.Row(2),
+                             " \"SAMPLE.LST    Start at 0000H,  Stop at 0000H,  HEX     in Halt.   "
+                             "Clk=       0");
+                   EXPECT_EQ(tarvik.Attr(2, 1), 0x30);
+                   EXPECT_EQ(tarvik.Row(25), kDefaultBar);
+                   EXPECT_EQ(tarvik.Attr(25, 1), 0x30);
+                   EXPECT_EQ(tarvik.Attr(25, 3), 0x3F);
+                   EXPECT_EQ(Message(), "No variables here.");
+                   EXPECT_EQ(tarvik.Attr(1, 1), 0x0E);
+                   EXPECT_EQ(tarvik.Row(3).substr(0, 12), "SAM$PLE: DO;");
+                   EXPECT_EQ(tarvik.Attr(3, 1), 0x1E);  // the power-on statement
+                   EXPECT_EQ(tarvik.Attr(4, 1), 0x1B);
+                   EXPECT_EQ(tarvik.Row(24), std::string(80, '\xDC'));
+                   tarvik.Keys({keys::F(9), keys::F(9)});
+                 },
+                 [&] { EXPECT_EQ(tarvik.Text(2, 50, 3), "BIN"); }}),
             0);
   EXPECT_EQ(tarvik.Report(), " OK \n");
 }
@@ -68,7 +69,8 @@ TEST_F(TarvikScreenTest, StepShowsStatementOccurrenceValueAndStartLabel) {
               [&] {
                 EXPECT_EQ(Message(), "COUNT is BYTE at D:0008H");
                 const int row = CurrentRow();
-                EXPECT_EQ(tarvik.Row(row).substr(0, 39), "  COUNT = 1; TOTAL = 2; FLAG = 1;\x11 00 \xB0");
+                EXPECT_EQ(tarvik.Row(row).substr(0, 39),
+                          "  COUNT = 1; TOTAL = 2; FLAG = 1;\x11 00 \xB0");
                 EXPECT_EQ(tarvik.Attr(row, 3), 0x9E);   // the occurrence blinks
                 EXPECT_EQ(tarvik.Attr(row, 9), 0x1E);   // the rest of the statement
                 EXPECT_EQ(tarvik.Attr(row, 14), 0x1B);  // the next statement is plain
@@ -112,7 +114,9 @@ TEST_F(TarvikScreenTest, BreakPointsAndRunsToTheCursor) {
               [&] {
                 // The cursor was on the break point itself.
                 EXPECT_EQ(Message(), "Program  Break !");
-                EXPECT_EQ(tarvik.Text(CurrentRow(), 66, 15), "--\x11" "Break &Start");
+                EXPECT_EQ(tarvik.Text(CurrentRow(), 66, 15),
+                          "--\x11"
+                          "Break &Start");
                 EXPECT_EQ(tarvik.Attr(CurrentRow(), 69), 0x7C);
                 EXPECT_EQ(tarvik.Text(2, 26, 4), "0019");
                 tarvik.Keys({keys::CtrlF(2)});
@@ -155,9 +159,7 @@ TEST_F(TarvikScreenTest, AutoBreakLoopsUntilEscapeAndPausesInSixteenBits) {
       tarvik.Keys({keys::kEsc, keys::kEsc});
     }
   };
-  tarvik.Run({[&] {
-                tarvik.Keys({keys::CtrlF(9)});
-              },
+  tarvik.Run({[&] { tarvik.Keys({keys::CtrlF(9)}); },
               [&] {
                 EXPECT_EQ(tarvik.Text(10, 33, 4), "0   ");
                 tarvik.scripted.PushText("66\r");
@@ -178,52 +180,54 @@ TEST_F(TarvikScreenTest, HelpScreensAndTheKeyThatClosesThem) {
   const auto centredAt = [](const std::string& line) {
     return (80 - static_cast<int>(line.size())) / 2 + 1;
   };
-  tarvik.Run({[&] { tarvik.Keys({keys::F(1)}); },
-              [&] {
-                const std::vector<std::string>& lines = HelpLines(HelpScreen::Default);
-                ASSERT_EQ(lines.size(), 22u);
-                EXPECT_EQ(lines[7],
-                          "F2-  Edit a variable being under Cursor.                      \"Edit \"");
-                EXPECT_EQ(lines[11].find('"'), 61u);
-                EXPECT_EQ(lines[20], std::string(67, '-'));
-                for (int p : {2, 8, 12, 22}) {
-                  const std::string& line = lines[static_cast<std::size_t>(p - 1)];
-                  EXPECT_EQ(tarvik.Text(TarvikHarness::WindowRow(p), centredAt(line),
-                                        static_cast<int>(line.size())),
-                            line);
-                }
-                EXPECT_EQ(tarvik.Attr(3, 1), 0x7C);
-                // F3 closes it and sets the start point.
-                tarvik.Keys({keys::F(3)});
-              },
-              [&] {
-                EXPECT_EQ(Label(3), " Start Point");
-                tarvik.Keys({keys::CtrlF(1)});
-              },
-              [&] {
-                const std::vector<std::string>& lines = HelpLines(HelpScreen::Controls);
-                ASSERT_EQ(lines.size(), 17u);
-                EXPECT_EQ(lines[12].substr(60), "\"BrTime\"");
-                EXPECT_EQ(tarvik.Text(TarvikHarness::WindowRow(2), centredAt(lines[1]), 21),
-                          "The Menu of Controls:");
-                EXPECT_EQ(tarvik.Row(TarvikHarness::WindowRow(20)), std::string(80, ' '));
-                tarvik.Keys({keys::AltF(1)});
-              },
-              [&] {
-                const std::vector<std::string>& lines = HelpLines(HelpScreen::Resources);
-                EXPECT_EQ(lines[12].substr(60), "\"  SFR.\"");
-                EXPECT_NE(tarvik.Row(TarvikHarness::WindowRow(2)).find("EVB-580"),
-                          std::string::npos);
-                tarvik.Keys({keys::kEsc});
-              },
-              [&] {
-                EXPECT_EQ(tarvik.speaker.beeps, 1);  // Esc is no command
-                EXPECT_EQ(tarvik.Row(3).substr(0, 12), "SAM$PLE: DO;");
-              }});
+  tarvik.Run(
+      {[&] { tarvik.Keys({keys::F(1)}); },
+       [&] {
+         const std::vector<std::string>& lines = HelpLines(HelpScreen::Default);
+         ASSERT_EQ(lines.size(), 22u);
+         EXPECT_EQ(lines[7],
+                   "F2-  Edit a variable being under Cursor.                      \"Edit \"");
+         EXPECT_EQ(lines[11].find('"'), 61u);
+         EXPECT_EQ(lines[20], std::string(67, '-'));
+         for (int p : {2, 8, 12, 22}) {
+           const std::string& line = lines[static_cast<std::size_t>(p - 1)];
+           EXPECT_EQ(tarvik.Text(TarvikHarness::WindowRow(p), centredAt(line),
+                                 static_cast<int>(line.size())),
+                     line);
+         }
+         EXPECT_EQ(tarvik.Attr(3, 1), 0x7C);
+         // F3 closes it and sets the start point.
+         tarvik.Keys({keys::F(3)});
+       },
+       [&] {
+         EXPECT_EQ(Label(3), " Start Point");
+         tarvik.Keys({keys::CtrlF(1)});
+       },
+       [&] {
+         const std::vector<std::string>& lines = HelpLines(HelpScreen::Controls);
+         ASSERT_EQ(lines.size(), 17u);
+         EXPECT_EQ(lines[12].substr(60), "\"BrTime\"");
+         EXPECT_EQ(tarvik.Text(TarvikHarness::WindowRow(2), centredAt(lines[1]), 21),
+                   "The Menu of Controls:");
+         EXPECT_EQ(tarvik.Row(TarvikHarness::WindowRow(20)), std::string(80, ' '));
+         tarvik.Keys({keys::AltF(1)});
+       },
+       [&] {
+         const std::vector<std::string>& lines = HelpLines(HelpScreen::Resources);
+         EXPECT_EQ(lines[12].substr(60), "\"  SFR.\"");
+         EXPECT_NE(tarvik.Row(TarvikHarness::WindowRow(2)).find("EVB-580"), std::string::npos);
+         tarvik.Keys({keys::kEsc});
+       },
+       [&] {
+         EXPECT_EQ(tarvik.speaker.beeps, 1);  // Esc is no command
+         EXPECT_EQ(tarvik.Row(3).substr(0, 12), "SAM$PLE: DO;");
+       }});
 }
 
 TEST_F(TarvikScreenTest, WatchesTakeListingRowsAndFollowSteps) {
-  tarvik.Run({[&] { tarvik.Keys({keys::ShiftF(3), keys::F(8)}); },
+  tarvik.Run({[&] {
+                tarvik.Keys({keys::ShiftF(3), keys::F(8)});
+              },
               [&] { tarvik.Keys({keys::ShiftF(3)}); },
               [&] {
                 EXPECT_EQ(tarvik.speaker.beeps, 1);  // no occurrence on the power-on record
@@ -233,7 +237,9 @@ TEST_F(TarvikScreenTest, WatchesTakeListingRowsAndFollowSteps) {
                 EXPECT_EQ(tarvik.Session().view.ListingRows, 20);
                 tarvik.Keys({keys::F(8)});
               },
-              [&] { tarvik.Keys({keys::ShiftF(3), keys::F(9)}); },
+              [&] {
+                tarvik.Keys({keys::ShiftF(3), keys::F(9)});
+              },
               [&] {
                 // The newest watch first; each keeps its own display type.
                 EXPECT_EQ(tarvik.Row(23).substr(0, 13), "TOTAL = 0000 ");
@@ -273,7 +279,9 @@ TEST_F(TarvikScreenTest, WatchesLeaveOneListingRow) {
 
 TEST_F(TarvikScreenTest, EditingValuesInPlace) {
   tarvik.Run(
-      {[&] { tarvik.Keys({keys::F(2), keys::F(8)}); },
+      {[&] {
+         tarvik.Keys({keys::F(2), keys::F(8)});
+       },
        [&] { tarvik.Keys({keys::F(2)}); },
        [&] {
          EXPECT_EQ(tarvik.speaker.beeps, 1);  // F2 without an occurrence
@@ -312,8 +320,7 @@ TEST_F(TarvikScreenTest, EditingValuesInPlace) {
        [&] {
          EXPECT_EQ(Internal(0x20) & 1, 1);
          // BUF(1) = COUNT: the array in HEX, from element 0.
-         tarvik.Keys({keys::F(9), keys::F(9), keys::F(9), keys::kRight, keys::kRight,
-                      keys::F(2)});
+         tarvik.Keys({keys::F(9), keys::F(9), keys::F(9), keys::kRight, keys::kRight, keys::F(2)});
        },
        [&] {
          EXPECT_EQ(Message(), "BUF is BYTE ARRAY(4) at D:000DH  .  Zoom index= 0");
@@ -354,7 +361,9 @@ TEST_F(TarvikScreenTest, UnresolvedVariablesAndStructuresAreNotEdited) {
                 // REC.LO = EXT$VAL: REC first.
                 tarvik.Keys({keys::F(8)});
               },
-              [&] { tarvik.Keys({keys::kDown, keys::kDown, keys::F(2)}); },
+              [&] {
+                tarvik.Keys({keys::kDown, keys::kDown, keys::F(2)});
+              },
               [&] {
                 EXPECT_EQ(Message(), "REC is STRUCTURE at D:000BH");
                 EXPECT_EQ(tarvik.speaker.beeps, 1);

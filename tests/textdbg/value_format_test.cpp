@@ -10,8 +10,8 @@
 namespace textdbg {
 namespace {
 
-TVariable Variable(const std::string& description, const std::string& location,
-                   int dimension = 0, int size = 1) {
+TVariable Variable(const std::string& description, const std::string& location, int dimension = 0,
+                   int size = 1) {
   TVariable variable;
   variable.Description = description + " at " + location;
   variable.Location = location;
@@ -74,7 +74,8 @@ TEST_F(Values, ScalarsInEveryDisplayType) {
 TEST_F(Values, ArraysShowAsManyElementsAsFitFromTheZoomIndex) {
   for (int i = 0; i < 20; ++i) memory.internal[0x40 + i] = static_cast<std::uint8_t>(i);
   // Named on a line whose text ends at column 40: the value starts at 42.
-  const FormattedValue wide = Format(Variable("A is BYTE ARRAY(20)", "D:0040H  ", 20, 20), 39, kHex);
+  const FormattedValue wide =
+      Format(Variable("A is BYTE ARRAY(20)", "D:0040H  ", 20, 20), 39, kHex);
   EXPECT_EQ(wide.itemCount, 12);
   EXPECT_EQ(wide.text, "00 01 02 03 04 05 06 07 08 09 0A 0B ");
 

@@ -85,9 +85,12 @@ const std::vector<std::string>& HelpLines(HelpScreen screen) {
   static const std::vector<std::string> controlsHelp = ControlsHelp();
   static const std::vector<std::string> resourcesHelp = ResourcesHelp();
   switch (screen) {
-    case HelpScreen::Controls: return controlsHelp;
-    case HelpScreen::Resources: return resourcesHelp;
-    case HelpScreen::Default: break;
+    case HelpScreen::Controls:
+      return controlsHelp;
+    case HelpScreen::Resources:
+      return resourcesHelp;
+    case HelpScreen::Default:
+      break;
   }
   return defaultHelp;
 }

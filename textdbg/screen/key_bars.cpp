@@ -49,11 +49,16 @@ constexpr KeyBarSlots kVariableEdit = {{{}, {}, {}, {}, {}, {}, {}, {}, {"F9", "
 
 const KeyBarSlots& KeyBarOf(KeyBar bar) {
   switch (bar) {
-    case KeyBar::Shift: return kShift;
-    case KeyBar::Ctrl: return kCtrl;
-    case KeyBar::Alt: return kAlt;
-    case KeyBar::VariableEdit: return kVariableEdit;
-    case KeyBar::Default: break;
+    case KeyBar::Shift:
+      return kShift;
+    case KeyBar::Ctrl:
+      return kCtrl;
+    case KeyBar::Alt:
+      return kAlt;
+    case KeyBar::VariableEdit:
+      return kVariableEdit;
+    case KeyBar::Default:
+      break;
   }
   return kDefault;
 }

@@ -25,16 +25,22 @@ EditResult LineEditor::Edit(const EditField& field, std::string text) {
       return EditResult{exit, text};
     };
     switch (code) {
-      case keys::kEnter: return leave(EditExit::Enter);
-      case keys::kEsc: return leave(EditExit::Escape);
+      case keys::kEnter:
+        return leave(EditExit::Enter);
+      case keys::kEsc:
+        return leave(EditExit::Escape);
       case keys::kLeft:
         if (cursor > 0) --cursor;
         continue;
       case keys::kRight:
         if (cursor < text.size() && cursor + 1 < field.maxLength) ++cursor;
         continue;
-      case keys::kHome: cursor = 0; continue;
-      case keys::kEnd: cursor = std::min(text.size(), field.maxLength - 1); continue;
+      case keys::kHome:
+        cursor = 0;
+        continue;
+      case keys::kEnd:
+        cursor = std::min(text.size(), field.maxLength - 1);
+        continue;
       case keys::kBackspace:
         if (cursor > 0) text.erase(--cursor, 1);
         continue;
@@ -43,9 +49,11 @@ EditResult LineEditor::Edit(const EditField& field, std::string text) {
         continue;
       case keys::kUp:
       case keys::kDown:
-        if (field.exitKeys & kExitOnUpDown) return leave(code == keys::kUp ? EditExit::Up : EditExit::Down);
+        if (field.exitKeys & kExitOnUpDown)
+          return leave(code == keys::kUp ? EditExit::Up : EditExit::Down);
         continue;
-      default: break;
+      default:
+        break;
     }
     if (code == keys::F(9)) {
       if (field.exitKeys & kExitOnF9) return leave(EditExit::F9);

@@ -129,7 +129,8 @@ void TarvikDisplay::DrawFrame(int left, int top, int right, int bottom, std::str
     Write(row, left, std::string(1, glyph::kDoubleVertical), attr);
     Write(row, right, std::string(1, glyph::kDoubleVertical), attr);
   }
-  Write(bottom, left, "\xC8" + std::string(static_cast<std::size_t>(inner), glyph::kDoubleHorizontal) + "\xBC",
+  Write(bottom, left,
+        "\xC8" + std::string(static_cast<std::size_t>(inner), glyph::kDoubleHorizontal) + "\xBC",
         attr);
 }
 
@@ -154,7 +155,8 @@ void TarvikDisplay::DrawListing(int top) {
   const std::uint8_t listing = colours_[Colour::Listing];
   for (int row = 1; row <= shown.ListingRows; ++row)
     WriteWindow(row, 1, std::string(kScreenColumns, ' '), listing);
-  const int last = lineCount - top < shown.ListingRows - 1 ? lineCount : top + shown.ListingRows - 1;
+  const int last =
+      lineCount - top < shown.ListingRows - 1 ? lineCount : top + shown.ListingRows - 1;
   for (int line = top; line <= last; ++line)
     WriteWindow(line - top + 1, 1, Padded(ListingText(line), kScreenColumns), listing);
   WriteWindow(last - top + 2, 1, std::string(kScreenColumns, glyph::kLowerHalfBlock),
@@ -200,8 +202,8 @@ void TarvikDisplay::MarkLine(const TStatement& statement, char fill, std::string
   marked.replace(kLabelColumn - 1, kLabelLength, Padded(label, kLabelLength));
   const int row = WindowRowOf(statement.FirstLine);
   if (text.size() < marked.size())
-    WriteWindow(row, static_cast<int>(text.size()) + 1, std::string_view(marked).substr(text.size()),
-                colours_[Colour::Listing]);
+    WriteWindow(row, static_cast<int>(text.size()) + 1,
+                std::string_view(marked).substr(text.size()), colours_[Colour::Listing]);
   PaintWindow(row, kLabelColumn, kLabelLength, attr);
 }
 
