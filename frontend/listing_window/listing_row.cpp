@@ -39,17 +39,16 @@ bool LineAddressIs(const TListingLine& line, std::string_view text) {
 
 TRowLook ListingRowLook(const TListingLine& line, TRowKind kind, bool windowActive, const TRowMarks& marks,
                         std::uint8_t normalAttr) {
-  TRowLook look = kind == TRowKind::Cursor
-                      ? TRowLook{windowActive ? kCursorActiveAttr : normalAttr,
-                                 windowActive ? kCursorActiveAttr : normalAttr}
-                      : TRowLook{kLineAttr, kValuesAttr};
+  TRowLook look = kind == TRowKind::Cursor ? TRowLook{windowActive ? kCursorActiveAttr : normalAttr,
+                                                      windowActive ? kCursorActiveAttr : normalAttr}
+                                           : TRowLook{kLineAttr, kValuesAttr};
   if (LineAddressIs(line, marks.brk)) look = {kBreakLineAttr, kBreakLineAttr};
   if (LineAddressIs(line, marks.start)) look = {kStartLineAttr, kStartLineAttr};
   return look;
 }
 
-TPaintedRow PaintListingRow(const TListingLine& line, TRowKind kind, bool windowActive, const TRowMarks& marks,
-                            int hOffset, int width, std::uint8_t normalAttr) {
+TPaintedRow PaintListingRow(const TListingLine& line, TRowKind kind, bool windowActive,
+                            const TRowMarks& marks, int hOffset, int width, std::uint8_t normalAttr) {
   const TRowLook look = ListingRowLook(line, kind, windowActive, marks, normalAttr);
   const std::string_view shown = ShownPart(line, hOffset);
   const std::size_t sourceEnd = SourceEnd(shown);

@@ -52,8 +52,8 @@ struct TPaintedRow {
 // columns to the right. An Other row shows the line's value text after it,
 // highlighted; the cursor row shows the source alone (the edit line covers
 // the rest).
-TPaintedRow PaintListingRow(const TListingLine& line, TRowKind kind, bool windowActive, const TRowMarks& marks,
-                            int hOffset, int width, std::uint8_t normalAttr);
+TPaintedRow PaintListingRow(const TListingLine& line, TRowKind kind, bool windowActive,
+                            const TRowMarks& marks, int hOffset, int width, std::uint8_t normalAttr);
 
 // The 13 frame cells of the active window's cursor line: a blank and the
 // line's first 12 characters (address and object bytes).

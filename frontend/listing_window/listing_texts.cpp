@@ -23,7 +23,8 @@ const std::string& ListingMessage(TListingMessage message) {
   static const std::array<std::string, 5> texts = [] {
     std::array<std::string, 5> converted;
     for (int i = 0; i < 5; ++i)
-      converted[static_cast<std::size_t>(i)] = platform::Utf8ToCp866(Utf8Text(static_cast<TListingMessage>(i)));
+      converted[static_cast<std::size_t>(i)] =
+          platform::Utf8ToCp866(Utf8Text(static_cast<TListingMessage>(i)));
     return converted;
   }();
   return texts[static_cast<std::size_t>(message)];

@@ -52,7 +52,9 @@ void Redraw() {
   if (ui::TApplication::Running) ui::TApplication::Running->Repaint();
 }
 
-void ShowBox(TListingMessage message, std::uint16_t options) { ui::MessageBox(ListingMessage(message), options); }
+void ShowBox(TListingMessage message, std::uint16_t options) {
+  ui::MessageBox(ListingMessage(message), options);
+}
 
 }  // namespace
 
@@ -281,7 +283,10 @@ bool TListingView::HandleCommand(ui::TCommand command, void* info) {
       break;
     case cmClearListing: DropAllValues(); break;
     case cmToggleBreak:
-      if (code) ToggleBreak(line); else Beep();
+      if (code)
+        ToggleBreak(line);
+      else
+        Beep();
       break;
     case cmSetStart:
       if (code) {
@@ -292,11 +297,17 @@ bool TListingView::HandleCommand(ui::TCommand command, void* info) {
       }
       break;
     case cmRunToCursor:
-      if (code) RunToCursor(line); else Beep();
+      if (code)
+        RunToCursor(line);
+      else
+        Beep();
       break;
     case cmRunNonStop: RunNonStop(); break;
     case cmRunRefresh:
-      if (code) RunRefresh(line); else Beep();
+      if (code)
+        RunRefresh(line);
+      else
+        Beep();
       break;
     case cmStep: Step(); break;
     case cmAnimate: Animate(); break;
@@ -367,7 +378,8 @@ void TListingView::RunNonStop() {
   TargetPtr->ResetCpu();
   DropAllValues();
   SetRunContext(hcRunning);
-  if (::RunNonStop(*TargetPtr) == kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
+  if (::RunNonStop(*TargetPtr) == kRunByEsc)
+    ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
 }
 
 void TListingView::RunRefresh(const TListingLine& line) {
@@ -394,13 +406,12 @@ void TListingView::Step() {
 void TListingView::Animate() {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcStepping);
-  const TAnimateSteps steps{
-      [this] { return GotoAddress(StartText); },
-      [this](const std::string& executed) {
-        RebuildWithHistory(executed);
-        Redraw();
-      },
-      SomeWindowShowsStart};
+  const TAnimateSteps steps{[this] { return GotoAddress(StartText); },
+                            [this](const std::string& executed) {
+                              RebuildWithHistory(executed);
+                              Redraw();
+                            },
+                            SomeWindowShowsStart};
   // Posting the command again lets the event loop redraw the screen before
   // the next series; the window that now shows the start line takes it.
   if (AnimateSeries(*TargetPtr, steps) && ui::TApplication::Running)

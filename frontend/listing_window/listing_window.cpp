@@ -54,8 +54,8 @@ TListingWindow::TListingWindow(const ui::TRect& bounds, const std::string& fileN
   auto* hBar = HiddenBar(ui::TRect(kHScrollBarLeft, Size.Y - 1, Size.X - 2, Size.Y),
                          ui::gfGrowLoY | ui::gfGrowHiX | ui::gfGrowHiY);
   Insert(hBar);
-  auto* vBar = HiddenBar(ui::TRect(Size.X - 1, 1, Size.X, Size.Y - 1),
-                         ui::gfGrowLoX | ui::gfGrowHiX | ui::gfGrowHiY);
+  auto* vBar =
+      HiddenBar(ui::TRect(Size.X - 1, 1, Size.X, Size.Y - 1), ui::gfGrowLoX | ui::gfGrowHiX | ui::gfGrowHiY);
   Insert(vBar);
   ui::TRect interior = GetExtent();
   interior.Grow(-1, -1);
@@ -104,7 +104,10 @@ void TListingWindow::Draw() {
   // the view's message.
   const bool editLineShown = active && Viewer->HasLines();
   if (editLineShown != EditLine->GetState(ui::sfVisible)) {
-    if (editLineShown) EditLine->Show(); else EditLine->Hide();
+    if (editLineShown)
+      EditLine->Show();
+    else
+      EditLine->Hide();
   }
   if (active && !WasActive) Viewer->Select();
   WasActive = active;

@@ -24,13 +24,14 @@ std::optional<int> FindTextBelow(const std::vector<TListingLine>& lines, int cur
 }
 
 std::optional<std::string> AskSearchText() {
-  auto dialog = std::make_unique<ui::TDialog>(ui::TRect(0, 0, kDialogWidth, kDialogHeight), "Search for Text");
+  auto dialog =
+      std::make_unique<ui::TDialog>(ui::TRect(0, 0, kDialogWidth, kDialogHeight), "Search for Text");
   dialog->Options |= ui::ofCentered;
   auto* input = new ui::TInputLine(ui::TRect(2, 1, 40, 2), kSearchTextLength);
   dialog->Insert(input);
   // Enter anywhere in the dialog presses the default button, even unseen.
-  dialog->Insert(new ui::TButton(ui::TRect(kDialogWidth, kDialogHeight, kDialogWidth + 1, kDialogHeight + 1), "",
-                                 ui::cmOK, ui::bfDefault));
+  dialog->Insert(new ui::TButton(ui::TRect(kDialogWidth, kDialogHeight, kDialogWidth + 1, kDialogHeight + 1),
+                                 "", ui::cmOK, ui::bfDefault));
   input->Select();
   const ui::TCommand ended = ui::TApplication::DeskTop->ExecView(dialog.get());
   if (ended == ui::cmCancel) return std::nullopt;

@@ -62,8 +62,8 @@ struct PaintCase {
   std::string source;
   std::optional<std::string> values;
   int hOffset;
-  std::string shown;   // the row's text, trailing blanks cut
-  int valuesColumn;    // first highlighted cell; -1: none before the blanks
+  std::string shown;  // the row's text, trailing blanks cut
+  int valuesColumn;   // first highlighted cell; -1: none before the blanks
 };
 
 TEST(PaintListingRow, SourceFromColumn30WithValuesHighlighted) {
@@ -73,15 +73,20 @@ TEST(PaintListingRow, SourceFromColumn30WithValuesHighlighted) {
        "MOV     TOTAL,R7    TOTAL=00  R7=00", 16},
       {"values replace the comment", "MOV     TOTAL,R7   ; keep it", "TOTAL=05  ", 0,
        "MOV     TOTAL,R7   ;        TOTAL=05", 24},
-      {"source already on a tab stop", "CLR     A", std::string("\x0F" "A=00  "), 0,
-       "CLR     A           \x0F" "A=00", 16},
+      {"source already on a tab stop", "CLR     A",
+       std::string("\x0F"
+                   "A=00  "),
+       0,
+       "CLR     A           \x0F"
+       "A=00",
+       16},
       {"horizontal offset", "MOV     TOTAL,R7", std::nullopt, 4, "    TOTAL,R7", 16},
       {"a tilde is only a character", "MOV     A,#'~'  ; ~x~", "A=7E  ", 0,
        "MOV     A,#'~'  ;           A=7E", 24},
   };
   for (const PaintCase& c : cases) {
-    TPaintedRow row =
-        PaintListingRow(CodeLine(c.source, c.values), TRowKind::Other, true, {"0000", ""}, c.hOffset, kWidth, kNormal);
+    TPaintedRow row = PaintListingRow(CodeLine(c.source, c.values), TRowKind::Other, true, {"0000", ""},
+                                      c.hOffset, kWidth, kNormal);
     std::string text = RowText(row.cells);
     text.erase(text.find_last_not_of(' ') + 1);
     EXPECT_EQ(text, c.shown) << c.name;

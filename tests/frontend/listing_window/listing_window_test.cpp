@@ -276,7 +276,8 @@ TEST_F(ListingWindowTest, SearchForTextLooksBelowTheCursorOnly) {
   const struct {
     const char* text;
     const char* found;
-  } finds[] = {{"delay", "        ACALL   DELAY"}, {"delay", "DELAY:  MOV     R6,#3"},
+  } finds[] = {{"delay", "        ACALL   DELAY"},
+               {"delay", "DELAY:  MOV     R6,#3"},
                {"0070 DE", "        DJNZ    R6,DELAY1"}};
   for (const auto& find : finds) {
     session.WhenIdle([&] {

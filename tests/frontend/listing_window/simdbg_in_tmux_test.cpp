@@ -2,7 +2,6 @@
 // program, open a module, step, watch the values collect, move the cursor
 // and run to it, then leave. Skipped without tmux or without simdbg.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -35,7 +34,8 @@ std::string BinaryDir() {
 class TmuxPane {
  public:
   TmuxPane(const fs::path& directory, const std::string& command)
-      : tmux_("LC_ALL=C.UTF-8 tmux -u -f /dev/null -L mcs51-listing-test-" + std::to_string(::getpid()) + " ") {
+      : tmux_("LC_ALL=C.UTF-8 tmux -u -f /dev/null -L mcs51-listing-test-" + std::to_string(::getpid()) +
+              " ") {
     Shell(tmux_ + "new-session -d -x 80 -y 25 -c '" + directory.string() + "' \"" + command + "\"");
   }
   ~TmuxPane() { Shell(tmux_ + "kill-server"); }
