@@ -7,6 +7,7 @@
 
 #include "frontend/text_conversions.h"
 #include "tarvik_harness.h"
+#include "textdbg/listing_words.h"
 #include "textdbg/screen/help_screens.h"
 #include "textdbg/termination_signals.h"
 
@@ -354,6 +355,44 @@ TEST_F(TarvikScreenTest, EditingValuesInPlace) {
          EXPECT_EQ(tarvik.Session().tables.Variable(1).ZoomIndex, 2);
          tarvik.Keys({keys::kEsc});
        }});
+}
+
+TEST_F(TarvikScreenTest, PagingAndTheEndsOfTheListingAndOfAStatement) {
+  const auto number = [&] { return tarvik.Session().currentStatement->Number; };
+  const auto variable = [&] {
+    return tarvik.Session().tables.Variable(tarvik.Session().view.CurrentOccurrence->VarIndex);
+  };
+  tarvik.Run({[&] { tarvik.Keys({keys::kPgDn}); },
+              [&] {
+                const int lineCount = tarvik.Session().tables.LineCount;
+                EXPECT_EQ(tarvik.Session().view.TopLine, lineCount - 20);
+                EXPECT_GE(tarvik.Session().currentStatement->FirstLine, lineCount - 19);
+                tarvik.Keys({keys::kPgUp});
+              },
+              [&] {
+                EXPECT_EQ(tarvik.Session().view.TopLine, 1);
+                EXPECT_EQ(number(), 10);
+                tarvik.Keys({keys::kCtrlEnd});
+              },
+              [&] {
+                EXPECT_EQ(number(), 22);
+                tarvik.Keys({keys::kCtrlHome});
+              },
+              [&] {
+                EXPECT_EQ(tarvik.Session().currentStatement, tarvik.Session().powerOn);
+                EXPECT_EQ(tarvik.Session().view.TopLine, 1);
+                // BUF(1) = COUNT: End and Home.
+                tarvik.Keys({keys::kHome, keys::F(8)});
+              },
+              [&] {
+                tarvik.Keys({keys::kRight, keys::kRight, keys::kRight, keys::kRight, keys::kEnd});
+              },
+              [&] {
+                EXPECT_EQ(number(), 18);
+                EXPECT_EQ(WordAt(variable().Description, 1), "COUNT");
+                tarvik.Keys({keys::kHome});
+              },
+              [&] { EXPECT_EQ(WordAt(variable().Description, 1), "BUF"); }});
 }
 
 TEST_F(TarvikScreenTest, UnresolvedVariablesAndStructuresAreNotEdited) {

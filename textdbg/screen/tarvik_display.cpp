@@ -159,8 +159,9 @@ void TarvikDisplay::DrawListing(int top) {
       lineCount - top < shown.ListingRows - 1 ? lineCount : top + shown.ListingRows - 1;
   for (int line = top; line <= last; ++line)
     WriteWindow(line - top + 1, 1, Padded(ListingText(line), kScreenColumns), listing);
-  WriteWindow(last - top + 2, 1, std::string(kScreenColumns, glyph::kLowerHalfBlock),
-              colours_[Colour::Separator]);
+  if (last >= top)
+    WriteWindow(last - top + 2, 1, std::string(kScreenColumns, glyph::kLowerHalfBlock),
+                colours_[Colour::Separator]);
 }
 
 bool TarvikDisplay::OnScreen(int line) const {
