@@ -69,14 +69,9 @@ TListingView::TListingView(const ui::TRect& bounds, ui::TScrollBar* hScrollBar, 
 TListingView::TListingView(ui::TInStream& in) : ui::TScroller(in) {
   FirstLine = static_cast<std::int16_t>(in.ReadWord());
   FileName = in.ReadFixedString(kMaxFileName);
-  if (!in.Ok()) return;
-  TListingText listing;
-  if (!ReadListing(FileName, listing)) {
-    // The lines and symbols are the listing's and the map's of today.
-    ListingLines = std::move(listing.Lines);
-    ModuleName = std::move(listing.ModuleName);
-    FinishLoad();
-  }
+  // The lines and symbols are the listing's and the map's of today; a
+  // listing that is gone leaves the view without lines.
+  if (in.Ok()) ReadFiles(FileName);
 }
 
 std::uint16_t TListingView::StreamTypeId() const { return kListingViewerTypeId; }
@@ -90,19 +85,17 @@ void TListingView::Write(ui::TOutStream& out) const {
 bool TListingView::Valid(ui::TCommand command) { return loaded_ && ui::TScroller::Valid(command); }
 
 bool TListingView::LoadListing(const std::string& fileName) {
-  TListingText listing;
   const std::string name = fileName.substr(0, std::min(fileName.size(), kMaxFileName));
-  if (ReadListing(name, listing)) {
-    ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + name, ui::mfError | ui::mfOKButton);
-    return false;
-  }
-  ListingLines = std::move(listing.Lines);
-  ModuleName = std::move(listing.ModuleName);
-  FinishLoad();
-  return true;
+  if (ReadFiles(name)) return true;
+  ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + name, ui::mfError | ui::mfOKButton);
+  return false;
 }
 
-void TListingView::FinishLoad() {
+bool TListingView::ReadFiles(const std::string& name) {
+  TListingText listing;
+  if (ReadListing(name, listing)) return false;
+  ListingLines = std::move(listing.Lines);
+  ModuleName = std::move(listing.ModuleName);
   FirstLine = 0;
   SetScrollLimit();
   Symbols = TMapSymbolSets{};
@@ -110,6 +103,7 @@ void TListingView::FinishLoad() {
     ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + kMapFile, ui::mfError | ui::mfOKButton);
   if (TargetPtr) ResolveAddresses(ListingLines, Symbols.CodeSegments, *TargetPtr);
   AnalyseOperands(ListingLines);
+  return true;
 }
 
 void TListingView::SetScrollLimit() {
@@ -192,12 +186,10 @@ void TListingView::DrawWithoutLines() {
 }
 
 // The stop point of the next Run till cursor is always the active window's
-// cursor line.
+// cursor line. The run status view lies in front of the desktop, so the
+// repaint under way shows the new text.
 void TListingView::FollowCursorAsStopPoint(const TListingLine& line) {
-  const std::string address = line.Text.substr(0, std::min<std::size_t>(line.Text.size(), 4));
-  if (StopText == address) return;
-  StopText = address;
-  RedrawRunStatus();
+  StopText = line.Text.substr(0, std::min<std::size_t>(line.Text.size(), 4));
 }
 
 void TListingView::PlaceEditLine(int row, int column, const TListingLine& line) {

@@ -57,7 +57,8 @@ class TListingView : public ui::TScroller {
   ui::TInputLine* EditLine = nullptr;
 
  private:
-  void FinishLoad();
+  // The listing, then the map; false when the listing cannot be read.
+  bool ReadFiles(const std::string& name);
   void SetScrollLimit();
   void MoveCursor(int line);
   void DrawWithoutLines();
