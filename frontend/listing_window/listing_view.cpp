@@ -264,43 +264,38 @@ bool TListingView::ShowStartHere() {
   return true;
 }
 
+namespace {
+
+// The commands that work on the cursor line's address; on a non-code line
+// they only beep.
+bool NeedsCodeLine(ui::TCommand command) {
+  return command == cmToggleBreak || command == cmSetStart || command == cmRunToCursor ||
+         command == cmRunRefresh;
+}
+
+}  // namespace
+
 // True when the command was this view's; the event is then consumed.
 bool TListingView::HandleCommand(ui::TCommand command, void* info) {
   TListingLine& line = ListingLines[static_cast<std::size_t>(CursorLine())];
-  const bool code = line.IsCode();
+  if (command == cmCanEdit) return line.Operands.has_value();
+  if (command == cmAccept && info && AcceptValues(*static_cast<const std::string*>(info))) return true;
+  if (NeedsCodeLine(command) && !line.IsCode()) {
+    Beep();
+    FinishCommand();
+    return true;
+  }
   switch (command) {
-    case cmCanEdit: return line.Operands.has_value();
-    case cmAccept:
-      if (info && AcceptValues(*static_cast<const std::string*>(info))) return true;
-      break;
+    case cmAccept: break;  // refused: the error box has been shown
     case cmClearListing: DropAllValues(); break;
-    case cmToggleBreak:
-      if (code)
-        ToggleBreak(line);
-      else
-        Beep();
-      break;
+    case cmToggleBreak: ToggleBreak(line); break;
     case cmSetStart:
-      if (code) {
-        StartText = line.Text.substr(0, 4);
-        Broadcast(cmRedrawListing);
-      } else {
-        Beep();
-      }
+      StartText = line.Text.substr(0, 4);
+      Broadcast(cmRedrawListing);
       break;
-    case cmRunToCursor:
-      if (code)
-        RunToCursor(line);
-      else
-        Beep();
-      break;
+    case cmRunToCursor: RunToCursor(line); break;
     case cmRunNonStop: RunNonStop(); break;
-    case cmRunRefresh:
-      if (code)
-        RunRefresh(line);
-      else
-        Beep();
-      break;
+    case cmRunRefresh: RunRefresh(line); break;
     case cmStep: Step(); break;
     case cmAnimate: Animate(); break;
     case cmResetCpu: ResetCpu(); break;
