@@ -362,9 +362,9 @@ void TListingView::RunToCursor(const TListingLine& line) {
 
 void TListingView::RunNonStop() {
   if (TargetPtr == nullptr) return;
-  TargetPtr->ResetCpu();
   DropAllValues();
   SetRunContext(hcRunning);
+  // From a reset CPU: the sequence resets the target first.
   if (::RunNonStop(*TargetPtr) == kRunByEsc)
     ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
 }
