@@ -18,7 +18,6 @@ class DebuggerCommands {
   void Execute(KeyCommand command);
 
   VariableZoom& Zoom() { return zoom_; }
-  WatchRows& Watches() { return watches_; }
   MemoryPages& Pages() { return pages_; }
   // The listing, the current statement and the watches drawn again.
   void RedrawWindow();

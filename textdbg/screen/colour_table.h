@@ -28,7 +28,6 @@ class ColourTable {
  public:
   explicit ColourTable(bool monochrome) : monochrome_(monochrome) {}
   std::uint8_t operator[](Colour slot) const;
-  bool Monochrome() const { return monochrome_; }
 
  private:
   bool monochrome_;

@@ -44,7 +44,6 @@ class TarvikDisplay final : public TarvikScreen {
   void Restore() override;
 
   std::uint8_t operator[](Colour slot) const { return colours_[slot]; }
-  bool Monochrome() const { return colours_.Monochrome(); }
 
   // Text from (row, column) of the screen, clipped at the edges.
   void Write(int row, int column, std::string_view text, std::uint8_t attr);
@@ -57,7 +56,6 @@ class TarvikDisplay final : public TarvikScreen {
     Paint(windowRow + kWindowTop - 1, column, count, attr);
   }
   std::string Text(int row, int column, int count) const;
-  const platform::ScreenBuffer& Buffer() const { return buffer_; }
 
   void DrawKeyBar(KeyBar bar);
   // A double-line frame with the title centred in its top border.
