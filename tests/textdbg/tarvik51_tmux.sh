@@ -45,6 +45,9 @@ keys F8
 expect 'COUNT is BYTE at D:0008H'
 expect 'Start at 000EH'
 expect 'FLAG = 1;◄ 00 ░'
+# The current occurrence blinks.
+tmux -L "$socket" capture-pane -e -p -t tarvik | grep -q $'\e\[5m[^ ]*COUNT' ||
+  fail "COUNT does not blink"
 
 # A break point on statement 17, then a run to it from the cursor on it.
 keys Right Right Right F6
