@@ -56,6 +56,32 @@ TEST_F(TarvikScreenTest, StartScreenStatusLineAndKeyBar) {
   EXPECT_EQ(tarvik.Report(), " OK \n");
 }
 
+TEST(TarvikKeyBars, EveryBarInItsSlots) {
+  platform::HeadlessDisplay headless;
+  TarvikDisplay screen(headless);
+  const struct {
+    KeyBar bar;
+    const char* row;
+  } bars[] = {
+      {KeyBar::Default, kDefaultBar},
+      {KeyBar::Shift,
+       "F1NGuide        F3 Add          F5DeleteF6ResAll                                "},
+      {KeyBar::Ctrl,
+       "F1 Help F2ResCPUF3ResCLK        F5BrkOFFF6 Brk ?                F9BrIdleF0Start?"},
+      {KeyBar::Alt,
+       "F1 Help F2 Edit F3inRAM F4auxRAMF5PrCodeF6 SFR                  F9 View         "},
+      {KeyBar::VariableEdit,
+       "                                                                F9Offset        "},
+  };
+  for (const auto& bar : bars) {
+    screen.DrawKeyBar(bar.bar);
+    screen.Present();
+    EXPECT_EQ(headless.Shown().RowText(24), bar.row);
+    EXPECT_EQ(headless.Shown().At(64, 24).attr, 0x30);
+    EXPECT_EQ(headless.Shown().At(66, 24).attr, 0x3F);
+  }
+}
+
 TEST(TarvikMonochrome, DisplayWithoutColoursUsesTheMonochromeColumn) {
   TarvikHarness tarvik(false);
   tarvik.Run({[&] {
