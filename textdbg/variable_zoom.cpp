@@ -194,16 +194,16 @@ bool VariableZoom::ChooseZoomIndex(TVariable& variable) {
   }
   const std::optional<std::uint16_t> index =
       EditNumber(static_cast<std::uint16_t>(variable.ZoomIndex));
+  const bool refused = index && !InsideInternalRam(variable, *index);
+  if (index && !refused) variable.ZoomIndex = static_cast<std::int16_t>(*index);
+  // The number's box goes with the listing drawn again.
   context_.screen.DrawListing();
-  if (index && InsideInternalRam(variable, *index)) {
-    variable.ZoomIndex = static_cast<std::int16_t>(*index);
-  } else if (index) {
-    TarvikBeep();
-  }
   ShowCurrent();
-  if (index && !InsideInternalRam(variable, *index))
+  if (refused) {
+    TarvikBeep();
     context_.screen.ShowMessage("Zoom index " + std::to_string(*index) +
                                 " leaves the internal RAM.");
+  }
   return true;
 }
 
