@@ -289,3 +289,53 @@ TEST(DesktopStreamError, TextsByErrorCode) {
   };
   for (const auto& [status, info, text] : rows) EXPECT_EQ(DesktopStreamErrorText(status, info), text);
 }
+
+TEST(Shell, OpenModuleOpensANewListingWindowEachTimeAndNoneOnCancel) {
+  if (FindListingWindowMaker() == nullptr) GTEST_SKIP() << "no listing window in this build";
+  DebuggerSession run("openmodule");
+  for (const char* name : {"PROGRAM.HEX", "PROGRAM.MAP", "MAIN.LST"})
+    std::filesystem::copy_file(std::filesystem::path("examples") / name, run.dir / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(run.dir / "program.hex");
+  run.Start();
+  const auto windowCount = [] { return ui::TApplication::DeskTop->Subviews().size(); };
+  const std::size_t before = windowCount();
+  run.answerBoxes = false;
+  run.session->WhenIdle([&] { run.session->Key(keys::kEsc); });
+  run.Keys({keys::F(3)});
+  EXPECT_EQ(windowCount(), before);
+  for (int i = 1; i <= 2; ++i) {
+    run.answerBoxes = false;
+    run.session->WhenIdle([&] {
+      run.session->Text((run.dir / "MAIN.LST").string());
+      run.session->Key(keys::kEnter);
+      run.answerBoxes = true;
+    });
+    // The listing window looks for program.map in the working directory,
+    // not here, and says so in a box; the window opens all the same.
+    run.Keys({keys::F(3)});
+    EXPECT_EQ(windowCount(), before + static_cast<std::size_t>(i));
+    EXPECT_EQ(ListingFileName.substr(ListingFileName.size() - 8), "MAIN.LST");
+  }
+  // Both open at the same place: the desktop less 15 columns and 5 lines.
+  const ui::TRect desk = ui::TApplication::DeskTop->GetExtent();
+  const ui::TView* listing = ui::TApplication::DeskTop->Current;
+  EXPECT_EQ(listing->Size.X, desk.B.X - 15);
+  EXPECT_EQ(listing->Size.Y, desk.B.Y - 5);
+}
+
+TEST(MemoryWindowLayout, HeaderStandsOverAddressAndByteColumns) {
+  DebuggerSession run("layout");
+  run.Start();
+  run.Keys({keys::Alt('R')});
+  const auto [headerX, headerY] = run.session->Find(" Addr: 0  1  2");
+  const auto [lineX, lineY] = run.session->Find("0000: 02 00 30");
+  ASSERT_GE(headerX, 0);
+  EXPECT_EQ(lineY, headerY + 1);
+  // "Addr:" over the address, each digit over the first digit of its byte.
+  EXPECT_EQ(headerX + 1, lineX);
+  EXPECT_EQ(run.session->CharAt(lineX + 6, headerY), '0');
+  EXPECT_EQ(run.session->CharAt(lineX + 6 + 3 * 15, headerY), 'F');
+  EXPECT_EQ(RomWindow->Origin, (ui::TPoint{23, 11}));
+  EXPECT_EQ(RomWindow->Size, (ui::TPoint{56, 11}));
+}
