@@ -35,7 +35,7 @@ expect() {
 keys() { tmux -L "$socket" send-keys -t tarvik "$@"; sleep 0.15; }
 
 tmux -L "$socket" -f /dev/null new-session -d -s tarvik -x 80 -y 25 \
-  "cd '$work' && MCS51_QUIET=1 TERM=tmux-256color '$program' DEMO SAMPLE report.txt; echo \"exit=\$?\" > exit.txt; sleep 5"
+  "cd '$work' && MCS51_QUIET=1 TERM=xterm-256color '$program' DEMO SAMPLE report.txt; echo \"exit=\$?\" > exit.txt; sleep 5"
 
 expect 'SAM$PLE: DO;'
 expect 'No variables here.'
