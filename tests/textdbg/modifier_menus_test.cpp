@@ -1,6 +1,8 @@
-// The menus of the held modifiers on a terminal that cannot report them:
-// the platform's modifier latch (Ctrl-K then S, C or A) shows the same
-// bars, boxes and pages, and the next key comes with the modifier.
+// The menus of the held modifiers from terminal bytes through the platform's
+// decoder: held keys as the kitty keyboard protocol reports them, and on a
+// terminal that cannot report them the modifier latch (Ctrl-K then S, C or
+// A), which shows the same bars, boxes and pages and gives the next key the
+// modifier.
 #include <gtest/gtest.h>
 
 #include "platform/input_decoder.h"
@@ -82,6 +84,40 @@ TEST(ModifierLatchScreen, LatchedModifiersShowTheirMenusAndApplyToTheNextKey) {
               },
               [&] {
                 EXPECT_EQ(tarvik.Row(1).substr(0, 16), "CPU at Power On.");
+                input.Type(kF10);
+              }});
+  EXPECT_EQ(tarvik.Report(), " OK \n");
+}
+
+TEST(HeldModifierScreen, KittyReportsOfHeldKeysShowTheMenusWhileHeld) {
+  DecodedInput input;
+  TarvikHarness tarvik(true, &input);
+  tarvik.idle = [&] { return !input.EventWaiting(); };
+  tarvik.Run({[&] {
+                input.Type("\x1b[?0u\x1b[?62c");  // the terminal speaks the protocol
+                input.Type("\x1b[57443;3u");      // Alt down
+              },
+              [&] {
+                EXPECT_NE(tarvik.Row(2).find(" Special Registers "), std::string::npos);
+                input.Type("\x1b[1;3R");  // F3 with Alt held
+              },
+              [&] {
+                // Alt is still down: the internal RAM page at once.
+                EXPECT_NE(tarvik.Row(5).find(" Internal RAM "), std::string::npos);
+                EXPECT_EQ(tarvik.Row(25).substr(16, 8), "F3inRAM ");
+                input.Type("\x1b[57443;1:3u");  // Alt up
+              },
+              [&] {
+                EXPECT_EQ(tarvik.Row(3).substr(0, 12), "SAM$PLE: DO;");
+                EXPECT_EQ(tarvik.Row(25).substr(0, 8), "F1 Help ");
+                input.Type("\x1b[57441;2u");  // left Shift down
+              },
+              [&] {
+                EXPECT_NE(tarvik.Row(9).find(" Watches Menu "), std::string::npos);
+                input.Type("\x1b[57441;1:3u");
+              },
+              [&] {
+                EXPECT_EQ(tarvik.Row(25).substr(0, 8), "F1 Help ");
                 input.Type(kF10);
               }});
   EXPECT_EQ(tarvik.Report(), " OK \n");
