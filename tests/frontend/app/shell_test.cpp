@@ -9,6 +9,7 @@
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/shell/debugger_commands.h"
 #include "frontend/shell/desktop_stream_error.h"
+#include "frontend/shell/fatal_line_report.h"
 #include "frontend/shell/window_catalogue.h"
 #include "frontend/shell/shell_globals.h"
 #include "platform/cp866.h"
@@ -338,4 +339,9 @@ TEST(MemoryWindowLayout, HeaderStandsOverAddressAndByteColumns) {
   EXPECT_EQ(run.session->CharAt(lineX + 6 + 3 * 15, headerY), 'F');
   EXPECT_EQ(RomWindow->Origin, (ui::TPoint{23, 11}));
   EXPECT_EQ(RomWindow->Size, (ui::TPoint{56, 11}));
+}
+
+TEST(FatalLineReport, WithoutAScreenWritesPlainLinesAndExitsWithZero) {
+  EXPECT_EXIT(ShowFatalLineAndExit("\x03Нет ответа.\r\x03См. руководство."),
+              ::testing::ExitedWithCode(0), "Нет ответа.\nСм. руководство.");
 }
