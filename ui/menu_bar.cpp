@@ -202,10 +202,12 @@ struct TMenuBar::Session {
     const std::uint16_t key = event.KeyDown.KeyCode;
     switch (key) {
       case keys::kEsc:
-        if (bar.boxes_.empty())
-          done = true;
-        else
+        // Esc in a box dropped from the bar leaves the whole menu; deeper
+        // down it closes one box.
+        if (bar.boxes_.size() > 1)
           CloseBox();
+        else
+          done = true;
         Changed();
         return;
       case keys::F(10): done = true; return;
@@ -232,8 +234,14 @@ struct TMenuBar::Session {
       case keys::kEnter: Activate(); return;
       default: break;
     }
-    if (char letter = AltLetter(key)) {
+    if (char letter = AltLetter(key); letter && FindHotLetter(bar.Menu, letter) >= 0) {
       SelectBarItem(FindHotLetter(bar.Menu, letter), true);
+      return;
+    }
+    // A key bound to an item (F3, Alt-R, ...) works while a menu is open.
+    if (TCommand bound = bar.CommandForKey(key)) {
+      result = bound;
+      done = true;
       return;
     }
     if (char c = static_cast<char>(event.KeyDown.CharCode()); c > ' ') {

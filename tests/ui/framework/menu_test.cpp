@@ -81,9 +81,19 @@ TEST_F(MenuTest, AltLetterOpensSubmenuAndHotLetterPicksAndEscLeaves) {
   session.RunUntilIdle();
   session.Key(keys::Alt('F'));
   session.Key(keys::kEsc);
-  session.Key(keys::kEsc);
+  session.RunUntilIdle();
+  EXPECT_FALSE(session.ScreenContains("Open")) << "one Esc leaves a box dropped from the bar";
+  session.Key(keys::F(8));
+  session.RunUntilIdle();
+  EXPECT_THAT(log, ElementsAre("view:cmd10107", "view:cmd10107"));
+}
+
+TEST_F(MenuTest, BoundKeyWorksWhileAMenuIsOpen) {
+  session.Key(keys::Alt('F'));
+  session.Key(keys::F(8));
   session.RunUntilIdle();
   EXPECT_THAT(log, ElementsAre("view:cmd10107"));
+  EXPECT_FALSE(session.ScreenContains("Open")) << "the menu closed";
 }
 
 TEST_F(MenuTest, KeyTextIsRightAlignedAndSeparatorDrawn) {
