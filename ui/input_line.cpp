@@ -66,7 +66,9 @@ void TInputLine::Draw() {
 void TInputLine::KeepCursorInView() {
   const int room = std::max(1, Size.X - 2);
   if (CurPos < FirstPos) FirstPos = CurPos;
-  if (CurPos - FirstPos >= room) FirstPos = CurPos - room + 1;
+  // The cursor may stand in the column just after the shown text, so a
+  // text that fills the field is not scrolled while it sits at its end.
+  if (CurPos - FirstPos > room) FirstPos = CurPos - room;
   FirstPos = std::clamp(FirstPos, 0, std::max(0, Length()));
 }
 

@@ -112,16 +112,6 @@ void TCpuWindow::HandleEvent(ui::TEvent& event) {
     LoadRegisters();
 }
 
-// A field shows both digits from its first column even with the cursor
-// after them, where the input line would scroll its two-digit text by one.
-void TCpuWindow::Draw() {
-  for (ui::TView* view : Subviews())
-    if (auto* field = dynamic_cast<ui::TInputLine*>(view);
-        field != nullptr && static_cast<int>(field->Data.size()) <= field->Size.X - 2)
-      field->FirstPos = 0;
-  ui::TDialog::Draw();
-}
-
 void TCpuWindow::LoadRegisters() {
   if (TargetPtr == nullptr) return;
   RegisterRecord.Acc.SetText(SfrText(kAcc));

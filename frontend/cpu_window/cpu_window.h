@@ -12,7 +12,6 @@ class TCpuWindow : public ui::TDialog {
   std::uint16_t StreamTypeId() const override;
 
   void HandleEvent(ui::TEvent& event) override;
-  void Draw() override;
   // Fills the fields from the target's registers.
   void LoadRegisters();
   // Writes the fields back to the target; R0-R7 only when the bank stayed.

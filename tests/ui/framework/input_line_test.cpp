@@ -101,5 +101,18 @@ TEST_F(InputLineTest, LongTextScrollsAndShowsArrowsAndBlockCursorInOverwrite) {
   EXPECT_EQ(session.display.CursorX(), origin.X + 1);
 }
 
+TEST_F(InputLineTest, TextThatFillsTheFieldIsNotScrolled) {
+  auto* dialog = new TDialog(TRect(0, 0, 40, 6), "D");
+  auto* line = new TInputLine(TRect(2, 2, 6, 3), 2);  // room for exactly two characters
+  dialog->Insert(line);
+  TApplication::DeskTop->Insert(dialog);
+  line->SetText("7F");
+  session.RunUntilIdle();
+  const TPoint origin = line->MakeGlobal({0, 0});
+  EXPECT_EQ(session.CharAt(origin.X, origin.Y), ' ') << "no left arrow";
+  EXPECT_EQ(session.CharAt(origin.X + 1, origin.Y), '7');
+  EXPECT_EQ(session.CharAt(origin.X + 2, origin.Y), 'F');
+}
+
 }  // namespace
 }  // namespace ui::test
