@@ -15,8 +15,6 @@ namespace {
 using namespace icd;
 
 constexpr std::size_t kSpaceSize = 0x10000;
-constexpr std::uint16_t kTraceNewMark = 0x8000;
-constexpr std::size_t kTraceSize = 1024;
 constexpr std::uint16_t kTracePointerMask = 0x7FF;
 
 std::uint8_t Low(std::uint16_t word) { return static_cast<std::uint8_t>(word & 0xFF); }
@@ -192,14 +190,6 @@ void TTarget::ClearTrace() {
   engine_->link.AwaitConfirmation();
   TraceIndex = 0;
   Trace.fill(0);
-}
-
-void TTarget::MarkTraceSeen() {
-  std::size_t slot = TraceIndex % kTraceSize;
-  do {
-    Trace[slot] &= static_cast<std::uint16_t>(~kTraceNewMark);
-    slot = (slot + kTraceSize - 1) % kTraceSize;
-  } while ((Trace[slot] & kTraceNewMark) != 0);
 }
 
 // The pointer counts bytes, two per sample. An odd count (which the ICD

@@ -26,8 +26,6 @@ constexpr SfrResetValue kSfrResetValues[] = {
     {0xC5, 0xC0}, {0xEE, 0xC0}, {0xD9, 0xF8},
 };
 
-constexpr std::uint16_t kTraceNewMark = 0x8000;
-constexpr std::size_t kTraceSize = 1024;
 
 bool IsInternalRam(std::uint16_t address) { return address < 0x100; }
 bool IsSfr(std::uint16_t address) { return address >= 0x80 && address <= 0xFF; }
@@ -107,14 +105,6 @@ void TTarget::ClearBreakPoint() {
 void TTarget::ClearTrace() {
   TraceIndex = 0;
   Trace.fill(0);
-}
-
-void TTarget::MarkTraceSeen() {
-  std::size_t slot = TraceIndex % kTraceSize;
-  do {
-    Trace[slot] &= static_cast<std::uint16_t>(~kTraceNewMark);
-    slot = (slot + kTraceSize - 1) % kTraceSize;
-  } while ((Trace[slot] & kTraceNewMark) != 0);
 }
 
 // The simulator records no trace.

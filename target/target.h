@@ -44,6 +44,10 @@ struct TargetHost {
   std::string portArgument;
 };
 
+// Trace ring geometry: bit 15 of an entry marks it as new (not yet seen).
+inline constexpr std::size_t kTraceSize = 1024;
+inline constexpr std::uint16_t kTraceNewMark = 0x8000;
+
 class TTarget {
  public:
   struct EngineState;
@@ -103,7 +107,7 @@ class TTarget {
   std::uint16_t StopAddr = 0;        // 0: no stop point
   std::uint16_t BreakAddr = 0;       // 0: no break point
   // Trace ring as the target delivers it; bit 15 marks an entry as new.
-  std::array<std::uint16_t, 1024> Trace{};
+  std::array<std::uint16_t, kTraceSize> Trace{};
   std::uint16_t TraceIndex = 0;  // slot written next, 0-1023
   std::array<std::int32_t, 8> Perform{};
 
