@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/sim/s51_report.h"
 #include "sim/run_control.h"
 #include "sim_test_target.h"
 
@@ -49,39 +50,8 @@ std::string Slurp(const fs::path& path) {
   return text.str();
 }
 
-std::optional<unsigned long long> NumberAfter(const std::string& text, const std::string& label,
-                                              int base) {
-  const auto at = text.rfind(label);
-  if (at == std::string::npos) return std::nullopt;
-  return std::stoull(text.substr(at + label.size()), nullptr, base);
-}
-
-bool IsHexPair(const std::string& token) {
-  return token.size() == 2 && std::isxdigit(static_cast<unsigned char>(token[0])) &&
-         std::isxdigit(static_cast<unsigned char>(token[1]));
-}
-
-// s51's dump lines: "0xADDR", blanks, up to 16 bytes in a 48-column field,
-// then the same bytes as characters. A dump starts again at address 0.
-std::vector<std::vector<std::uint8_t>> ParseDumps(const std::string& text) {
-  std::vector<std::vector<std::uint8_t>> dumps;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.starts_with("0x")) continue;
-    const auto addressEnd = line.find(' ');
-    const auto bytesStart = line.find_first_not_of(' ', addressEnd);
-    if (addressEnd == std::string::npos || bytesStart == std::string::npos) continue;
-    const unsigned long address = std::stoul(line.substr(2, addressEnd - 2), nullptr, 16);
-    if (address == 0) dumps.emplace_back();
-    if (dumps.empty()) continue;
-    std::istringstream field(line.substr(bytesStart, 48));
-    std::string token;
-    while (field >> token && IsHexPair(token))
-      dumps.back().push_back(static_cast<std::uint8_t>(std::stoul(token, nullptr, 16)));
-  }
-  return dumps;
-}
+using s51::NumberAfter;
+using s51::ParseDumps;
 
 std::optional<MachineState> RunInS51(const std::string& name, std::string& report) {
   // Unique, as other builds may run this test at the same time.
