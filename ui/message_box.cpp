@@ -25,12 +25,12 @@ const char* Title(std::uint16_t options) {
   }
 }
 
-struct ButtonSpec {
+struct ButtonChoice {
   std::uint16_t flag;
   const char* title;
   TCommand command;
 };
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonChoice kButtons[] = {
     {mfYesButton, "~Y~es", cmYes},
     {mfNoButton, "~N~o", cmNo},
     {mfOKButton, "O~K~", cmOK},
@@ -47,9 +47,9 @@ TCommand MessageBoxRect(const TRect& bounds, const std::string& text, std::uint1
   dialog->Insert(new TStaticText(TRect(kTextMargin, 2, kTextMargin + textWidth, bounds.Height() - 4), text));
   std::vector<TButton*> buttons;
   int x = 0;
-  for (const ButtonSpec& spec : kButtons)
-    if (options & spec.flag) {
-      auto* button = new TButton(TRect(0, 0, 10, 2), spec.title, spec.command, bfNormal);
+  for (const ButtonChoice& choice : kButtons)
+    if (options & choice.flag) {
+      auto* button = new TButton(TRect(0, 0, 10, 2), choice.title, choice.command, bfNormal);
       buttons.push_back(button);
       x += 12;
     }
