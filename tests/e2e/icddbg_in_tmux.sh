@@ -1,0 +1,158 @@
+#!/bin/sh
+# icddbg as a new user meets it, in a tmux pane of 80x25, against icdemu on a
+# pseudo-terminal: the example program loaded into the emulator, stepping and
+# running to the cursor in MAIN.LST, the Trace Buffer and the Perform
+# Analyser from the View menu, Alt-X; then a device that cannot be opened and
+# an ICD that does not answer, each ending with its box and exit code 0.
+# Usage: icddbg_in_tmux.sh ICDDBG ICDEMU HELP_DIR EXAMPLES_DIR. Exit 77: no tmux.
+set -u
+absolute() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+icddbg=$(absolute "$1")
+icdemu=$(absolute "$2")
+helpdir=$(absolute "$3")
+examples=$(absolute "$4")
+command -v tmux >/dev/null 2>&1 || exit 77
+
+work=$(mktemp -d)
+run=0
+socket="icddbg-e2e-$$-$run"
+pane="e2e"
+emulator=""
+stop_emulator() {
+  [ -n "$emulator" ] && kill "$emulator" 2>/dev/null
+  emulator=""
+}
+trap 'tmux -L "$socket" kill-server 2>/dev/null; stop_emulator; rm -rf "$work"' EXIT
+cp "$examples"/PROGRAM.HEX "$examples"/PROGRAM.MAP "$examples"/*.LST "$work"/
+
+fail() {
+  echo "FAIL: $1"
+  echo "--- screen:"
+  tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null
+  echo "--- icdemu:"
+  cat "$work/emulator.err" 2>/dev/null
+  exit 1
+}
+
+# Starts icdemu with the given options and sets line to its slave's path.
+start_emulator() {
+  stop_emulator
+  : >"$work/emulator.out"
+  "$icdemu" "$@" >"$work/emulator.out" 2>"$work/emulator.err" &
+  emulator=$!
+  i=0
+  while [ ! -s "$work/emulator.out" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+  line=$(head -n 1 "$work/emulator.out")
+  [ -c "$line" ] || fail "icdemu printed no pseudo-terminal"
+}
+
+# Runs icddbg COM1 in a fresh tmux server with ICD_COM1 set to the device;
+# the pane's terminal settings are kept before and after.
+start() {
+  rm -f "$work/exit" "$work/stty.before" "$work/stty.after"
+  tmux -L "$socket" kill-server 2>/dev/null
+  run=$((run + 1))
+  socket="icddbg-e2e-$$-$run"
+  tmux -L "$socket" new-session -d -s "$pane" -x 80 -y 25 \
+    "cd '$work' && stty -g >stty.before && ICD_COM1='$1' ICD='$helpdir' TERM=xterm-256color '$icddbg' COM1 2>'$work/stderr'; echo \$? >'$work/exit'; stty -g >stty.after; sleep 60"
+}
+
+screen() { tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null; }
+
+# Waits up to 10 s for text on the screen.
+expect() {
+  i=0
+  while [ $i -lt 100 ]; do
+    screen | grep -q -- "$1" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "never showed: $1"
+}
+
+keys() { tmux -L "$socket" send-keys -t "$pane" "$@"; sleep 0.3; }
+
+wait_exit() {
+  i=0
+  while [ ! -s "$work/exit" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  [ -s "$work/exit" ] || fail "icddbg did not end"
+  cat "$work/exit"
+}
+
+terminal_restored() {
+  [ -s "$work/stty.after" ] && cmp -s "$work/stty.before" "$work/stty.after" ||
+    fail "terminal settings not restored"
+}
+
+# The program is loaded into the emulator; the start line is the reset vector.
+start_emulator --channels 90,00,08,91 --period 16
+start "$line"
+expect "Отладчик программу загрузил."
+keys Enter
+expect "Start=0000"
+
+# F3 opens MAIN.LST; F8 steps through LJMP START to the stack set-up.
+keys F3
+expect "Open Module"
+keys M A I N . L S T Enter
+expect "MAIN.LST"
+keys F8
+expect "Start=0030"
+keys F8
+expect "Start=0033"
+# A key that arrives during a step is read and dropped, so one F8 at a time.
+keys F8
+expect "Start=0035"
+keys F8
+expect "Start=0036"
+
+# F4 on MOV TOTAL,R7 runs one pass in the emulator: CLEAR's 127 loops, FILLBUF
+# and CHECKSUM, whose sum of XBUF (PASS = 1) arrives in R7.
+keys Down Down Down Down Down Down Down Down
+expect "Stop=0049"
+keys F4
+expect "Start=0049"
+expect "R7=88"
+
+# The Trace Buffer shows the probe's waveforms: some channel changes level.
+keys M-v
+expect "Trace Buffer"
+keys Down Down Down Down Down Down Enter
+expect "Trace0"
+screen | sed -n 3,14p | grep -q "┐\|└\|┘\|┌" || fail "no waveform in the Trace Buffer"
+
+# The Perform Analyser shows cycles counted in MAIN's code range.
+keys M-v
+keys Down Down Down Down Down Down Down Enter
+expect "Perform"
+screen | grep -q "1:█" || fail "no count for MAIN's code range"
+
+keys M-x
+[ "$(wait_exit)" = 0 ] || fail "exit code after Alt-X"
+terminal_restored
+[ -s "$work/tarvik.sav" ] || fail "no tarvik.sav"
+stop_emulator
+
+# A device that cannot be opened: the box, then exit code 0.
+start /nonexistent
+expect "Неверный номер СОМа"
+keys Enter
+[ "$(wait_exit)" = 0 ] || fail "exit code with a bad device"
+terminal_restored
+
+# No answer to the first command: the box after the answer time-out, exit
+# code 0, and the device's settings as they were before icddbg opened it.
+start_emulator --drop-answer 1
+stty -g -F "$line" >"$work/line.before" 2>/dev/null
+began=$(date +%s)
+start "$line"
+expect "Нет ответа от внутрисхемной"
+[ $(($(date +%s) - began)) -le 6 ] || fail "the no-answer box came late"
+keys Enter
+[ "$(wait_exit)" = 0 ] || fail "exit code without an answer"
+terminal_restored
+stty -g -F "$line" >"$work/line.after" 2>/dev/null
+if [ -s "$work/line.before" ]; then
+  cmp -s "$work/line.before" "$work/line.after" || fail "device settings not restored"
+fi
+echo "icddbg end-to-end: all steps passed"
