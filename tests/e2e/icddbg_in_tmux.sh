@@ -1,9 +1,10 @@
 #!/bin/sh
 # icddbg as a new user meets it, in a tmux pane of 80x25, against icdemu on a
 # pseudo-terminal: the example program loaded into the emulator, stepping and
-# running to the cursor in MAIN.LST, the Trace Buffer and the Perform
-# Analyser from the View menu, Alt-X; then a device that cannot be opened and
-# an ICD that does not answer, each ending with its box and exit code 0.
+# running to the cursor in MAIN.LST, memory written and read back, the Trace
+# Buffer and the Perform Analyser from the View menu, Esc halting a run, Alt-X;
+# then a device that cannot be opened and an ICD that does not answer, each
+# ending with its box and exit code 0.
 # Usage: icddbg_in_tmux.sh ICDDBG ICDEMU HELP_DIR EXAMPLES_DIR. Exit 77: no tmux.
 set -u
 absolute() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
@@ -22,7 +23,12 @@ stop_emulator() {
   [ -n "$emulator" ] && kill "$emulator" 2>/dev/null
   emulator=""
 }
-trap 'tmux -L "$socket" kill-server 2>/dev/null; stop_emulator; rm -rf "$work"' EXIT
+# A killed server leaves its socket behind.
+end_server() {
+  tmux -L "$socket" kill-server 2>/dev/null
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+}
+trap 'end_server; stop_emulator; rm -rf "$work"' EXIT
 cp "$examples"/PROGRAM.HEX "$examples"/PROGRAM.MAP "$examples"/*.LST "$work"/
 
 fail() {
@@ -50,7 +56,7 @@ start_emulator() {
 # the pane's terminal settings are kept before and after.
 start() {
   rm -f "$work/exit" "$work/stty.before" "$work/stty.after"
-  tmux -L "$socket" kill-server 2>/dev/null
+  end_server
   run=$((run + 1))
   socket="icddbg-e2e-$$-$run"
   tmux -L "$socket" new-session -d -s "$pane" -x 80 -y 25 \
@@ -114,6 +120,16 @@ keys F4
 expect "Start=0049"
 expect "R7=88"
 
+# A line edited in INRAM is written to the chip; F9 drops the engine's copies,
+# so what shows afterwards was read back from the emulator.
+keys M-i
+expect "INRAM"
+keys Tab Right Right Right Right Right Right 1 2 Right 3 4 Enter
+keys F9
+expect "0000: 12 34"
+expect "0030: 01 00"
+keys M-F3
+
 # The Trace Buffer shows the probe's waveforms: some channel changes level.
 keys M-v
 expect "Trace Buffer"
@@ -126,6 +142,18 @@ keys M-v
 keys Down Down Down Down Down Down Down Enter
 expect "Perform"
 screen | grep -q "1:█" || fail "no count for MAIN's code range"
+
+# Run non-Stop from the listing runs for ever; Esc halts the chip.
+keys M-F3
+keys M-F3
+expect "Start=0049"
+keys C-F4
+expect "Прогон в Реальном Времени"
+sleep 0.5
+keys Escape
+expect "Принудительный останов произведен."
+keys Enter
+expect "Start=0000"
 
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit code after Alt-X"
