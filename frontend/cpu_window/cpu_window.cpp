@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/cpu_window/register_record.h"
+#include "frontend/shell/close_command.h"
 #include "frontend/shell/debugger_commands.h"
 #include "frontend/shell/desktop_type_ids.h"
 #include "frontend/shell/shell_globals.h"
@@ -95,8 +96,7 @@ std::uint16_t TCpuWindow::StreamTypeId() const { return kCpuWindowTypeId; }
 
 void TCpuWindow::HandleEvent(ui::TEvent& event) {
   if (event.What == ui::evCommand) {
-    const bool forMe = event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this;
-    if (event.Message.Command == ui::cmClose && forMe) {
+    if (IsCloseCommandFor(*this, event)) {
       Hide();
       ClearEvent(event);
     } else if (event.Message.Command == cmAccept) {

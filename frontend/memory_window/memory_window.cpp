@@ -3,6 +3,7 @@
 #include "frontend/memory_window/dump_line.h"
 #include "frontend/memory_window/memory_space.h"
 #include "frontend/memory_window/offset_dialog.h"
+#include "frontend/shell/close_command.h"
 #include "frontend/shell/debugger_commands.h"
 #include "frontend/shell/desktop_type_ids.h"
 #include "frontend/shell/shell_globals.h"
@@ -141,8 +142,7 @@ bool TMemoryWindow::Editing() const { return EditLine->GetState(ui::sfVisible); 
 
 void TMemoryWindow::HandleEvent(ui::TEvent& event) {
   if (event.What == ui::evCommand) {
-    const bool forMe = event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this;
-    if (event.Message.Command == ui::cmClose && forMe) {
+    if (IsCloseCommandFor(*this, event)) {
       if (Editing()) CloseEdit();
       Hide();
       ClearEvent(event);

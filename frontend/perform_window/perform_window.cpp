@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/shell/close_command.h"
 #include "frontend/shell/debugger_commands.h"
 #include "frontend/shell/desktop_type_ids.h"
 #include "frontend/shell/shell_globals.h"
@@ -90,8 +91,7 @@ void TPerformWindow::Draw() {
 
 void TPerformWindow::HandleEvent(ui::TEvent& event) {
   if (event.What == ui::evCommand) {
-    if (event.Message.Command == ui::cmClose &&
-        (event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this)) {
+    if (IsCloseCommandFor(*this, event)) {
       Hide();
       ClearEvent(event);
       return;

@@ -1,5 +1,6 @@
 #include "frontend/trace_window/trace_window.h"
 
+#include "frontend/shell/close_command.h"
 #include "frontend/shell/debugger_commands.h"
 #include "frontend/shell/desktop_type_ids.h"
 #include "frontend/shell/shell_globals.h"
@@ -58,8 +59,7 @@ void TTraceWindow::Reload() {
 
 void TTraceWindow::HandleEvent(ui::TEvent& event) {
   if (event.What == ui::evCommand) {
-    if (event.Message.Command == ui::cmClose &&
-        (event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this)) {
+    if (IsCloseCommandFor(*this, event)) {
       Hide();
       ClearEvent(event);
       return;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frontend/shell/close_command.h"
 #include "frontend/shell/desktop_type_ids.h"
 #include "frontend/shell/shell_globals.h"
 #include "frontend/shell/window_catalogue.h"
@@ -50,8 +51,7 @@ void TWatchWindow::Write(ui::TOutStream& out) const {
 
 void TWatchWindow::HandleEvent(ui::TEvent& event) {
   if (event.What == ui::evCommand) {
-    if (event.Message.Command == ui::cmClose &&
-        (event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this)) {
+    if (IsCloseCommandFor(*this, event)) {
       Hide();
       ClearEvent(event);
       return;

@@ -1,0 +1,10 @@
+#include "frontend/shell/close_command.h"
+
+#include "ui/commands.h"
+#include "ui/event.h"
+#include "ui/window.h"
+
+bool IsCloseCommandFor(const ui::TWindow& window, const ui::TEvent& event) {
+  return event.What == ui::evCommand && event.Message.Command == ui::cmClose &&
+         (event.Message.InfoPtr == nullptr || event.Message.InfoPtr == &window);
+}
