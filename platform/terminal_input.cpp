@@ -12,26 +12,27 @@ namespace platform {
 TerminalInput::TerminalInput(int fd, int wakeFd, Clock& clock)
     : fd_(fd), wakeFd_(wakeFd), clock_(clock) {}
 
-bool TerminalInput::Ready() const { return decoder_.HasEvent() || resizePending_; }
-
+// A pending resize does not count: the engines poll here during a run and
+// drop whatever is not Esc, and the desktop must still learn the new size
+// from the event loop's Read afterwards.
 bool TerminalInput::EventWaiting() {
-  if (Ready()) return true;
+  if (decoder_.HasEvent()) return true;
   const std::uint64_t now = clock_.Milliseconds();
   if (now == lastLookMs_) return false;
   lastLookMs_ = now;
   Pump(0);
-  return Ready();
+  return decoder_.HasEvent();
 }
 
+// Keys and mouse first, so that a read after EventWaiting leaves the resize.
 std::optional<InputEvent> TerminalInput::TakeEvent() {
-  if (resizePending_) {
-    resizePending_ = false;
-    InputEvent event;
-    event.kind = EventKind::Resize;
-    event.shiftState = decoder_.ShiftState();
-    return event;
-  }
-  return decoder_.Pop();
+  if (std::optional<InputEvent> event = decoder_.Pop()) return event;
+  if (!resizePending_) return std::nullopt;
+  resizePending_ = false;
+  InputEvent event;
+  event.kind = EventKind::Resize;
+  event.shiftState = decoder_.ShiftState();
+  return event;
 }
 
 std::optional<InputEvent> TerminalInput::Read(int timeoutMs) {

@@ -17,7 +17,8 @@ class TerminalInput final : public InputSource {
   // whose read end is wakeFd (see Terminal).
   TerminalInput(int fd, int wakeFd, Clock& clock);
 
-  // Cheap: looks at the terminal at most once a millisecond.
+  // Cheap: looks at the terminal at most once a millisecond. A key or mouse
+  // event only; a resize waits for a Read.
   bool EventWaiting() override;
   std::optional<InputEvent> Read(int timeoutMs) override;
   std::uint8_t ShiftState() override;
@@ -35,7 +36,6 @@ class TerminalInput final : public InputSource {
   void Pump(int waitMs);
   void TakeResize();
   std::optional<InputEvent> TakeEvent();
-  bool Ready() const;
 
   int fd_;
   int wakeFd_;

@@ -112,6 +112,29 @@ TEST_F(TerminalInputTest, WindowChangeBecomesAResizeEvent) {
   EXPECT_EQ(shownHeight, 43);
 }
 
+// A run polls EventWaiting and drops all but Esc: the resize must outlive
+// that and reach the event loop afterwards.
+TEST_F(TerminalInputTest, AResizeSurvivesTheKeyPollsOfARun) {
+  terminal_.SetSize(120, 35);
+  ASSERT_EQ(::write(wake_[1], "", 1), 1);
+  terminal_.Type("\x1b[15~");
+  bool waiting = false;
+  for (int attempt = 0; attempt < 200 && !waiting; ++attempt) {
+    waiting = input_->EventWaiting();
+    if (!waiting) clock_.Pause(2);
+  }
+  ASSERT_TRUE(waiting);
+  std::optional<InputEvent> polled = input_->Read(0);
+  ASSERT_TRUE(polled);
+  EXPECT_EQ(polled->kind, EventKind::Key);
+  EXPECT_EQ(polled->keyCode, keys::F(5));
+  clock_.Pause(2);
+  EXPECT_FALSE(input_->EventWaiting()) << "a run would read and drop the resize";
+  std::optional<InputEvent> later = input_->Read(100);
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->kind, EventKind::Resize);
+}
+
 TEST_F(TerminalInputTest, AHungUpTerminalGivesNoEvents) {
   terminal_.Type("a");
   terminal_.HangUp();
