@@ -104,22 +104,45 @@ void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + Size.X, y + Size.Y)); 
 void TView::GrowTo(int x, int y) { Locate(TRect(Origin.X, Origin.Y, Origin.X + x, Origin.Y + y)); }
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
-  bounds = GetBounds();
-  auto grow = [&](int& coordinate, int d, int ownerSize) {
-    if (GrowMode & gfGrowRel)
-      coordinate = ownerSize == d ? coordinate : (coordinate * ownerSize + (ownerSize - d) / 2) / std::max(1, ownerSize - d);
-    else
-      coordinate += d;
-  };
   TPoint ownerSize = Owner ? Owner->Size : TPoint{};
-  if (GrowMode & gfGrowLoX) grow(bounds.A.X, delta.X, ownerSize.X);
-  if (GrowMode & gfGrowHiX) grow(bounds.B.X, delta.X, ownerSize.X);
-  if (GrowMode & gfGrowLoY) grow(bounds.A.Y, delta.Y, ownerSize.Y);
-  if (GrowMode & gfGrowHiY) grow(bounds.B.Y, delta.Y, ownerSize.Y);
+  bounds = ScaledBounds(ownerSize, delta);
   TPoint min, max;
   SizeLimits(min, max);
   bounds.B.X = bounds.A.X + std::clamp(bounds.Width(), min.X, std::max(min.X, max.X));
   bounds.B.Y = bounds.A.Y + std::clamp(bounds.Height(), min.Y, std::max(min.Y, max.Y));
+  if (GrowMode & gfGrowRel) {
+    // A window that its minimum size pushes past the owner's edge moves back
+    // inside, as far as the owner's top-left corner allows.
+    const TRect& place = relativePlace_.bounds;
+    const TPoint& placeOwner = relativePlace_.ownerSize;
+    const int outX = place.B.X <= placeOwner.X ? std::min(bounds.B.X - ownerSize.X, bounds.A.X) : 0;
+    const int outY = place.B.Y <= placeOwner.Y ? std::min(bounds.B.Y - ownerSize.Y, bounds.A.Y) : 0;
+    bounds.Move(-std::max(0, outX), -std::max(0, outY));
+    relativePlace_.scaled = bounds;
+  }
+}
+
+TRect TView::ScaledBounds(TPoint ownerSize, TPoint delta) {
+  TRect bounds = GetBounds();
+  if (!(GrowMode & gfGrowRel)) {
+    if (GrowMode & gfGrowLoX) bounds.A.X += delta.X;
+    if (GrowMode & gfGrowHiX) bounds.B.X += delta.X;
+    if (GrowMode & gfGrowLoY) bounds.A.Y += delta.Y;
+    if (GrowMode & gfGrowHiY) bounds.B.Y += delta.Y;
+    return bounds;
+  }
+  if (!relativePlace_.valid || relativePlace_.scaled != bounds)
+    relativePlace_ = {bounds, ownerSize - delta, bounds, true};
+  bounds = relativePlace_.bounds;
+  const TPoint from = relativePlace_.ownerSize;
+  auto scale = [](int& coordinate, int to, int fromSize) {
+    if (to != fromSize) coordinate = (coordinate * to + fromSize / 2) / std::max(1, fromSize);
+  };
+  if (GrowMode & gfGrowLoX) scale(bounds.A.X, ownerSize.X, from.X);
+  if (GrowMode & gfGrowHiX) scale(bounds.B.X, ownerSize.X, from.X);
+  if (GrowMode & gfGrowLoY) scale(bounds.A.Y, ownerSize.Y, from.Y);
+  if (GrowMode & gfGrowHiY) scale(bounds.B.Y, ownerSize.Y, from.Y);
+  return bounds;
 }
 
 TPoint TView::MakeGlobal(TPoint local) const {

@@ -178,6 +178,19 @@ class TView : public TStreamable {
                 std::uint8_t mode);
   void DragByKeyboard(std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);
   void DragByMouse(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);
+  TRect ScaledBounds(TPoint ownerSize, TPoint delta);
+
+  // A view that grows relatively keeps the place it had at some owner size
+  // and scales from it, not from the bounds the last resize left, so a
+  // terminal made small and then large again gives every window its old
+  // place back. Moving or resizing the view otherwise starts a new place.
+  struct RelativePlace {
+    TRect bounds;
+    TPoint ownerSize;
+    TRect scaled;
+    bool valid = false;
+  };
+  RelativePlace relativePlace_;
 };
 
 }  // namespace ui

@@ -211,4 +211,35 @@ TEST_F(EventRoutingTest, DisabledCommandIsNotIssuedByItsButton) {
 }
 
 }  // namespace
+TEST_F(EventRoutingTest, WindowsGetTheirPlacesBackAfterTheTerminalShrankAndGrewAndStayInsideMeanwhile) {
+  auto resize = [&](int x, int y) {
+    session.display.SetSize(x, y);
+    platform::InputEvent e;
+    e.kind = platform::EventKind::Resize;
+    session.input.PushEvent(e);
+    session.RunUntilIdle();
+  };
+  const TPoint desk = TApplication::DeskTop->Size;
+  const TRect bottomRows(0, desk.Y - 6, desk.X, desk.Y);
+  const TRect middle(23, 11, 79, 22);
+  auto* docked = new TWindow(bottomRows, "Docked", 0);
+  auto* placed = new TWindow(middle, "Placed", 0);
+  TApplication::DeskTop->Insert(docked);
+  TApplication::DeskTop->Insert(placed);
+  for (TPoint size : {TPoint{100, 30}, TPoint{80, 24}, TPoint{30, 8}, TPoint{10, 3}, TPoint{132, 50}}) {
+    resize(size.X, size.Y);
+    const TPoint now = TApplication::DeskTop->Size;
+    EXPECT_LE(docked->GetBounds().B.Y, std::max(now.Y, TWindow::kMinSize.Y))
+        << "the bottom frame stays on the desktop at " << size.X << "x" << size.Y;
+  }
+  resize(80, 25);
+  EXPECT_EQ(docked->GetBounds(), bottomRows);
+  EXPECT_EQ(placed->GetBounds(), middle);
+
+  placed->MoveTo(2, 3);
+  resize(100, 30);
+  resize(80, 25);
+  EXPECT_EQ(placed->GetBounds(), TRect(2, 3, 58, 14)) << "a window moved by the user starts from its new place";
+}
+
 }  // namespace ui::test
