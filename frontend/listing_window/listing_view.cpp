@@ -352,11 +352,13 @@ void TListingView::SetRunContext(std::uint16_t helpCtx) {
 void TListingView::RunToCursor(const TListingLine& line) {
   if (TargetPtr == nullptr) return;
   StopText = line.Text.substr(0, 4);
-  DropAllValues();
   SetRunContext(hcRunning);
   const std::uint8_t result = RunTillCursor(*TargetPtr);
   if (result == kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
   if (result == kRunAtBreak) ShowBox(TListingMessage::BreakStop, ui::mfConfirmation | ui::mfOKButton);
+  // Dropped only now: the repaint before the run and the box's repaint
+  // rebuild the old cursor line's values, which the run has made stale.
+  DropAllValues();
   BringStartIntoView();
 }
 

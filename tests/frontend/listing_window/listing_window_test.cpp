@@ -166,6 +166,21 @@ TEST_F(ListingWindowTest, RunTillCursorStopsAtTheBreakPointWithItsBox) {
   EXPECT_EQ(app->GetHelpCtx(), hcListing);
 }
 
+// The line the cursor left shows no value read before the run.
+TEST_F(ListingWindowTest, RunTillCursorLeavesNoValuesFromBeforeTheRun) {
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("003E");
+  Command(cmToggleBreak);
+  StartText = "0039";
+  View(main).GotoAddress("0049");
+  session.RunUntilIdle();
+  ASSERT_TRUE(LineAt(main, "0049").Values);
+  session.WhenIdle([&] { session.Key(keys::kEnter); });
+  Press(keys::F(4));
+  EXPECT_EQ(StartText, "003E");
+  EXPECT_FALSE(LineAt(main, "0049").Values);
+}
+
 TEST_F(ListingWindowTest, RunTillCursorDropsABreakPointRightBeforeTheCursor) {
   TListingWindow* main = Open("MAIN.LST");
   View(main).GotoAddress("0049");  // two bytes before the cursor line
