@@ -70,6 +70,11 @@ void ChooseUtf8Locale() {
   if (!IsUtf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+std::string TerminalName() {
+  const char* term = std::getenv("TERM");
+  return term ? term : "(unset)";
+}
+
 bool IsXterm() {
   const char* term = std::getenv("TERM");
   return term && std::strncmp(term, "xterm", 5) == 0 && std::getenv("TMUX") == nullptr &&
@@ -91,11 +96,11 @@ Terminal::Terminal() {
   // The window's real size, not LINES and COLUMNS a shell may have exported.
   use_tioctl(TRUE);
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
-    TerminalRestorer::Restore();
-    for (int fd : resizePipe_) ::close(fd);
-    throw std::runtime_error("unknown terminal type; set TERM");
-  }
+  if (screen_ == nullptr) Abandon("unknown terminal type; set TERM");
+  // A terminal such as "dumb" would show nothing of the screen at all.
+  if (Capability("cup").empty())
+    Abandon("the terminal type " + TerminalName() +
+            " cannot place the cursor; set TERM to the terminal in use, such as xterm-256color");
   // raw: Ctrl-C, Ctrl-Z and Ctrl-S are keys, as on the PC, not signals.
   raw();
   noecho();
@@ -141,6 +146,17 @@ Terminal::~Terminal() {
   delscreen(screen_);
   resizeWriteFd = -1;
   for (int fd : resizePipe_) ::close(fd);
+}
+
+void Terminal::Abandon(const std::string& reason) {
+  if (screen_ != nullptr) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
+  TerminalRestorer::Restore();
+  for (int fd : resizePipe_) ::close(fd);
+  throw std::runtime_error(reason);
 }
 
 void Terminal::SwitchModesOn() {

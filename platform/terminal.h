@@ -5,6 +5,7 @@
 // The terminal is restored when the session ends, at exit() and on fatal
 // signals (see TerminalRestorer). One session per process.
 #include <memory>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -19,7 +20,7 @@ namespace platform {
 class Terminal {
  public:
   // Throws std::runtime_error when standard input or output is no
-  // terminal, or the terminal type is unknown.
+  // terminal, or the terminal type is unknown or cannot place the cursor.
   Terminal();
   ~Terminal();
   Terminal(const Terminal&) = delete;
@@ -34,6 +35,8 @@ class Terminal {
   const char* ShiftSource() const;
 
  private:
+  // Gives the terminal back as it was and throws std::runtime_error.
+  [[noreturn]] void Abandon(const std::string& reason);
   void SwitchModesOn();
   void TakeKittyReporting();
   std::string ModesOnText() const;

@@ -90,6 +90,17 @@ TEST_F(ScreenDemoInTmux, KeysArriveAsBiosCodesAndTheTerminalIsRestoredAtExit) {
             "0 0 0 1\n");
 }
 
+// A terminal that cannot place the cursor would show a blank screen that
+// still takes keys; the program says why it cannot run instead.
+TEST_F(ScreenDemoInTmux, ATerminalWithoutCursorAddressingIsRefused) {
+  TmuxPane pane("TERM=dumb " + DemoPath() + "; echo EXIT=\\$?; sleep 20");
+  ASSERT_TRUE(pane.WaitFor("EXIT=")) << pane.Screen();
+  const std::string screen = pane.Screen();
+  EXPECT_NE(screen.find("cannot place the cursor"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("EXIT=1"), std::string::npos) << screen;
+  EXPECT_EQ(pane.Display("#{alternate_on} #{mouse_any_flag}"), "0 0\n");
+}
+
 TEST_F(ScreenDemoInTmux, TerminationBySignalRestoresTheTerminal) {
   const std::string pidFile =
       testing::TempDir() + "screen_demo_" + std::to_string(::getpid()) + ".pid";
