@@ -232,9 +232,14 @@ void TDebugApp::ShowHelp() {
   if (!file->Ok()) {
     ui::MessageBox(platform::Utf8ToCp866("\x03Неполадки с файлом: " + HelpFileName),
                    ui::mfError | ui::mfOKButton);
-  } else if (ui::TView* window = ValidView(new ui::THelpWindow(std::move(file), GetHelpCtx()))) {
-    DeskTop->ExecView(window);
-    delete window;
+  } else {
+    // The context the status line shows: a menu item's while a menu is
+    // open. The window runs in the application, above any open menu box.
+    const std::uint16_t context = TopView()->GetHelpCtx();
+    if (ui::TView* window = ValidView(new ui::THelpWindow(std::move(file), context))) {
+      ExecView(window);
+      delete window;
+    }
   }
   HelpInUse = false;
 }

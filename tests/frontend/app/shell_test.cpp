@@ -176,6 +176,20 @@ TEST(Shell, HelpKeyOpensTheFocusedViewsTopic) {
   EXPECT_FALSE(HelpInUse);
 }
 
+TEST(Shell, HelpKeyInAMenuOpensTheItemsTopicAboveTheMenu) {
+  DebuggerSession run("menuhelp");
+  run.Start();
+  run.Keys({keys::Alt('I')});
+  run.boxes.clear();
+  run.answerKey = keys::kEsc;
+  // Debug menu, down to Step.
+  run.Keys({keys::Alt('D'), keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::F(1)});
+  ASSERT_FALSE(run.boxes.empty());
+  const std::string& help = run.boxes.front();
+  EXPECT_NE(help.find("Executes one instruction from the start line"), std::string::npos) << help;
+  EXPECT_EQ(help.find("Run till cursor"), std::string::npos) << "the menu box lies over the help window\n" << help;
+}
+
 TEST(Shell, HelpKeyWithoutTheHelpFileNamesThePath) {
   DebuggerSession run("nohelp");
   run.settings.icdVariable = "/nowhere";
