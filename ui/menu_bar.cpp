@@ -231,6 +231,19 @@ struct TMenuBar::Session {
           Changed();
         }
         return;
+      case keys::kHome:
+      case keys::kEnd: {
+        TMenu& menu = ActiveMenu();
+        const int n = static_cast<int>(menu.Items.size());
+        const int index = key == keys::kHome ? StepSelectable(menu, -1, 1) : StepSelectable(menu, n, -1);
+        if (bar.boxes_.empty()) {
+          SelectBarItem(index, false);
+        } else {
+          ActiveSelection() = index;
+          Changed();
+        }
+        return;
+      }
       case keys::kEnter: Activate(); return;
       default: break;
     }

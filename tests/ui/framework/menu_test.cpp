@@ -75,6 +75,19 @@ TEST_F(MenuTest, F10OpensTheBarAndArrowsAndEnterPickAnItem) {
   EXPECT_FALSE(session.ScreenContains("Clear")) << "the box closed";
 }
 
+TEST_F(MenuTest, HomeAndEndPickTheFirstAndLastItemOfABox) {
+  session.Key(keys::Alt('D'));
+  session.Key(keys::kEnd);
+  session.Key(keys::kEnter);
+  session.RunUntilIdle();
+  session.Key(keys::Alt('D'));
+  session.Key(keys::kDown);
+  session.Key(keys::kHome);
+  session.Key(keys::kEnter);
+  session.RunUntilIdle();
+  EXPECT_THAT(log, ElementsAre("view:cmd10107", "view:cmd103"));
+}
+
 TEST_F(MenuTest, AltLetterOpensSubmenuAndHotLetterPicksAndEscLeaves) {
   session.Key(keys::Alt('D'));
   session.Text("s");
