@@ -107,6 +107,7 @@ void TApplication::GetEvent(TEvent& event) {
     ReadInput(event);
     if (event.What == evNothing) Idle();
   }
+  FilterInput(event);
   if (StatusLine && ((event.What & evKeyDown) ||
                      ((event.What & evMouseDown) && StatusLine->ContainsMouse(event))))
     StatusLine->HandleEvent(event);

@@ -58,6 +58,8 @@ class TApplication : public TGroup {
   void BroadcastCommandChanges();
   // Called when memory runs out while a view is built or an event handled.
   virtual void OutOfMemory() {}
+  // Sees each event GetEvent is about to give before the status line does.
+  virtual void FilterInput(TEvent& /*event*/) {}
   // Returns view if it is usable, else disposes of it and returns nullptr.
   TView* ValidView(TView* view);
   TWindow* InsertWindow(TWindow* window);

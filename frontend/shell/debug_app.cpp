@@ -222,6 +222,11 @@ void TDebugApp::GetEvent(ui::TEvent& event) {
     ShowHelp();
     ClearEvent(event);
   }
+}
+
+// Presses of any button but the left one alone are dropped before the
+// status line could turn them into its commands.
+void TDebugApp::FilterInput(ui::TEvent& event) {
   if (event.What == ui::evMouseDown && event.Mouse.Buttons != platform::kLeftButton)
     event.What = ui::evNothing;
 }

@@ -33,6 +33,7 @@ class TDebugApp : public ui::TApplication {
   ~TDebugApp() override;
 
   void GetEvent(ui::TEvent& event) override;
+  void FilterInput(ui::TEvent& event) override;
   void HandleEvent(ui::TEvent& event) override;
   void OutOfMemory() override;
   // Opens a listing window on ListingFileName (nothing when it is empty).

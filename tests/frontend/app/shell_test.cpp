@@ -229,6 +229,20 @@ TEST(Shell, CtrlF9GivesClearListingAndRightClicksAreIgnored) {
   run.session->input.PushMouse(press);
   run.session->RunUntilIdle();
   EXPECT_FALSE(run.session->ScreenContains("Open .LST"));
+
+  // Nor does one on the status line's F1 Help.
+  run.boxes.clear();
+  run.answerKey = keys::kEsc;
+  press.x = run.session->Row(run.session->display.Height() - 1).find("F1");
+  press.y = run.session->display.Height() - 1;
+  press.buttons = platform::kRightButton;
+  press.action = platform::MouseAction::Down;
+  run.session->input.PushMouse(press);
+  press.action = platform::MouseAction::Up;
+  press.buttons = 0;
+  run.session->input.PushMouse(press);
+  run.session->RunUntilIdle();
+  EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
 }
 
 TEST(Shell, ViewCommandsShowAndSelectTheirWindows) {
