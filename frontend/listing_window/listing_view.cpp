@@ -388,7 +388,9 @@ void TListingView::Step() {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcStepping);
   const std::string executed = StartText;
-  StepUntilShown(*TargetPtr, SomeWindowShowsStart);
+  // An Esc in the pause after a step leaves that step done: its start line
+  // is brought into view all the same.
+  if (StepUntilShown(*TargetPtr, SomeWindowShowsStart) == kRunByEsc) SomeWindowShowsStart();
   RebuildWithHistory(executed);
 }
 

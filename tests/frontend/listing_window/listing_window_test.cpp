@@ -106,6 +106,18 @@ TEST_F(ListingWindowTest, StepGoesOnThroughCodeNoWindowShows) {
   EXPECT_GT(CycleCount, 100);
 }
 
+// Esc ends the stepping, yet the step it ended has run: its line is shown.
+TEST_F(ListingWindowTest, EscDuringAStepStillShowsTheNewStartLine) {
+  TListingWindow* main = Open("MAIN.LST");
+  View(main).GotoAddress("0049");
+  StartText = "0030";
+  session.RunUntilIdle();
+  session.Key(keys::kEsc);  // read after the first step
+  Command(cmStep);
+  EXPECT_EQ(StartText, "0033");
+  EXPECT_EQ(View(main).CursorLine(), *View(main).FindAddress("0033"));
+}
+
 TEST_F(ListingWindowTest, StepKeepsTheExecutedLinesResultsAsHistory) {
   TListingWindow* main = Open("MAIN.LST");
   StartText = "0033";  // MOV R0,#7FH
