@@ -64,13 +64,21 @@ bool SameBlanks(std::string_view edited, std::string_view shown, std::size_t len
   return true;
 }
 
-std::string StoreEditedValue(const TVariable& variable, std::string_view edited, int displayType,
-                             int itemCount, TarvikMemory& memory) {
+std::string StoreEditedValue(const TVariable& variable, std::string_view edited,
+                             std::string_view shown, int displayType, int itemCount,
+                             TarvikMemory& memory) {
   const std::optional<std::uint16_t> start = VariableAddress(variable);
   const std::optional<char> space = VariableSpace(variable);
   if (!start || !space) return "Type Error.";
   const char kind = VariableKind(variable);
   std::uint16_t address = *start;
+  std::size_t character = 0;  // in ASC, the character that shows the next byte
+  const auto keptAsShown = [&] {
+    const bool kept = displayType == kAsc && character < edited.size() &&
+                      character < shown.size() && edited[character] == shown[character];
+    ++character;
+    return kept;
+  };
   for (int k = 1; k <= itemCount; ++k) {
     const std::optional<std::uint16_t> value = EditedItem(edited, k, displayType, kind);
     if (!value) return "Type Error.";
@@ -82,6 +90,10 @@ std::string StoreEditedValue(const TVariable& variable, std::string_view edited,
       continue;
     }
     const auto store = [&](std::uint8_t byte) {
+      if (keptAsShown()) {
+        ++address;
+        return;
+      }
       switch (*space) {
         case 'D':
           memory.internal[address & 0xFF] = byte;

@@ -28,8 +28,11 @@ bool SameBlanks(std::string_view edited, std::string_view shown, std::size_t len
 // Stores items 1..itemCount of the edited text from the variable's address
 // on; an empty result when all were stored, else the message of the item
 // that was not ("Type Error." for a number, "Type Error" for a bit). Items
-// before it are stored already.
-std::string StoreEditedValue(const TVariable& variable, std::string_view edited, int displayType,
-                             int itemCount, TarvikMemory& memory);
+// before it are stored already. In ASC a character left as the shown text
+// has it keeps its byte: a byte that is not printable shows as ".", and
+// editing its neighbours must not turn it into one.
+std::string StoreEditedValue(const TVariable& variable, std::string_view edited,
+                             std::string_view shown, int displayType, int itemCount,
+                             TarvikMemory& memory);
 
 }  // namespace textdbg

@@ -242,7 +242,7 @@ void VariableZoom::EditVariable() {
       screen.ShowMessage("Invalid format.  Align for \"" + shownValue_ + "\"");
       continue;
     }
-    const std::string error = StoreEditedValue(variable, text, view.DisplayType, view.ItemCount,
+    const std::string error = StoreEditedValue(variable, text, shownValue_, view.DisplayType, view.ItemCount,
                                                context_.session.simulator.core.memory);
     if (error.empty()) break;
     screen.ShowMessage(error);

@@ -129,28 +129,51 @@ TEST(SameBlanks, EveryItemKeepsItsPlace) {
 
 TEST_F(Values, EditedValuesAreStoredItemByItem) {
   TVariable byte = Variable("B is BYTE", "D:0040H  ");
-  EXPECT_EQ(StoreEditedValue(byte, "300", kDec, 1, memory), "");
+  EXPECT_EQ(StoreEditedValue(byte, "300", "000", kDec, 1, memory), "");
   EXPECT_EQ(memory.internal[0x40], 44);
 
   const TVariable word = Variable("W is WORD", "X:FFFFH  ", 0, 2);
-  EXPECT_EQ(StoreEditedValue(word, "ABCD", kHex, 1, memory), "");
+  EXPECT_EQ(StoreEditedValue(word, "ABCD", "0000", kHex, 1, memory), "");
   EXPECT_EQ(memory.aux[0xFFFF], 0xAB);
   EXPECT_EQ(memory.aux[0x0000], 0xCD);
 
   memory.internal[0x20] = 0xFF;
   const TVariable bit = Variable("F is BIT", "B:0020H.3");
-  EXPECT_EQ(StoreEditedValue(bit, "0", kHex, 1, memory), "");
+  EXPECT_EQ(StoreEditedValue(bit, "0", "1", kHex, 1, memory), "");
   EXPECT_EQ(memory.internal[0x20], 0xF7);
-  EXPECT_EQ(StoreEditedValue(bit, "2", kHex, 1, memory), "Type Error");
-  EXPECT_EQ(StoreEditedValue(bit, "1", kHex, 1, memory), "");
+  EXPECT_EQ(StoreEditedValue(bit, "2", "0", kHex, 1, memory), "Type Error");
+  EXPECT_EQ(StoreEditedValue(bit, "1", "0", kHex, 1, memory), "");
   EXPECT_EQ(memory.internal[0x20], 0xFF);
 
   // Items before the one that is not a number are stored already.
   const TVariable array = Variable("A is BYTE ARRAY(3)", "D:0050H  ", 3, 3);
-  EXPECT_EQ(StoreEditedValue(array, "01 02 ZZ", kHex, 3, memory), "Type Error.");
+  EXPECT_EQ(StoreEditedValue(array, "01 02 ZZ", "00 00 00", kHex, 3, memory), "Type Error.");
   EXPECT_EQ(memory.internal[0x50], 1);
   EXPECT_EQ(memory.internal[0x51], 2);
   EXPECT_EQ(memory.internal[0x52], 0);
+}
+
+TEST_F(Values, AsciiEditKeepsTheBytesOfCharactersLeftAsShown) {
+  // Bytes 00h, 41h, 7Fh, 2Eh show as ".A.."; the user types "BC" over the
+  // first two. The unprintable 7Fh and the real "." keep their bytes.
+  const TVariable array = Variable("A is BYTE ARRAY(4)", "D:0060H  ", 4, 4);
+  memory.internal[0x60] = 0x00;
+  memory.internal[0x61] = 0x41;
+  memory.internal[0x62] = 0x7F;
+  memory.internal[0x63] = 0x2E;
+  EXPECT_EQ(StoreEditedValue(array, "BC..", ".A..", kAsc, 4, memory), "");
+  EXPECT_EQ(memory.internal[0x60], 'B');
+  EXPECT_EQ(memory.internal[0x61], 'C');
+  EXPECT_EQ(memory.internal[0x62], 0x7F);
+  EXPECT_EQ(memory.internal[0x63], 0x2E);
+
+  // A word is two characters; only the changed one is stored.
+  const TVariable word = Variable("W is WORD", "D:0070H  ", 0, 2);
+  memory.internal[0x70] = 0x01;
+  memory.internal[0x71] = 0x02;
+  EXPECT_EQ(StoreEditedValue(word, ".Z", "..", kAsc, 1, memory), "");
+  EXPECT_EQ(memory.internal[0x70], 0x01);
+  EXPECT_EQ(memory.internal[0x71], 'Z');
 }
 
 }  // namespace
