@@ -209,6 +209,21 @@ TEST(Shell, HelpFileHasATopicForEveryContext) {
   for (std::uint16_t context : contexts) EXPECT_TRUE(help->HasTopic(context)) << context;
 }
 
+TEST(Shell, HelpTextFillsTheHelpWindowWithoutRunningPastIt) {
+  auto help = ui::THelpFile::Open(DebuggerSession::HelpDirectory() + "/tkhelp.hlp");
+  ASSERT_TRUE(help->Ok());
+  // The viewer inside the 66-column help window, less a column of margin.
+  constexpr std::size_t kTextWidth = 63;
+  std::size_t widest = 0;
+  for (std::uint16_t context : {0, 9, 10, 43, 48, 49}) {
+    for (const std::string& line : help->GetTopic(context).lines) {
+      EXPECT_LE(line.size(), kTextWidth) << context << ": " << line;
+      widest = std::max(widest, line.size());
+    }
+  }
+  EXPECT_GT(widest, kTextWidth - 10) << "paragraphs are filled to the window's width";
+}
+
 TEST(Shell, CtrlF9GivesClearListingAndRightClicksAreIgnored) {
   DebuggerSession run("keys");
   run.Start();
