@@ -2,7 +2,8 @@
 # icddbg as a new user meets it, in a tmux pane of 80x25, against icdemu on a
 # pseudo-terminal: the example program loaded into the emulator, stepping and
 # running to the cursor in MAIN.LST, memory written and read back, the Trace
-# Buffer and the Perform Analyser from the View menu, Esc halting a run, Alt-X;
+# Buffer and the Perform Analyser from the View menu, Esc halting a run (the
+# terminal resized meanwhile), Alt-X;
 # then a device that cannot be opened and an ICD that does not answer, each
 # ending with its box and exit code 0.
 # Usage: icddbg_in_tmux.sh ICDDBG ICDEMU HELP_DIR EXAMPLES_DIR. Exit 77: no tmux.
@@ -143,17 +144,20 @@ keys Down Down Down Down Down Down Down Enter
 expect "Perform"
 screen | grep -q "1:█" || fail "no count for MAIN's code range"
 
-# Run non-Stop from the listing runs for ever; Esc halts the chip.
+# Run non-Stop from the listing runs for ever; Esc halts the chip. The
+# terminal grows meanwhile, and the desktop takes the new size afterwards.
 keys M-F3
 keys M-F3
 expect "Start=0049"
 keys C-F4
 expect "Прогон в Реальном Времени"
+tmux -L "$socket" resize-window -t "$pane" -x 100 -y 30
 sleep 0.5
 keys Escape
 expect "Принудительный останов произведен."
 keys Enter
 expect "Start=0000"
+screen | sed -n 30p | grep -q "Alt-X Exit" || fail "the desktop kept its size from before the run"
 
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit code after Alt-X"
