@@ -31,7 +31,8 @@ STACK:  DS      16
 XCOPY:  DS      BUFLEN          ; XBUF backwards, same page as XBUF
 
         CSEG    AT 0000H
-RESET:  LJMP    START
+RESET:  MOV     PSW,#0          ; register bank 0 whatever the chip powers up with
+        LJMP    START
 
         CSEG    AT 0030H
 START:  MOV     SP,#STACK-1     ; stack in the indirect area

@@ -98,11 +98,14 @@ expect "Отладчик программу загрузил."
 keys Enter
 expect "Start=0000"
 
-# F3 opens MAIN.LST; F8 steps through LJMP START to the stack set-up.
+# F3 opens MAIN.LST; F8 steps through the bank selection and LJMP START to
+# the stack set-up.
 keys F3
 expect "Open Module"
 keys M A I N . L S T Enter
 expect "MAIN.LST"
+keys F8
+expect "Start=0003"
 keys F8
 expect "Start=0030"
 keys F8

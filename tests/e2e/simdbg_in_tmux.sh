@@ -65,7 +65,7 @@ expect "Alt-X Exit"
 
 # The ROM window shows the loaded code and refuses editing.
 keys M-r
-expect "0000: 02 00 30"
+expect "0000: 75 D0 00 02 00 30"
 keys Tab
 expect "Не разрешено редактировать ПЗУ."
 keys Enter

@@ -89,7 +89,7 @@ TEST_F(SimdbgInTmux, OpenStepAndRunToTheCursor) {
   // From the reset vector into START and on into the loop that clears the
   // internal RAM. Each step waits for the last: keys typed during a step's
   // pause are dropped.
-  for (const char* start : {"0030", "0033", "0035", "0036", "0037", "0036"}) {
+  for (const char* start : {"0003", "0030", "0033", "0035", "0036", "0037", "0036"}) {
     pane.Send("F8");
     ASSERT_TRUE(pane.WaitFor(std::string("Start=") + start + "  Stop=" + start)) << pane.Screen();
   }
