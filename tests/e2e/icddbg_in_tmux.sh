@@ -8,7 +8,8 @@
 # ending with its box and exit code 0.
 # Usage: icddbg_in_tmux.sh ICDDBG ICDEMU HELP_DIR EXAMPLES_DIR. Exit 77: no tmux.
 set -u
-absolute() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+. "$(dirname "$0")/tmux_pane.sh"
+program=icddbg
 icddbg=$(absolute "$1")
 icdemu=$(absolute "$2")
 helpdir=$(absolute "$3")
@@ -62,28 +63,6 @@ start() {
   socket="icddbg-e2e-$$-$run"
   tmux -L "$socket" new-session -d -s "$pane" -x 80 -y 25 \
     "cd '$work' && stty -g >stty.before && ICD_COM1='$1' ICD='$helpdir' TERM=xterm-256color '$icddbg' COM1 2>'$work/stderr'; echo \$? >'$work/exit'; stty -g >stty.after; sleep 60"
-}
-
-screen() { tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null; }
-
-# Waits up to 10 s for text on the screen.
-expect() {
-  i=0
-  while [ $i -lt 100 ]; do
-    screen | grep -q -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "never showed: $1"
-}
-
-keys() { tmux -L "$socket" send-keys -t "$pane" "$@"; sleep 0.3; }
-
-wait_exit() {
-  i=0
-  while [ ! -s "$work/exit" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-  [ -s "$work/exit" ] || fail "icddbg did not end"
-  cat "$work/exit"
 }
 
 terminal_restored() {

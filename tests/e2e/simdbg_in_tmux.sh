@@ -4,7 +4,8 @@
 # Alt-X, the restored desktop, a damaged desktop file and a missing hex file.
 # Usage: simdbg_in_tmux.sh SIMDBG HELP_DIR EXAMPLES_DIR. Exit 77: no tmux.
 set -u
-absolute() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+. "$(dirname "$0")/tmux_pane.sh"
+program=simdbg
 simdbg=$(absolute "$1")
 helpdir=$(absolute "$2")
 examples=$(absolute "$3")
@@ -33,28 +34,6 @@ start() {
   socket="simdbg-e2e-$$-$run"
   tmux -L "$socket" new-session -d -s "$pane" -x 80 -y 25 \
     "cd '$work' && ICD='$helpdir' TERM=xterm-256color '$simdbg' 2>'$work/stderr'; echo \$? >'$work/exit'; sleep 60"
-}
-
-screen() { tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null; }
-
-# Waits up to 10 s for text on the screen.
-expect() {
-  i=0
-  while [ $i -lt 100 ]; do
-    screen | grep -q -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "never showed: $1"
-}
-
-keys() { tmux -L "$socket" send-keys -t "$pane" "$@"; sleep 0.3; }
-
-wait_exit() {
-  i=0
-  while [ ! -s "$work/exit" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-  [ -s "$work/exit" ] || fail "simdbg did not end"
-  cat "$work/exit"
 }
 
 # First start: the banner has gone, the confirmation box is up.

@@ -1,0 +1,27 @@
+# Driving a program in a tmux pane, for the end-to-end scripts. The sourcing
+# script sets socket, pane, work and program, and defines fail MESSAGE.
+
+absolute() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+
+screen() { tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null; }
+
+# Waits up to 10 s for text on the screen.
+expect() {
+  i=0
+  while [ $i -lt 100 ]; do
+    screen | grep -q -- "$1" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "never showed: $1"
+}
+
+keys() { tmux -L "$socket" send-keys -t "$pane" "$@"; sleep 0.3; }
+
+# Prints the program's exit code once the pane's command has written it.
+wait_exit() {
+  i=0
+  while [ ! -s "$work/exit" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  [ -s "$work/exit" ] || fail "$program did not end"
+  cat "$work/exit"
+}
