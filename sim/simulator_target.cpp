@@ -35,6 +35,12 @@ bool IsSfr(std::uint16_t address) { return address >= 0x80 && address <= 0xFF; }
 TTarget::TTarget(const TargetHost& host) : engine_(std::make_unique<EngineState>()) {
   engine_->keys = host.keys;
   engine_->clock = host.clock;
+  if (host.peripherals) {
+    engine_->chip = std::make_unique<sim::ChipCore>();
+    engine_->chip->peripherals.Configure(*host.peripherals);
+    engine_->serialLine = host.serialLine;
+    engine_->realtime = host.peripherals->realtime;
+  }
   ResetCpu();
 }
 
@@ -42,19 +48,19 @@ TTarget::~TTarget() = default;
 
 void TTarget::WriteInRam(std::uint8_t value, std::uint16_t address) {
   if (IsInternalRam(address))
-    engine_->core.memory.Indirect(static_cast<std::uint8_t>(address)) = value;
+    engine_->Memory().Indirect(static_cast<std::uint8_t>(address)) = value;
 }
 
 void TTarget::WriteSfr(std::uint8_t value, std::uint16_t address) {
-  if (IsSfr(address)) engine_->core.memory.Sfr(static_cast<std::uint8_t>(address)) = value;
+  if (IsSfr(address)) engine_->Memory().Sfr(static_cast<std::uint8_t>(address)) = value;
 }
 
 void TTarget::WriteAux(std::uint8_t value, std::uint16_t address) {
-  engine_->core.memory.Aux(address) = value;
+  engine_->Memory().Aux(address) = value;
 }
 
 void TTarget::WriteCode(std::uint8_t value, std::uint16_t address) {
-  engine_->core.memory.CodeByte(address) = value;
+  engine_->Memory().CodeByte(address) = value;
 }
 
 void TTarget::LoadHexLine(std::string_view line) {
@@ -64,20 +70,20 @@ void TTarget::LoadHexLine(std::string_view line) {
 }
 
 std::uint8_t TTarget::ReadInRam(std::uint16_t address) {
-  return IsInternalRam(address) ? engine_->core.memory.Indirect(static_cast<std::uint8_t>(address))
+  return IsInternalRam(address) ? engine_->Memory().Indirect(static_cast<std::uint8_t>(address))
                                 : 0xFF;
 }
 
 std::uint8_t TTarget::ReadSfr(std::uint16_t address) {
-  return IsSfr(address) ? engine_->core.memory.Sfr(static_cast<std::uint8_t>(address)) : 0xFF;
+  return IsSfr(address) ? engine_->Memory().Sfr(static_cast<std::uint8_t>(address)) : 0xFF;
 }
 
 std::uint8_t TTarget::ReadCode(std::uint16_t address) {
-  return engine_->core.memory.Code(address);
+  return engine_->Memory().Code(address);
 }
 
 std::uint8_t TTarget::ReadAux(std::uint16_t address) {
-  return engine_->core.memory.Aux(address);
+  return engine_->Memory().Aux(address);
 }
 
 void TTarget::SetBreakPoint() { BreakAddr = BreakText.empty() ? 0 : HexWord(BreakText); }
@@ -87,7 +93,10 @@ void TTarget::SetStopPoint() { StopAddr = HexWord(StopText); }
 void TTarget::SetPC() { PC = HexWord(StartText); }
 
 void TTarget::ResetCpu() {
-  for (const SfrResetValue& reset : kSfrResetValues) WriteSfr(reset.value, reset.address);
+  if (engine_->chip)
+    engine_->chip->peripherals.Reset(&engine_->Memory().Sfr(0x80));
+  else
+    for (const SfrResetValue& reset : kSfrResetValues) WriteSfr(reset.value, reset.address);
   PC = 0;
   StartText = HexWordText(PC);
   BreakText.clear();
@@ -95,6 +104,20 @@ void TTarget::ResetCpu() {
   CycleCount = 0;
   ClearTrace();
   ClearPerform();
+}
+
+bool TTarget::PeripheralsOn() { return engine_->chip != nullptr; }
+
+void TTarget::QueueSerialInput(std::span<const std::uint8_t> bytes) {
+  if (engine_->chip) engine_->chip->peripherals.QueueReceive(bytes);
+}
+
+std::vector<std::uint8_t> TTarget::TakeSerialOutput() {
+  return engine_->chip ? engine_->chip->peripherals.TakeTransmitted() : std::vector<std::uint8_t>{};
+}
+
+std::uint8_t TTarget::InterruptsInProgress() {
+  return engine_->chip ? engine_->chip->peripherals.InProgressLevels() : 0;
 }
 
 void TTarget::ClearBreakPoint() {

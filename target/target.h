@@ -24,11 +24,17 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "target/peripheral_settings.h"
 
 namespace platform {
 class Clock;
+class HostLine;
 class InputSource;
 }  // namespace platform
 
@@ -42,7 +48,17 @@ struct TargetHost {
   // The program's first command-line argument: icddbg chooses its serial
   // port by its last character; the simulator ignores it.
   std::string portArgument;
+  // The simulator only: set, it runs an 8052 with its on-chip peripherals
+  // (timers, serial port, interrupts, port pins); empty, the CPU alone.
+  std::optional<PeripheralSettings> peripherals;
+  // The simulator with peripherals only: the host end of the chip's serial
+  // line, served while Step and Run execute (may be null).
+  platform::HostLine* serialLine = nullptr;
 };
+
+// Bits of TTarget::InterruptsInProgress.
+inline constexpr std::uint8_t kLowInterruptInProgress = 0x01;
+inline constexpr std::uint8_t kHighInterruptInProgress = 0x02;
 
 // Trace ring geometry: bit 15 of an entry marks it as new (not yet seen).
 inline constexpr std::size_t kTraceSize = 1024;
@@ -96,6 +112,18 @@ class TTarget {
   // (1, wins when both are the same address) or the user presses Esc (2,
   // StartText unchanged). At least one instruction runs first.
   std::uint8_t Run();
+
+  // On-chip peripherals. Without them (the plain simulator, the ICD
+  // engine) there is no serial line: input is dropped, output is empty and
+  // no interrupt is in progress.
+  bool PeripheralsOn();
+  // Bytes for the chip's receive line (RXD), sent one frame after another at
+  // the line's rate.
+  void QueueSerialInput(std::span<const std::uint8_t> bytes);
+  // The bytes the chip transmitted since the last call.
+  std::vector<std::uint8_t> TakeSerialOutput();
+  // The interrupt priority levels whose handler has not yet returned.
+  std::uint8_t InterruptsInProgress();
 
   EngineState& Engine() { return *engine_; }
 

@@ -139,7 +139,7 @@ void TDebugApp::FindInstallDir(const std::optional<std::string>& icdVariable) {
 }
 
 void TDebugApp::CreateTarget(platform::Console& console, const std::string& portArgument) {
-  target_.target = std::make_unique<TTarget>(TargetHost{&console.input, &console.clock, portArgument});
+  target_.target = std::make_unique<TTarget>(TargetHost{.keys = &console.input, .clock = &console.clock, .portArgument = portArgument});
   TargetPtr = target_.target.get();
 }
 
