@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "frontend/text_conversions.h"
+#include "platform/standard_options.h"
 #include "sim/run_control.h"
 #include "target/target.h"
 #include "tools/sim51/sim51_options.h"
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
     return Fail(error->message + " (" + std::string(sim51::kUsage) + ")");
   }
   const auto& options = std::get<sim51::Options>(parsed);
+  if (options.help) return platform::PrintStandardAnswer("sim51", sim51::kHelp);
+  if (options.version)
+    return platform::PrintStandardAnswer("sim51", platform::VersionLine("sim51") + "\n");
 
   TTarget target(TargetHost{});
   if (const std::string reason = LoadHexFile(target, options.hexFile); !reason.empty())
