@@ -15,8 +15,8 @@
 #include "frontend/text_conversions.h"
 #include "platform/cp866.h"
 #include "platform/files/dos_name_lookup.h"
-#include "platform/files/text_file_reader.h"
 #include "platform/input_event.h"
+#include "target/hex_file.h"
 #include "ui/desktop.h"
 #include "ui/file_dialog.h"
 #include "ui/help_window.h"
@@ -164,6 +164,7 @@ std::string TDebugApp::DesktopFilePath() const { return InDirectory(kDesktopFile
 // A hex file named on the command line brings its map and debug records
 // along: SDCC names all three after the program.
 void TDebugApp::LoadProgram() {
+<<<<<<< HEAD
   const std::string path = programFile_.empty() ? InDirectory(kProgramHex) : programFile_;
   ProgramMapFile = "program.map";
   ProgramRecordsFile.clear();
@@ -179,6 +180,10 @@ void TDebugApp::LoadProgram() {
     const std::string name = programFile_.empty() ? std::string(kProgramHex) : programFile_;
     throw TStartupEnd{error.value(), name + ": " + error.message(), true};
   }
+=======
+  if (const std::error_code error = LoadHexFile(*TargetPtr, InDirectory(kProgramHex)))
+    throw TStartupEnd{error.value(), std::string(kProgramHex) + ": " + error.message(), true};
+>>>>>>> main
 }
 
 bool TDebugApp::RestoreDesktop() {
