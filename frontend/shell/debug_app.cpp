@@ -164,7 +164,6 @@ std::string TDebugApp::DesktopFilePath() const { return InDirectory(kDesktopFile
 // A hex file named on the command line brings its map and debug records
 // along: SDCC names all three after the program.
 void TDebugApp::LoadProgram() {
-<<<<<<< HEAD
   const std::string path = programFile_.empty() ? InDirectory(kProgramHex) : programFile_;
   ProgramMapFile = "program.map";
   ProgramRecordsFile.clear();
@@ -173,17 +172,10 @@ void TDebugApp::LoadProgram() {
     ProgramMapFile = stem.string() + ".map";
     ProgramRecordsFile = stem.string() + ".cdb";
   }
-  platform::TextFileReader reader(path);
-  std::string line;
-  while (reader.ReadLine(line)) TargetPtr->LoadHexLine(line);
-  if (const std::error_code error = reader.Error()) {
+  if (const std::error_code error = LoadHexFile(*TargetPtr, path)) {
     const std::string name = programFile_.empty() ? std::string(kProgramHex) : programFile_;
     throw TStartupEnd{error.value(), name + ": " + error.message(), true};
   }
-=======
-  if (const std::error_code error = LoadHexFile(*TargetPtr, InDirectory(kProgramHex)))
-    throw TStartupEnd{error.value(), std::string(kProgramHex) + ": " + error.message(), true};
->>>>>>> main
 }
 
 bool TDebugApp::RestoreDesktop() {
