@@ -10,7 +10,7 @@
 #include <string>
 #include <variant>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "sim/run_control.h"
 #include "target/target.h"
 #include "tools/sim51/sim51_options.h"
@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   if (const std::string reason = LoadHexFile(target, options.hexFile); !reason.empty())
     return Fail(options.hexFile + ": " + reason);
 
-  StopText = options.until ? HexWordText(*options.until) : "";
-  BreakText = options.breakAt ? HexWordText(*options.breakAt) : "";
+  StopText = options.until ? mcs51::HexWordText(*options.until) : "";
+  BreakText = options.breakAt ? mcs51::HexWordText(*options.breakAt) : "";
   target.SetStopPoint();
   target.SetBreakPoint();
   target.SetPC();
