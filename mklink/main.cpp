@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mklink/link_list.h"
+#include "mklink/rl51_name.h"
 #include "platform/files/file_search.h"
 #include "platform/files/file_writer.h"
 
@@ -22,6 +24,22 @@ int Fail(const std::string& name, const std::error_code& error) {
   std::fprintf(stderr, "mklink: %s: %s\n", name.c_str(),
                error.message().c_str());
   return EXIT_FAILURE;
+}
+
+// The names RL51 can take; each other one is left out with a warning.
+std::vector<std::string> Linkable(const std::vector<std::string>& names) {
+  std::vector<std::string> kept;
+  for (const auto& name : names) {
+    if (Rl51CanTake(name)) {
+      kept.push_back(name);
+      continue;
+    }
+    std::fprintf(stderr,
+                 "mklink: %s left out: RL51 cannot take a blank, comma, &, "
+                 "parenthesis or control character in a name\n",
+                 ShownName(name).c_str());
+  }
+  return kept;
 }
 
 }  // namespace
@@ -45,7 +63,7 @@ int main(int argc, char** argv) {
   const std::string link_list = prefix + "LINKLIST";
   platform::FileWriter writer(link_list);
   for (const auto& line :
-       LinkListLines(prefix, objects.names, libraries.names)) {
+       LinkListLines(prefix, Linkable(objects.names), Linkable(libraries.names))) {
     writer.WriteLine(line);
   }
   if (!writer.Close()) return Fail(link_list, writer.Error());

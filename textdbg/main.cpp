@@ -21,7 +21,7 @@ namespace {
 int ReportUsage(const std::vector<std::string>& arguments) {
   platform::ScriptedInput noKeys;
   textdbg::NullTarvikScreen noScreen;
-  return textdbg::RunTarvik51(arguments, noKeys, noScreen, std::cout,
+  return textdbg::RunTarvik51(arguments, noKeys, noScreen, {std::cout, std::cerr},
                               [](textdbg::TarvikSession&) {});
 }
 
@@ -31,26 +31,30 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const auto commandLine = textdbg::ParseCommandLine(arguments);
   if (!commandLine) return ReportUsage(arguments);
-  // What goes to standard output waits until the terminal is back.
+  // What goes to standard output and standard error waits until the
+  // terminal is back.
   std::ostringstream standardOutput;
+  std::ostringstream errorOutput;
   int exitCode = 1;
   {
     std::unique_ptr<platform::Terminal> terminal;
     try {
       terminal = std::make_unique<platform::Terminal>();
     } catch (const std::exception& error) {
-      textdbg::ReportOutcome(commandLine->reportFile, std::string("No terminal: ") + error.what(),
-                             std::cout);
-      return 1;
+      return textdbg::ReportOutcome(commandLine->reportFile,
+                                    std::string("No terminal: ") + error.what(), 1,
+                                    {std::cout, std::cerr});
     }
     textdbg::WatchTerminationSignals();
     platform::Console console = terminal->Console();
     textdbg::TarvikDisplay display(console.display);
     exitCode = textdbg::RunTarvik51(
-        arguments, console.input, display, standardOutput, [&](textdbg::TarvikSession& session) {
+        arguments, console.input, display, {standardOutput, errorOutput},
+        [&](textdbg::TarvikSession& session) {
           textdbg::MainLoop(session, display, console.input, console.clock).Run();
         });
   }
   std::cout << standardOutput.str();
+  std::cerr << errorOutput.str();
   return exitCode;
 }

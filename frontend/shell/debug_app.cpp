@@ -15,8 +15,8 @@
 #include "frontend/text_conversions.h"
 #include "platform/cp866.h"
 #include "platform/files/dos_name_lookup.h"
-#include "platform/files/text_file_reader.h"
 #include "platform/input_event.h"
+#include "target/hex_file.h"
 #include "ui/desktop.h"
 #include "ui/file_dialog.h"
 #include "ui/help_window.h"
@@ -161,10 +161,7 @@ std::string TDebugApp::InDirectory(const char* name) const {
 std::string TDebugApp::DesktopFilePath() const { return InDirectory(kDesktopFile); }
 
 void TDebugApp::LoadProgram() {
-  platform::TextFileReader reader(InDirectory(kProgramHex));
-  std::string line;
-  while (reader.ReadLine(line)) TargetPtr->LoadHexLine(line);
-  if (const std::error_code error = reader.Error())
+  if (const std::error_code error = LoadHexFile(*TargetPtr, InDirectory(kProgramHex)))
     throw TStartupEnd{error.value(), std::string(kProgramHex) + ": " + error.message(), true};
 }
 
