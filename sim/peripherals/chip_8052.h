@@ -25,14 +25,17 @@
 #include <span>
 #include <vector>
 
+#include "mcs51/peripheral_sfrs.h"
+#include "mcs51/sfr_addresses.h"
 #include "sim/instruction_tables.h"
-#include "sim/memory_model.h"
-#include "target/peripheral_settings.h"
 #include "sim/peripherals/receive_line.h"
-#include "sim/peripherals/sfr_bits.h"
 #include "sim/peripherals/transmit_line.h"
+#include "target/peripheral_settings.h"
 
 namespace sim {
+
+namespace sfr = mcs51::sfr;
+namespace bits = mcs51::bits;
 
 // Levels of interrupts in progress (what no SFR shows).
 inline constexpr std::uint8_t kLowLevelInProgress = 0x01;

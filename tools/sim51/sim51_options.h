@@ -2,7 +2,7 @@
 // Command line of sim51, the headless runner of the simulator engine:
 //   sim51 [--until ADDR] [--break ADDR] [--max-steps N] [--dump]
 //         [--xram START:COUNT] [--trace] [--bench] [peripheral options] FILE.hex
-// with the peripheral options of target/peripheral_options.h.
+//   sim51 --help | -h | --version
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,7 +27,9 @@ struct Options {
   std::vector<XramRange> xram;
   bool trace = false;
   bool bench = false;
-  PeripheralOptions peripherals;
+  bool help = false;     // --help or -h: the help text instead of a run
+  bool version = false;  // --version: the version line instead of a run
+  PeripheralOptions peripherals;  // see target/peripheral_options.h
   std::string hexFile;
 
   // Unbounded with a stop point, else a million instructions.
@@ -44,5 +46,38 @@ inline constexpr std::string_view kUsage =
     "usage: sim51 [--until ADDR] [--break ADDR] [--max-steps N] [--dump] "
     "[--xram START:COUNT] [--trace] [--bench] [--peripherals [--xtal MHZ] [--baud N] "
     "[--pins FILE] [--realtime] [--uart-in FILE] [--uart-out FILE] [--uart stdio|pty]] FILE.hex";
+
+inline constexpr std::string_view kHelp =
+    "Usage: sim51 [options] FILE.hex\n"
+    "       sim51 --help | -h | --version\n"
+    "Loads an Intel HEX file into the 8051 simulator, runs it from 0000h and\n"
+    "reports how the run ended.\n"
+    "\n"
+    "  --until ADDR       run until the instruction at ADDR (hex) is reached\n"
+    "  --break ADDR       break point at ADDR (hex)\n"
+    "  --max-steps N      stop after N instructions (default: a million without\n"
+    "                     --until, unbounded with it)\n"
+    "  --dump             print registers, internal RAM and SFRs at the end\n"
+    "  --xram START:COUNT with --dump, also COUNT bytes of external RAM from\n"
+    "                     START (hex); may be given more than once\n"
+    "  --trace            print every instruction as it runs\n"
+    "  --bench            print the speed of the run on standard error\n"
+    "  --peripherals      an 8052 with timers, serial port, interrupts and pins;\n"
+    "                     then also:\n"
+    "  --xtal MHZ         crystal frequency (default 11.0592)\n"
+    "  --baud N           rate of the serial line to the host (default 9600)\n"
+    "  --uart-in FILE     bytes for the chip's receive line, from when REN is set\n"
+    "  --uart-out FILE    append every byte the chip transmits to FILE\n"
+    "  --uart stdio|pty   the terminal (raw; Ctrl-] ends the run) or a\n"
+    "                     pseudo-terminal (its path on standard error) as the line\n"
+    "  --pins FILE        external pin levels, lines CYCLE PIN LEVEL (1200 P3.2 0)\n"
+    "  --realtime         run no faster than the crystal\n"
+    "  -h, --help         show this help and exit\n"
+    "  --version          show the program's name and version and exit\n"
+    "\n"
+    "Exit status: 0 at the --until address, 1 at the break point, 3 when the\n"
+    "step limit (or Ctrl-] on a --uart stdio line) ended the run, 4 when the chip\n"
+    "powered down, 2 for a wrong command line or an unreadable file.\n"
+    "See sim51(1).\n";
 
 }  // namespace sim51

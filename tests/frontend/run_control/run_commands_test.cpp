@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "platform/key_codes.h"
 #include "platform/scripted_input.h"
 #include "target/target.h"
@@ -43,11 +43,11 @@ TEST_F(RunCommandsTest, RunTillCursorDropsABreakPointNextToTheCursor) {
   for (const auto& c : cases) {
     StartText = "0100";
     StopText = "0108";
-    BreakText = HexWordText(static_cast<std::uint16_t>(0x0108 + c.offset));
+    BreakText = mcs51::HexWordText(static_cast<std::uint16_t>(0x0108 + c.offset));
     EXPECT_EQ(RunTillCursor(target), c.result) << c.offset;
     EXPECT_EQ(!BreakText.empty(), c.breakKept) << c.offset;
     EXPECT_EQ(target.BreakAddr != 0, c.breakKept) << c.offset;
-    EXPECT_EQ(StartText, c.result == kRunAtBreak ? HexWordText(static_cast<std::uint16_t>(0x0108 + c.offset))
+    EXPECT_EQ(StartText, c.result == kRunAtBreak ? mcs51::HexWordText(static_cast<std::uint16_t>(0x0108 + c.offset))
                                                  : std::string("0108"))
         << c.offset;
   }
@@ -89,23 +89,27 @@ TEST_F(RunCommandsTest, RunRefreshDropsTheBreakPointAndRefreshesAtEveryArrival) 
 
 TEST_F(RunCommandsTest, AnimateStepsHereThenOnUntilSomeWindowShowsTheStart) {
   std::vector<std::string> executed;
+  std::vector<std::string> shownBeforeStep;
   int anywhereAsked = 0;
   const TAnimateSteps steps{[] { return StartText < "0103"; },
                             [&](const std::string& address) { executed.push_back(address); },
                             [&] {
                               ++anywhereAsked;
                               return StartText == "0106";
-                            }};
+                            },
+                            [&] { shownBeforeStep.push_back(StartText); }};
   EXPECT_TRUE(AnimateSeries(target, steps));
   // Steps in this view: 0100, 0101, 0102 (which leads out of it); then on
-  // without history until another window shows 0106.
+  // without history until another window shows 0106. The screen is shown
+  // before each step of the series and once before stepping on.
   EXPECT_EQ(executed, (std::vector<std::string>{"0100", "0101", "0102"}));
+  EXPECT_EQ(shownBeforeStep, (std::vector<std::string>{"0100", "0101", "0102", "0103"}));
   EXPECT_EQ(StartText, "0106");
   EXPECT_EQ(anywhereAsked, 4);
 }
 
 TEST_F(RunCommandsTest, AnimateEndsWhenTheNextStartIsAlreadyShownElsewhere) {
-  const TAnimateSteps steps{[] { return false; }, [](const std::string&) {}, [] { return true; }};
+  const TAnimateSteps steps{[] { return false; }, [](const std::string&) {}, [] { return true; }, [] {}};
   EXPECT_TRUE(AnimateSeries(target, steps));
   EXPECT_EQ(StartText, "0101");
 }

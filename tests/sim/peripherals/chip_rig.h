@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "platform/scripted_input.h"
 #include "sim/run_control.h"
 #include "sim/engine_state.h"
@@ -25,8 +25,8 @@ struct ChipRig {
   }
   // Runs from 0100h until PC reaches stop, at most maxSteps steps.
   sim::RunEnd RunTo(std::uint16_t stop, std::uint64_t maxSteps = 1'000'000) {
-    StartText = HexWordText(kProgramStart);
-    StopText = HexWordText(stop);
+    StartText = mcs51::HexWordText(kProgramStart);
+    StopText = mcs51::HexWordText(stop);
     BreakText.clear();
     target.SetPC();
     target.SetStopPoint();

@@ -1,9 +1,10 @@
 #pragma once
 // Addresses and bits of the 8052's peripheral SFRs: timers, serial port,
-// interrupt control and power control.
+// interrupt control and power control, and the port pins with a second
+// function.
 #include <cstdint>
 
-namespace sim::sfr {
+namespace mcs51::sfr {
 inline constexpr std::uint8_t kPcon = 0x87;
 inline constexpr std::uint8_t kTcon = 0x88;
 inline constexpr std::uint8_t kTmod = 0x89;
@@ -20,9 +21,9 @@ inline constexpr std::uint8_t kRcap2l = 0xCA;
 inline constexpr std::uint8_t kRcap2h = 0xCB;
 inline constexpr std::uint8_t kTl2 = 0xCC;
 inline constexpr std::uint8_t kTh2 = 0xCD;
-}  // namespace sim::sfr
+}  // namespace mcs51::sfr
 
-namespace sim::bits {
+namespace mcs51::bits {
 // TCON
 inline constexpr std::uint8_t kTf1 = 0x80;
 inline constexpr std::uint8_t kTr1 = 0x40;
@@ -69,4 +70,4 @@ inline constexpr std::uint8_t kT0 = 0x10;    // P3.4
 inline constexpr std::uint8_t kT1 = 0x20;    // P3.5
 inline constexpr std::uint8_t kT2 = 0x01;    // P1.0
 inline constexpr std::uint8_t kT2ex = 0x02;  // P1.1
-}  // namespace sim::bits
+}  // namespace mcs51::bits
