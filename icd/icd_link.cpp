@@ -17,6 +17,7 @@ void EndOnLineFailure(std::string_view utf8Message) {
 }
 
 void IcdLink::Command(std::initializer_list<std::uint8_t> commandAndArguments) {
+  if (failed_) return;
   std::uint8_t stale = 0;
   while (channel_->GetByte(stale)) {
   }
@@ -24,8 +25,8 @@ void IcdLink::Command(std::initializer_list<std::uint8_t> commandAndArguments) {
 }
 
 std::uint8_t IcdLink::AwaitByte() {
-  std::uint8_t byte = 0;
-  if (channel_->GetByte(byte)) return byte;
+  std::uint8_t byte = 0xFF;
+  if (failed_ || channel_->GetByte(byte)) return byte;
   const auto deadline = std::chrono::steady_clock::now() + Settings().answerTimeout;
   for (;;) {
     const auto left =
@@ -43,10 +44,15 @@ std::uint16_t IcdLink::AwaitWord() {
 }
 
 void IcdLink::AwaitBlock(std::span<std::uint8_t> into) {
-  for (std::uint8_t& byte : into) byte = AwaitByte();
+  for (std::uint8_t& byte : into) {
+    const std::uint8_t answer = AwaitByte();
+    if (failed_) return;
+    byte = answer;
+  }
 }
 
 void IcdLink::NoAnswer() {
+  failed_ = true;
   channel_->Close();
   EndOnLineFailure(kNoAnswerText);
 }

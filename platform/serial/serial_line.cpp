@@ -143,13 +143,18 @@ bool SerialLine::PutByte(std::uint8_t byte) {
 bool SerialLine::WaitForInput(std::chrono::milliseconds limit) {
   if (!ring_.Empty()) return true;
   if (fd_ < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   pollfd readable{fd_, POLLIN, 0};
   const int ready = poll(&readable, 1, static_cast<int>(limit.count()));
   if (ready > 0 && (readable.revents & POLLIN) != 0) FillRing();
-  // A hung-up device reports at once, with nothing to read: sit out the
-  // wait instead, so that callers polling in a loop do not spin.
-  if (ready > 0 && (readable.revents & POLLIN) == 0)
-    poll(nullptr, 0, static_cast<int>(limit.count()));
+  // A hung-up device reports at once, not readable or readable at end of
+  // file, with nothing to read: sit out the wait instead, so that callers
+  // polling in a loop do not spin.
+  if (ready > 0 && ring_.Empty()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() > 0) poll(nullptr, 0, static_cast<int>(left.count()));
+  }
   return !ring_.Empty();
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
+#include "icd/commands.h"
 #include "icd/serial_channel.h"
 #include "tests/icd/icd_test_support.h"
 
@@ -55,6 +57,43 @@ TEST_F(IcdEngineTest, NoAnswerClosesTheLineAndEndsWithinTheTimeOut) {
   EXPECT_GE(waited, 150ms);
   EXPECT_LT(waited, 5s);
   EXPECT_TRUE(closedBeforeMessage);
+}
+
+// The message box repaints the screen, whose views read the target again:
+// those reads answer at once from the copies, and nothing more goes out on
+// the line that failed, so the box is drawn and waits for its key.
+TEST_F(IcdEngineTest, ReadsWhileTheNoAnswerMessageShowsStartNoExchange) {
+  Settings().answerTimeout = 150ms;
+  auto target = Start();
+  const std::uint8_t sfrBefore = target->ReadSfr(0x81);
+  target->Flags = 0;
+  icd_.TakeReceived();
+  icd_.FallSilent();
+  int messages = 0;
+  std::vector<std::uint8_t> readUnderTheBox;
+  std::chrono::steady_clock::duration repaintTime{};
+  Settings().onFatal = [&](std::string_view message) {
+    if (++messages > 1) throw LinkFailure{"a second message inside the first"};
+    const auto repaint = std::chrono::steady_clock::now();
+    readUnderTheBox = {target->ReadSfr(0x81), target->ReadInRam(0x05), target->ReadInRam(0x85),
+                       target->ReadCode(0x0100), target->ReadAux(0x0010)};
+    target->ReadTrace();
+    target->ReadPerform();
+    repaintTime = std::chrono::steady_clock::now() - repaint;
+    throw LinkFailure{std::string(message)};
+  };
+  try {
+    target->ReadSfr(0x80);
+    FAIL() << "the read came back without an answer";
+  } catch (const LinkFailure& failure) {
+    EXPECT_EQ(failure.message, kNoAnswerText);
+  }
+  EXPECT_EQ(messages, 1);
+  ASSERT_EQ(readUnderTheBox.size(), 5u);
+  EXPECT_EQ(readUnderTheBox[0], sfrBefore);
+  EXPECT_LT(repaintTime, 100ms);
+  const Bytes sent = icd_.TakeReceived();
+  EXPECT_EQ(sent, Bytes{CmdReadSfr}) << "commands after the failure";
 }
 
 TEST_F(IcdEngineTest, AMissingDeviceEndsWithTheBadPortMessage) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,23 @@ TEST(SerialLine, RefusesMissingDevicesAndDevicesThatAreNoTerminal) {
     EXPECT_FALSE(line.LineOpen());
     line.CloseLine();
   }
+}
+
+// The peer hangs up (the emulator is killed): the line stays open, and a
+// caller that waits for input in a loop, as a run does, must not spin.
+TEST(SerialLine, AWaitOnAHungUpLineLastsItsTime) {
+  auto cable = std::make_unique<PseudoTerminal>();
+  ComVariables variables(cable->SlavePath(), "/nonexistent/com2");
+  SerialLine line;
+  ASSERT_TRUE(OpenForIcd(line));
+  cable.reset();
+  int waits = 0;
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < 200ms && waits < 1000) {
+    EXPECT_FALSE(line.WaitForInput(20ms));
+    ++waits;
+  }
+  EXPECT_LE(waits, 11);
 }
 
 // A program that ends without closing the line, by exit() or by a signal,
