@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
   std::ostringstream standardOutput;
   int exitCode = 1;
   {
+    // Watched before the terminal is taken: a request to end that comes
+    // while the program waits in the background still gives a report.
+    textdbg::WatchTerminationSignals();
     std::unique_ptr<platform::Terminal> terminal;
     try {
       terminal = std::make_unique<platform::Terminal>();
@@ -43,7 +46,6 @@ int main(int argc, char** argv) {
                              std::cout);
       return 1;
     }
-    textdbg::WatchTerminationSignals();
     platform::Console console = terminal->Console();
     textdbg::TarvikDisplay display(console.display);
     exitCode = textdbg::RunTarvik51(
