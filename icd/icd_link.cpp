@@ -6,12 +6,12 @@
 
 namespace icd {
 
-void EndOnLineFailure(std::string_view utf8Message) {
+void EndOnLineFailure(std::string_view utf8Message, std::string_view reason) {
   const FatalLinkHandler& handler = Settings().onFatal;
   if (handler) {
-    handler(utf8Message);
+    handler(utf8Message, reason);
   } else {
-    ReportToStandardError(utf8Message);
+    ReportToStandardError(utf8Message, reason);
   }
   std::exit(0);
 }

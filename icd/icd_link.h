@@ -54,6 +54,7 @@ class IcdLink {
 };
 
 // Ends the program over a failed line: the fatal handler, then exit code 0.
-[[noreturn]] void EndOnLineFailure(std::string_view utf8Message);
+// The reason (empty: none) says what the system refused.
+[[noreturn]] void EndOnLineFailure(std::string_view utf8Message, std::string_view reason = {});
 
 }  // namespace icd

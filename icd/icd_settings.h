@@ -9,7 +9,9 @@
 // the line, 0Dh breaks it. Showing them is the user interface's business: the
 // application shell installs an onFatal handler that shows the message box,
 // shuts the screen down and exits with code 0. The default handler writes
-// the text to standard error and exits with code 0. A handler must not
+// the text to standard error and exits with code 0. With the message comes
+// a reason, empty or one line of what the system refused (the device and
+// the error), which goes to standard error. A handler must not
 // return; tests throw from it instead, and the engine's objects unwind
 // cleanly. Should one return, the engine exits with code 0 itself.
 #include <chrono>
@@ -27,7 +29,8 @@ inline constexpr std::string_view kNoAnswerText =
 inline constexpr std::string_view kBadPortText =
     "\x03Неверный номер СОМа\r\x03или он неисправен, неподключен и т.д.";
 
-using FatalLinkHandler = std::function<void(std::string_view utf8Message)>;
+using FatalLinkHandler =
+    std::function<void(std::string_view utf8Message, std::string_view reason)>;
 // The line for the program's first command-line argument; null when it
 // cannot be opened.
 using ChannelOpener = std::function<std::unique_ptr<ByteChannel>(const std::string& portArgument)>;
@@ -43,7 +46,8 @@ struct IcdSettings {
 // The settings of this program's engine.
 IcdSettings& Settings();
 
-// Writes the text to standard error as plain lines and exits with code 0.
-[[noreturn]] void ReportToStandardError(std::string_view utf8Message);
+// Writes the text and the reason to standard error as plain lines and exits
+// with code 0.
+[[noreturn]] void ReportToStandardError(std::string_view utf8Message, std::string_view reason = {});
 
 }  // namespace icd

@@ -65,6 +65,7 @@ void InstallHandlers() {
 void RestoreLineState(const SavedLineState& state) {
   tcsetattr(state.fd, TCSANOW, &state.settings);
   if (state.modemLinesKnown) ioctl(state.fd, TIOCMSET, &state.modemLines);
+  ioctl(state.fd, TIOCNXCL);
 }
 
 bool RegisterLineForRestore(const SavedLineState& state) {

@@ -31,7 +31,8 @@ struct SavedLineState {
 // taken (the program then relies on the ordinary close).
 bool RegisterLineForRestore(const SavedLineState& state);
 void UnregisterLineForRestore(int fd);
-// Applies the saved settings to the device; safe in a signal handler.
+// Applies the saved settings to the device and ends its exclusive mode;
+// safe in a signal handler.
 void RestoreLineState(const SavedLineState& state);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "icd/commands.h"
 #include "icd/serial_channel.h"
+#include "platform/serial/serial_line.h"
 #include "tests/icd/icd_test_support.h"
 
 namespace icd::test {
@@ -39,7 +40,7 @@ TEST_F(IcdEngineTest, NoAnswerClosesTheLineAndEndsWithinTheTimeOut) {
   Settings().openChannel = [&closed](const std::string& argument) -> std::unique_ptr<ByteChannel> {
     return std::make_unique<ClosingSpy>(OpenSerialChannel(argument), closed);
   };
-  Settings().onFatal = [&](std::string_view message) {
+  Settings().onFatal = [&](std::string_view message, std::string_view) {
     closedBeforeMessage = closed;
     throw LinkFailure{std::string(message)};
   };
@@ -72,7 +73,7 @@ TEST_F(IcdEngineTest, ReadsWhileTheNoAnswerMessageShowsStartNoExchange) {
   int messages = 0;
   std::vector<std::uint8_t> readUnderTheBox;
   std::chrono::steady_clock::duration repaintTime{};
-  Settings().onFatal = [&](std::string_view message) {
+  Settings().onFatal = [&](std::string_view message, std::string_view) {
     if (++messages > 1) throw LinkFailure{"a second message inside the first"};
     const auto repaint = std::chrono::steady_clock::now();
     readUnderTheBox = {target->ReadSfr(0x81), target->ReadInRam(0x05), target->ReadInRam(0x85),
@@ -106,6 +107,38 @@ TEST_F(IcdEngineTest, AMissingDeviceEndsWithTheBadPortMessage) {
   }
 }
 
+// The port cannot be had: the bad-port end, with the system's reason for
+// standard error, and nothing is sent to any other device.
+TEST_F(IcdEngineTest, APortThatCannotBeHadEndsWithTheBadPortMessageAndItsReason) {
+  platform::SerialLine holder;  // another debugger on the ICD's port
+  ASSERT_TRUE(holder.OpenLine(1, 9600, 'x', 8, 2));
+  const struct {
+    const char* name;
+    const char* argument;
+    const char* com2;
+    std::string reasonNames;
+  } cases[] = {
+      {"held by another program", "COM1", nullptr, icd_.DevicePath()},
+      {"named COM2 device missing", "COM2", "/nonexistent/ttyUSB7", "/nonexistent/ttyUSB7"},
+  };
+  for (const auto& c : cases) {
+    if (c.com2 != nullptr) {
+      holder.CloseLine();
+      setenv("ICD_COM2", c.com2, 1);
+    }
+    TargetHost host{&keys_, nullptr, c.argument};
+    try {
+      TTarget target(host);
+      FAIL() << c.name << ": the target came up";
+    } catch (const LinkFailure& failure) {
+      EXPECT_EQ(failure.message, kBadPortText) << c.name;
+      EXPECT_NE(failure.reason.find(c.reasonNames), std::string::npos) << c.name << ": " << failure.reason;
+    }
+    EXPECT_EQ(icd_.TakeReceived(), Bytes{}) << c.name;
+  }
+  unsetenv("ICD_COM2");
+}
+
 TEST_F(IcdEngineTest, WithoutAHandlerTheTextGoesToStandardErrorAndTheExitCodeIsZero) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Settings().onFatal = nullptr;
@@ -114,7 +147,8 @@ TEST_F(IcdEngineTest, WithoutAHandlerTheTextGoesToStandardErrorAndTheExitCodeIsZ
   EXPECT_EXIT(TTarget target(host_), ::testing::ExitedWithCode(0),
               "Нет ответа от внутрисхемной насадки\\.\nСм\\. руководство по ICD\\.");
   setenv("ICD_COM1", "/nonexistent/ttyS0", 1);
-  EXPECT_EXIT(TTarget target(host_), ::testing::ExitedWithCode(0), "Неверный номер СОМа\nили он");
+  EXPECT_EXIT(TTarget target(host_), ::testing::ExitedWithCode(0),
+              "Неверный номер СОМа\nили он.*\n/nonexistent/ttyS0: No such file or directory");
 }
 
 }  // namespace
