@@ -1,19 +1,13 @@
 #include "icd/icd_link.h"
 
-#include <cstdlib>
-
 #include "icd/icd_settings.h"
 
 namespace icd {
 
-void EndOnLineFailure(std::string_view utf8Message, std::string_view reason) {
+void ReportLineFailure(std::string_view utf8Message, std::string_view reason) {
   const FatalLinkHandler& handler = Settings().onFatal;
-  if (handler) {
-    handler(utf8Message, reason);
-  } else {
-    ReportToStandardError(utf8Message, reason);
-  }
-  std::exit(0);
+  if (handler) handler(utf8Message, reason);
+  throw LineFailure(utf8Message);
 }
 
 void IcdLink::Command(std::initializer_list<std::uint8_t> commandAndArguments) {
@@ -54,7 +48,7 @@ void IcdLink::AwaitBlock(std::span<std::uint8_t> into) {
 void IcdLink::NoAnswer() {
   failed_ = true;
   channel_->Close();
-  EndOnLineFailure(kNoAnswerText);
+  ReportLineFailure(kNoAnswerText);
 }
 
 }  // namespace icd

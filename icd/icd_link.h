@@ -1,7 +1,7 @@
 #pragma once
 // One command and its answer at a time over the ICD's line. Every answer
 // byte is awaited with the settings' time-out; when it runs out the line is
-// closed and the program ends through the fatal handler (icd_settings.h).
+// closed and the failure reported (icd_settings.h).
 //
 // Once the ICD has failed to answer, the link starts no exchange: while the
 // fatal handler shows its message, the screen it repaints reads the target,
@@ -53,8 +53,9 @@ class IcdLink {
   bool failed_ = false;
 };
 
-// Ends the program over a failed line: the fatal handler, then exit code 0.
+// Reports a failed line to the fatal handler; when the handler returns, or
+// there is none, throws LineFailure.
 // The reason (empty: none) says what the system refused.
-[[noreturn]] void EndOnLineFailure(std::string_view utf8Message, std::string_view reason = {});
+[[noreturn]] void ReportLineFailure(std::string_view utf8Message, std::string_view reason = {});
 
 }  // namespace icd

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "platform/key_codes.h"
 #include "platform/termination_request.h"
 #include "sim/engine_state.h"
@@ -101,7 +101,7 @@ RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionOb
   if (atPoint && EscapeWaiting(target.Engine().keys))
     result.end = RunEnd::kEscape;
   else if (atPoint)
-    StartText = HexWordText(target.PC);
+    StartText = mcs51::HexWordText(target.PC);
   DropWaitingEvents(target.Engine().keys);
   return result;
 }
@@ -117,7 +117,7 @@ std::uint8_t TTarget::Step() {
     sim::CoreSession session(*this);
     session.core().ExecuteInstruction();
   }
-  StartText = HexWordText(PC);
+  StartText = mcs51::HexWordText(PC);
   if (engine_->clock != nullptr) engine_->clock->Pause(sim::kStepPauseMs);
   if (platform::TerminationRequest() != 0) return 2;
   if (engine_->keys == nullptr || !engine_->keys->EventWaiting()) return 0;

@@ -42,16 +42,35 @@ start() {
     "cd '$work' && $1; echo \$? >'$work/exit'; sleep 60"
 }
 
-simdbg_command() { echo "ICD='$helpdir' TERM=${1:-xterm-256color} '$simdbg'"; }
+# simdbg started through a script that leaves its process id in pid (other
+# tests run the same program at the same time).
+cat >"$work/run-simdbg" <<END
+#!/bin/sh
+echo \$\$ >'$work/pid'
+ICD='$helpdir' TERM=\${1:-xterm-256color} exec '$simdbg'
+END
+chmod +x "$work/run-simdbg"
+simdbg_command() { rm -f "$work/pid"; echo "'$work/run-simdbg' ${1:-}"; }
 
-pid_of() {
+simdbg_pid() {
   i=0
   while [ $i -lt 50 ]; do
-    pid=$(pgrep -n -f "^$1") && { echo "$pid"; return 0; }
+    [ -s "$work/pid" ] && { cat "$work/pid"; return 0; }
     sleep 0.1
     i=$((i + 1))
   done
-  fail "no process $1"
+  fail "simdbg never started"
+}
+
+# Waits up to 10 s until the process is stopped.
+wait_stopped() {
+  i=0
+  while [ $i -lt 100 ]; do
+    [ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)" = T ] && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "process $1 never stopped"
 }
 
 # The CPU window's edit cursor is visible whatever the terminal type.
@@ -87,7 +106,7 @@ for ending in TERM:15 HUP:1; do
   keys Enter
   keys M-c
   expect "ACC="
-  kill -$signal "$(pid_of "$simdbg")"
+  kill -$signal "$(simdbg_pid)"
   code=$(wait_exit)
   [ "$code" = $((128 + ${ending#*:})) ] || fail "exit code $code after SIG$signal"
   [ -s "$work/tarvik.sav" ] || fail "no desktop saved on SIG$signal"
@@ -102,11 +121,11 @@ done
 # each program waits stopped for the terminal; the SIGTERM that timeout then
 # sends ends it, and tarvik51 still writes its report.
 rm -f "$work/tarvik.sav" "$work/report.txt"
-start "ICD='$helpdir' TERM=xterm-256color timeout 2 '$simdbg' 2>/dev/null"
+start "ICD='$helpdir' TERM=xterm-256color timeout 4 '$simdbg' 2>/dev/null"
 code=$(wait_exit)
 [ "$code" = 124 ] || fail "simdbg under timeout ended with $code"
 [ -e "$work/tarvik.sav" ] && fail "a desktop was saved by a session that never started"
-start "MCS51_QUIET=1 TERM=xterm-256color timeout 2 '$tarvik51' DEMO SAMPLE report.txt"
+start "MCS51_QUIET=1 TERM=xterm-256color timeout 4 '$tarvik51' DEMO SAMPLE report.txt"
 code=$(wait_exit)
 [ "$code" = 124 ] || fail "tarvik51 under timeout ended with $code"
 grep -q "SIGTERM" "$work/report.txt" 2>/dev/null || fail "tarvik51 wrote no report: $(cat "$work/report.txt" 2>&1)"
@@ -125,7 +144,7 @@ keys MAIN.LST Enter
 expect "Example program, assembler module."
 keys C-F4
 expect "Прогон в Реальном Времени"
-kill -TSTP "$(pid_of "$simdbg")"
+kill -TSTP "$(simdbg_pid)"
 expect "Stopped"
 keys "clear; fg" Enter
 expect "Прогон в Реальном Времени"
@@ -134,7 +153,7 @@ keys Escape
 keys Enter
 keys M-x
 keys "clear; $(simdbg_command) &" Enter
-sleep 1
+wait_stopped "$(simdbg_pid)"
 keys "kill %1" Enter
 sleep 1
 keys "jobs -l" Enter

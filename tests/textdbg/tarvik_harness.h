@@ -79,7 +79,7 @@ class TarvikHarness {
     next_ = 0;
     TarvikDisplay screen(display);
     return RunTarvik51({Path("DEMO"), Path("SAMPLE"), Path("report.txt")}, input_, screen,
-                       standardOutput, [&](TarvikSession& session) {
+                       {standardOutput, errorOutput}, [&](TarvikSession& session) {
                          session_ = &session;
                          MainLoop(session, screen, input_, clock).Run();
                        });
@@ -119,6 +119,7 @@ class TarvikHarness {
   HookedClock clock;
   CountingSpeaker speaker;
   std::ostringstream standardOutput;
+  std::ostringstream errorOutput;
 
  private:
   bool Idle() { return idle ? idle() : scripted.Pending() == 0; }
