@@ -10,15 +10,22 @@
 #include "mklink/rl51_name.h"
 #include "platform/files/file_search.h"
 #include "platform/files/file_writer.h"
+#include "platform/standard_options.h"
 
 namespace {
 
 constexpr char kUsage[] =
     "Usage: mklink [directory]\n"
+    "       mklink --help | --version\n"
     "Writes LINKLIST, the RL51 command file that links every object module\n"
     "(*.OBJ) and library (*.LIB) of the directory, the current one when none\n"
     "is given, into PROGRAM.ABS with the link map PROGRAM.MAP.\n"
-    "Further arguments are ignored.\n";
+    "Further arguments are ignored.\n"
+    "\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the program's name and version and exit\n"
+    "\n"
+    "See mklink(1).\n";
 
 int Fail(const std::string& name, const std::error_code& error) {
   std::fprintf(stderr, "mklink: %s: %s\n", name.c_str(),
@@ -45,11 +52,9 @@ std::vector<std::string> Linkable(const std::vector<std::string>& names) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = platform::AnswerStandardOption(argc, argv, "mklink", kUsage))
+    return *answered;
   const std::string directory = argc > 1 ? argv[1] : "";
-  if (directory == "--help") {
-    std::fputs(kUsage, stdout);
-    return EXIT_SUCCESS;
-  }
 
   // Both searches come first, so that a directory which cannot be read
   // leaves an earlier LINKLIST as it was.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scripted_input.h"
+#include "platform/standard_options.h"
 #include "platform/terminal.h"
 #include "textdbg/command_line.h"
 #include "textdbg/main_loop.h"
@@ -16,6 +17,20 @@
 #include "textdbg/termination_signals.h"
 
 namespace {
+
+constexpr char kHelp[] =
+    "Usage: tarvik51 <problemName> <moduleName> <reportFile>\n"
+    "       tarvik51 --help | --version\n"
+    "Text-mode simulator-debugger of one PL/M-51 module: shows the module's\n"
+    "listing <moduleName>.LST with the link map <problemName>.MAP and runs the\n"
+    "program <problemName>.HEX on the simulator. The final message goes to\n"
+    "<reportFile>, or to standard output when that name is empty (\"\").\n"
+    "\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the program's name and version and exit\n"
+    "\n"
+    "Environment: ESCDELAY, MCS51_QUIET, TERM. F1 shows the keys, F10 quits.\n"
+    "See tarvik51(1).\n";
 
 // A wrong command line is reported before the terminal is taken.
 int ReportUsage(const std::vector<std::string>& arguments) {
@@ -28,6 +43,8 @@ int ReportUsage(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = platform::AnswerStandardOption(argc, argv, "tarvik51", kHelp))
+    return *answered;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const auto commandLine = textdbg::ParseCommandLine(arguments);
   if (!commandLine) return ReportUsage(arguments);

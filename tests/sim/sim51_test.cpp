@@ -53,6 +53,24 @@ TEST(Sim51Options, RejectsWhatItCannotUse) {
   }
 }
 
+// Help and version come before a run and need no hex file, wherever they
+// stand among the other options.
+TEST(Sim51Options, HelpAndVersionNeedNoHexFile) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    bool help;
+    bool version;
+  };
+  for (const auto& c : {Case{{"--help"}, true, false}, Case{{"-h"}, true, false},
+                        Case{{"--trace", "-h"}, true, false}, Case{{"--version"}, false, true},
+                        Case{{"p.hex", "--version"}, false, true}}) {
+    const auto parsed = Parse(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<sim51::Options>(parsed)) << c.arguments.back();
+    EXPECT_EQ(std::get<sim51::Options>(parsed).help, c.help) << c.arguments.back();
+    EXPECT_EQ(std::get<sim51::Options>(parsed).version, c.version) << c.arguments.back();
+  }
+}
+
 TEST(Sim51Report, DumpLinesInTheirOrder) {
   SimTestTarget sim;
   sim.target.WriteInRam(0xAB, 0x1F);

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "frontend/text_conversions.h"
+#include "platform/standard_options.h"
 #include "sim/run_control.h"
 #include "target/hex_file.h"
 #include "target/target.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     return Fail(error->message + " (" + std::string(sim51::kUsage) + ")");
   }
   const auto& options = std::get<sim51::Options>(parsed);
+  if (options.help) return platform::PrintStandardAnswer("sim51", sim51::kHelp);
+  if (options.version)
+    return platform::PrintStandardAnswer("sim51", platform::VersionLine("sim51") + "\n");
 
   TTarget target(TargetHost{});
   if (const std::error_code error = LoadHexFile(target, options.hexFile))
