@@ -62,9 +62,11 @@ class ListingFile {
   std::size_t next_ = 0;
 };
 
-void Store(std::vector<std::string>& lines, std::string line) {
-  if (lines.size() >= static_cast<std::size_t>(kMaxListingLines)) Terminate(1, kTooManyLines);
-  lines.push_back(std::move(line));
+// Every line read takes the element after those in use, the line that ends
+// a part included (the CROSS-REFERENCE title, the table's short end line or
+// the file's end): it too must be one of the 630.
+void NeedElementAfter(std::size_t elementsInUse) {
+  if (elementsInUse >= static_cast<std::size_t>(kMaxListingLines)) Terminate(1, kTooManyLines);
 }
 
 void ReadSourceLines(ListingFile& file, ModuleTables& tables) {
@@ -72,11 +74,12 @@ void ReadSourceLines(ListingFile& file, ModuleTables& tables) {
   do {
     line = file.NextOrTerminate("Listing file ends before its statement 1.");
   } while (!StartsWith(line, "   1"));
-  Store(tables.ListingLines, line);
+  tables.ListingLines.push_back(line);
   for (;;) {
     line = file.NextOrTerminate("Listing file has no CROSS-REFERENCE LISTING.");
+    NeedElementAfter(tables.ListingLines.size());
     if (StartsWith(line, "CROSS-REFERENCE LISTING")) break;
-    Store(tables.ListingLines, line);
+    tables.ListingLines.push_back(line);
   }
   tables.LineCount = static_cast<int>(tables.ListingLines.size());
 }
@@ -95,25 +98,27 @@ std::optional<std::string> FirstBodyLine(ListingFile& file) {
 }
 
 // Keeps every entry that has reference lines, with those lines; an entry
-// directly followed by another entry (or by the end) is dropped. The table
-// ends at a short line outside a page change, or with the file.
+// directly followed by another entry (or by the end) is dropped, though it
+// held its element until the next line came. The table ends at a short line
+// outside a page change, or with the file.
 void ReadTableBody(ListingFile& file, ModuleTables& tables) {
   std::optional<std::string> pendingEntry;
-  for (auto line = FirstBodyLine(file); line; line = file.Next()) {
-    if (!line->empty() && (*line)[0] == '\f') {
+  for (auto line = FirstBodyLine(file);; line = file.Next()) {
+    if (line && !line->empty() && (*line)[0] == '\f') {
       file.SkipPageChange();
       continue;
     }
-    if (line->size() < kShortLine) break;
+    NeedElementAfter(tables.ListingLines.size() + (pendingEntry ? 1 : 0));
+    if (!line || line->size() < kShortLine) break;
     if (IsEntryLine(*line)) {
       pendingEntry = std::move(*line);
       continue;
     }
     if (pendingEntry) {
-      Store(tables.ListingLines, std::move(*pendingEntry));
+      tables.ListingLines.push_back(std::move(*pendingEntry));
       pendingEntry.reset();
     }
-    Store(tables.ListingLines, std::move(*line));
+    tables.ListingLines.push_back(std::move(*line));
   }
   tables.ListingEnd = static_cast<int>(tables.ListingLines.size());
 }

@@ -9,23 +9,27 @@
 
 namespace textdbg {
 
-void ReportOutcome(const std::string& reportFile, const std::string& message,
-                   std::ostream& standardOutput) {
-  if (!reportFile.empty()) {
-    platform::FileWriter report(reportFile);
-    if (report.Write(message + "\n") && report.Close()) return;
+int ReportOutcome(const std::string& reportFile, const std::string& message, int exitCode,
+                  OutcomeStreams streams) {
+  if (reportFile.empty()) {
+    streams.standardOutput << message << '\n';
+    return exitCode;
   }
-  standardOutput << message << '\n';
+  platform::FileWriter report(reportFile);
+  if (report.Write(message + "\n") && report.Close()) return exitCode;
+  streams.errorOutput << "tarvik51: cannot write the report file " << reportFile << ": "
+                      << report.Error().message() << '\n';
+  streams.standardOutput << message << '\n';
+  return exitCode != 0 ? exitCode : 1;
 }
 
 int RunTarvik51(const std::vector<std::string>& arguments, platform::InputSource& input,
-                TarvikScreen& screen, std::ostream& standardOutput,
+                TarvikScreen& screen, OutcomeStreams streams,
                 const std::function<void(TarvikSession&)>& mainLoop) {
   std::string reportFile;
   const auto finish = [&](const Termination& termination) {
     screen.Restore();
-    ReportOutcome(reportFile, termination.Message(), standardOutput);
-    return termination.ExitCode();
+    return ReportOutcome(reportFile, termination.Message(), termination.ExitCode(), streams);
   };
   try {
     const auto commandLine = ParseCommandLine(arguments);

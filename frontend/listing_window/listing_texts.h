@@ -8,6 +8,8 @@ enum class TListingMessage {
   ForcedStop,    // Esc ended a run
   BreakStop,     // a run stopped at the break point
   TextNotFound,  // Search for Text found nothing below the cursor
+  NeedsRelocated,  // the rows of a view on an assembler listing that the linker has not relocated
+  NotAListing,     // followed by the file name: a file of no format a listing window reads
 };
 
 const std::string& ListingMessage(TListingMessage message);

@@ -1,15 +1,19 @@
 #include "frontend/listing_window/listing_view.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "frontend/address_resolver.h"
-#include "frontend/link_map_reader.h"
 #include "frontend/listing_reader.h"
 #include "frontend/listing_window/listing_row.h"
 #include "frontend/listing_window/listing_texts.h"
 #include "frontend/listing_window/text_search.h"
 #include "frontend/listing_window/value_text.h"
 #include "frontend/operand_analyser.h"
+#include "frontend/sdcc/c_source_lines.h"
+#include "frontend/sdcc/c_symbol_entries.h"
+#include "frontend/sdcc/listing_source.h"
+#include "frontend/sdcc/map_file_reader.h"
 #include "frontend/run_control/run_commands.h"
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/shell/debugger_commands.h"
@@ -28,7 +32,6 @@ namespace {
 
 constexpr int kScrollColumns = 128;
 constexpr std::size_t kMaxFileName = 79;
-constexpr char kMapFile[] = "program.map";
 
 void Broadcast(ui::TCommand command) {
   ui::TView::Message(ui::TApplication::DeskTop, ui::evBroadcast, command, nullptr);
@@ -84,26 +87,79 @@ void TListingView::Write(ui::TOutStream& out) const {
 
 bool TListingView::Valid(ui::TCommand command) { return loaded_ && ui::TScroller::Valid(command); }
 
+// A file of no format the view reads is refused with a box that names the
+// formats it does read.
 bool TListingView::LoadListing(const std::string& fileName) {
   const std::string name = fileName.substr(0, std::min(fileName.size(), kMaxFileName));
-  if (ReadFiles(name)) return true;
-  ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + name, ui::mfError | ui::mfOKButton);
+  if (!ReadFiles(name)) {
+    ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + name, ui::mfError | ui::mfOKButton);
+    return false;
+  }
+  if (Kind != TListingKind::Unknown) return true;
+  ui::MessageBox(ListingMessage(TListingMessage::NotAListing) + name, ui::mfError | ui::mfOKButton);
   return false;
 }
 
 bool TListingView::ReadFiles(const std::string& name) {
-  TListingText listing;
-  if (ReadListing(name, listing)) return false;
+  TListingSource source;
+  if (ReadListingSource(name, source)) return false;
+  FirstLine = 0;
+  Symbols = TMapSymbolSets{};
+  Records = TDebugRecords{};
+  ListingLines.clear();
+  ModuleName.clear();
+  switch (source.Format) {
+    case TListingFormat::Intel:
+      Kind = TListingKind::Intel;
+      TakeListing(ListingText(source));
+      break;
+    case TListingFormat::SdccRelocated:
+      Kind = TListingKind::Sdcc;
+      ReadRecords(name);
+      TakeListing(ListingText(source));
+      break;
+    case TListingFormat::SdccUnrelocated: Kind = TListingKind::NeedsRelocated; break;
+    case TListingFormat::Other: {
+      ReadRecords(name);
+      const std::string recorded = RecordedFileName(Records, name);
+      Kind = recorded.empty() ? TListingKind::Unknown : TListingKind::CSource;
+      if (Kind == TListingKind::CSource) {
+        ListingLines = CSourceLines(source.Lines, recorded, Records);
+        ReadMap();
+      }
+      break;
+    }
+  }
+  SetScrollLimit();
+  return true;
+}
+
+// The lines of a listing get their addresses from code memory and their
+// operands, once the map has given the code segments.
+void TListingView::TakeListing(TListingText listing) {
   ListingLines = std::move(listing.Lines);
   ModuleName = std::move(listing.ModuleName);
-  FirstLine = 0;
   SetScrollLimit();
-  Symbols = TMapSymbolSets{};
-  if (ReadLinkMap(kMapFile, ModuleName, Symbols))
-    ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + kMapFile, ui::mfError | ui::mfOKButton);
+  ReadMap();
   if (TargetPtr) ResolveAddresses(ListingLines, Symbols.CodeSegments, *TargetPtr);
   AnalyseOperands(ListingLines);
-  return true;
+}
+
+void TListingView::ReadMap() {
+  if (ReadMapFile(ProgramMapFile, ModuleName, SfrBitNames(Records), Symbols))
+    ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + ProgramMapFile, ui::mfError | ui::mfOKButton);
+  AddCSymbols(Records, Symbols);
+}
+
+// The program's records, else those SDCC writes beside the file under its
+// own name (blink.cdb beside blink.c and blink.rst).
+void TListingView::ReadRecords(const std::string& name) {
+  if (!ProgramRecordsFile.empty() && !ReadDebugRecords(ProgramRecordsFile, Records) &&
+      !RecordedFileName(Records, name).empty())
+    return;
+  const std::string beside = std::filesystem::path(name).replace_extension(".cdb").string();
+  if (ReadDebugRecords(beside, Records) && !ProgramRecordsFile.empty())
+    ReadDebugRecords(ProgramRecordsFile, Records);
 }
 
 void TListingView::SetScrollLimit() {
@@ -180,7 +236,9 @@ void TListingView::DrawWithoutLines() {
   const std::uint8_t normal = MapColor(1);
   ui::TDrawBuffer row(Size.X);
   row.MoveChar(0, ' ', normal, Size.X);
-  row.MoveStr(0, ListingMessage(TListingMessage::NotFound), normal);
+  const TListingMessage message =
+      Kind == TListingKind::NeedsRelocated ? TListingMessage::NeedsRelocated : TListingMessage::NotFound;
+  row.MoveStr(0, ListingMessage(message), normal);
   WriteLine(0, 0, Size.X, Size.Y, row);
   if (EditLine && !EditLine->GetState(ui::sfSelected)) EditLine->SetText("");
 }

@@ -12,12 +12,23 @@
 #include <vector>
 
 #include "frontend/listing_line.h"
+#include "frontend/listing_reader.h"
 #include "frontend/map_symbol_sets.h"
+#include "frontend/sdcc/debug_records.h"
 #include "ui/scroller.h"
 
 namespace ui {
 class TInputLine;
 }
+
+// What the file of a view holds.
+enum class TListingKind {
+  Intel,           // an ASM51 or PL/M-51 listing
+  Sdcc,            // SDCC's relocated assembler listing
+  CSource,         // a C source the debug records place
+  NeedsRelocated,  // SDCC's assembler listing before linking: no lines
+  Unknown,         // none of them, or no file: no lines
+};
 
 class TListingView : public ui::TScroller {
  public:
@@ -53,12 +64,18 @@ class TListingView : public ui::TScroller {
   TMapSymbolSets Symbols;
   std::int16_t FirstLine = 0;
   std::vector<TListingLine> ListingLines;
+  TListingKind Kind = TListingKind::Unknown;
+  // The program's debug records, for SDCC listings and C sources.
+  TDebugRecords Records;
   // The owning window's operand edit line, which the cursor row places.
   ui::TInputLine* EditLine = nullptr;
 
  private:
   // The listing, then the map; false when the listing cannot be read.
   bool ReadFiles(const std::string& name);
+  void TakeListing(TListingText listing);
+  void ReadMap();
+  void ReadRecords(const std::string& name);
   void SetScrollLimit();
   void MoveCursor(int line);
   void DrawWithoutLines();

@@ -15,8 +15,8 @@
 #include "frontend/text_conversions.h"
 #include "platform/cp866.h"
 #include "platform/files/dos_name_lookup.h"
-#include "platform/files/text_file_reader.h"
 #include "platform/input_event.h"
+#include "target/hex_file.h"
 #include "ui/desktop.h"
 #include "ui/file_dialog.h"
 #include "ui/help_window.h"
@@ -103,7 +103,8 @@ TDebugApp::TTargetOwner::~TTargetOwner() {
 
 TDebugApp::TDebugApp(platform::Console& console, TDebugAppSettings settings)
     : ui::TApplication(ShadowedConsole(console), DebugParts()),
-      directory_(std::move(settings.directory)) {
+      directory_(std::move(settings.directory)),
+      programFile_(std::move(settings.programFile)) {
   FindInstallDir(settings.icdVariable);
   RegisterDesktopStreamTypes(registry_);
   CreateTarget(console, settings.portArgument);
@@ -160,12 +161,21 @@ std::string TDebugApp::InDirectory(const char* name) const {
 
 std::string TDebugApp::DesktopFilePath() const { return InDirectory(kDesktopFile); }
 
+// A hex file named on the command line brings its map and debug records
+// along: SDCC names all three after the program.
 void TDebugApp::LoadProgram() {
-  platform::TextFileReader reader(InDirectory(kProgramHex));
-  std::string line;
-  while (reader.ReadLine(line)) TargetPtr->LoadHexLine(line);
-  if (const std::error_code error = reader.Error())
-    throw TStartupEnd{error.value(), std::string(kProgramHex) + ": " + error.message(), true};
+  const std::string path = programFile_.empty() ? InDirectory(kProgramHex) : programFile_;
+  ProgramMapFile = "program.map";
+  ProgramRecordsFile.clear();
+  if (!programFile_.empty()) {
+    const std::filesystem::path stem = std::filesystem::path(programFile_).replace_extension();
+    ProgramMapFile = stem.string() + ".map";
+    ProgramRecordsFile = stem.string() + ".cdb";
+  }
+  if (const std::error_code error = LoadHexFile(*TargetPtr, path)) {
+    const std::string name = programFile_.empty() ? std::string(kProgramHex) : programFile_;
+    throw TStartupEnd{error.value(), name + ": " + error.message(), true};
+  }
 }
 
 bool TDebugApp::RestoreDesktop() {

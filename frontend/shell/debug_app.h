@@ -19,6 +19,7 @@ struct TDebugAppSettings {
   std::optional<std::string> icdVariable;  // the environment variable ICD
   std::string directory;                   // holds program.hex and tarvik.sav; empty: current
   std::string portArgument;                // the first command-line argument
+  std::string programFile;                 // the hex file named on the command line; empty: program.hex
 };
 
 struct TStartupEnd {
@@ -67,6 +68,7 @@ class TDebugApp : public ui::TApplication {
   std::string InDirectory(const char* name) const;
 
   std::string directory_;
+  std::string programFile_;
   ui::TStreamRegistry registry_;
   TTargetOwner target_;
 };

@@ -7,10 +7,11 @@
 
 #include "platform/terminal.h"
 
-TDebugAppSettings DebuggerSettings(int argc, char** argv) {
+TDebugAppSettings DebuggerSettings(int argc, char** argv, int programArgument) {
   TDebugAppSettings settings;
   if (const char* icd = std::getenv("ICD")) settings.icdVariable = icd;
   if (argc > 1) settings.portArgument = argv[1];
+  if (argc > programArgument) settings.programFile = argv[programArgument];
   return settings;
 }
 

@@ -5,5 +5,6 @@
 
 int RunDebugger(TDebugAppSettings settings);
 
-// The settings from the environment and the command line.
-TDebugAppSettings DebuggerSettings(int argc, char** argv);
+// The settings from the environment and the command line; the argument at
+// programArgument, when there is one, names the program's hex file.
+TDebugAppSettings DebuggerSettings(int argc, char** argv, int programArgument);

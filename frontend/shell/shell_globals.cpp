@@ -12,3 +12,5 @@ ui::TWindow* TraceWindow = nullptr;
 ui::TWindow* PerformWindow = nullptr;
 std::string ListingFileName;
 bool HelpInUse = false;
+std::string ProgramMapFile = "program.map";
+std::string ProgramRecordsFile;

@@ -30,3 +30,9 @@ extern ui::TWindow* PerformWindow;
 extern std::string ListingFileName;
 // True while a help window is open.
 extern bool HelpInUse;
+// The program's link map: "program.map", or FILE.map beside the FILE the
+// command line names.
+extern std::string ProgramMapFile;
+// The program's debug records: FILE.cdb beside the FILE the command line
+// names; empty without one.
+extern std::string ProgramRecordsFile;

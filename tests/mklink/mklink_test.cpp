@@ -153,6 +153,24 @@ TEST(MklinkTest, ListsALinkedModuleButNotADanglingLink) {
             " to PROGRAM.ABS map symbols lines print(PROGRAM.MAP)\r\n");
 }
 
+TEST(MklinkTest, LeavesOutNamesRl51CannotTakeWithAWarningEach) {
+  Workspace workspace;
+  workspace.Create({"GOOD.OBJ", "A B.OBJ", "C,D.OBJ", "E&.LIB", "F(1).OBJ",
+                    "X\r\n to EVIL.ABS\r\nY.OBJ", "OK.LIB"});
+  const auto run = workspace.Run({});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(workspace.Read("LINKLIST"),
+            "GOOD.OBJ&\r\n,OK.LIB&\r\n"
+            " to PROGRAM.ABS map symbols lines print(PROGRAM.MAP)\r\n");
+  const std::string why =
+      " left out: RL51 cannot take a blank, comma, &, parenthesis or control character in a "
+      "name\n";
+  EXPECT_EQ(run.standard_error, "mklink: A B.OBJ" + why + "mklink: C,D.OBJ" + why +
+                                    "mklink: F(1).OBJ" + why +
+                                    "mklink: X\\x0D\\x0A to EVIL.ABS\\x0D\\x0AY.OBJ" + why +
+                                    "mklink: E&.LIB" + why);
+}
+
 std::string Reason(int system_error) {
   return std::generic_category().message(system_error);
 }

@@ -1,7 +1,8 @@
 // The instruction core on the memory of each engine (simdbg's simulator,
-// tarvik51 and the emulated ICD's chip): the flag rules, the bytes and
-// machine cycles of every opcode against the data sheet's instruction set,
-// and the parity a read of PSW sees in the middle of a run.
+// whose memory the emulated ICD's chip shares, and tarvik51's one array):
+// the flag rules, the bytes and machine cycles of every opcode against the
+// data sheet's instruction set, and the parity a read of PSW sees in the
+// middle of a run.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "mcs51/sfr_addresses.h"
 #include "sim/instruction_tables.h"
 #include "sim/mcs51_core.h"
 #include "sim/simulator_memory.h"
 #include "textdbg/tarvik_memory.h"
-#include "tools/icdemu/chip_memory.h"
 
 namespace {
 
@@ -31,9 +32,6 @@ void WriteCode(sim::SimulatorMemory& memory, std::uint16_t address, std::uint8_t
 void WriteCode(textdbg::TarvikMemory& memory, std::uint16_t address, std::uint8_t value) {
   memory.code[address] = value;
 }
-void WriteCode(icdemu::ChipMemory& memory, std::uint16_t address, std::uint8_t value) {
-  memory.CodeByte(address) = value;
-}
 
 std::string Hex(unsigned value) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -43,11 +41,11 @@ std::string Hex(unsigned value) {
 template <class Memory>
 class InstructionCore : public testing::Test {
  protected:
-  InstructionCore() { Sfr(sim::sfr::kSp) = 0x07; }
+  InstructionCore() { Sfr(mcs51::sfr::kSp) = 0x07; }
 
   std::uint8_t& Sfr(std::uint8_t address) { return core.memory.Sfr(address); }
   // True where @Ri and the stack reach the SFRs (tarvik51's one array).
-  bool IndirectReachesSfrs() { return &core.memory.Indirect(0xD0) == &Sfr(sim::sfr::kPsw); }
+  bool IndirectReachesSfrs() { return &core.memory.Indirect(0xD0) == &Sfr(mcs51::sfr::kPsw); }
 
   void Place(std::uint16_t address, const Bytes& bytes) {
     for (const std::uint8_t byte : bytes) WriteCode(core.memory, address++, byte);
@@ -65,15 +63,12 @@ class InstructionCore : public testing::Test {
   sim::Mcs51Core<Memory> core;
 };
 
-using MemoryModels =
-    testing::Types<sim::SimulatorMemory, textdbg::TarvikMemory, icdemu::ChipMemory>;
+using MemoryModels = testing::Types<sim::SimulatorMemory, textdbg::TarvikMemory>;
 
 struct MemoryModelNames {
   template <class Memory>
   static std::string GetName(int) {
-    if (std::is_same_v<Memory, sim::SimulatorMemory>) return "Simulator";
-    if (std::is_same_v<Memory, textdbg::TarvikMemory>) return "Tarvik";
-    return "IcdChip";
+    return std::is_same_v<Memory, sim::SimulatorMemory> ? "Simulator" : "Tarvik";
   }
 };
 
@@ -142,14 +137,14 @@ TYPED_TEST(InstructionCore, FlagRulesLeaveAccumulatorFlagsAndCycles) {
   for (const FlagCase& c : kFlagCases) {
     SCOPED_TRACE(c.name);
     this->core.cycles = 0;
-    this->Sfr(sim::sfr::kAcc) = c.a;
-    this->Sfr(sim::sfr::kPsw) = c.psw;
-    this->Sfr(sim::sfr::kB) = c.b;
-    this->Sfr(sim::sfr::kSp) = 0x07;
+    this->Sfr(mcs51::sfr::kAcc) = c.a;
+    this->Sfr(mcs51::sfr::kPsw) = c.psw;
+    this->Sfr(mcs51::sfr::kB) = c.b;
+    this->Sfr(mcs51::sfr::kSp) = 0x07;
     this->RunProgram(c.code);
-    EXPECT_EQ(Hex(this->Sfr(sim::sfr::kAcc)), Hex(c.wantA));
-    EXPECT_EQ(Hex(this->Sfr(sim::sfr::kPsw)), Hex(c.wantPsw));
-    EXPECT_EQ(Hex(this->Sfr(sim::sfr::kB)), Hex(c.wantB));
+    EXPECT_EQ(Hex(this->Sfr(mcs51::sfr::kAcc)), Hex(c.wantA));
+    EXPECT_EQ(Hex(this->Sfr(mcs51::sfr::kPsw)), Hex(c.wantPsw));
+    EXPECT_EQ(Hex(this->Sfr(mcs51::sfr::kB)), Hex(c.wantB));
     EXPECT_EQ(this->core.cycles, c.wantCycles);
   }
 }
@@ -159,7 +154,7 @@ TYPED_TEST(InstructionCore, IndirectReadOfD0hSeesParityOfNewAWhereItIsPsw) {
   if (!reachesPsw) this->core.memory.Indirect(0xD0) = 0x5A;
   // MOV R0,#0D0h; MOV A,#01h; MOV A,@R0
   this->RunProgram({0x78, 0xD0, 0x74, 0x01, 0xE6});
-  EXPECT_EQ(Hex(this->Sfr(sim::sfr::kAcc)), Hex(reachesPsw ? 0x01 : 0x5A));
+  EXPECT_EQ(Hex(this->Sfr(mcs51::sfr::kAcc)), Hex(reachesPsw ? 0x01 : 0x5A));
 }
 
 TYPED_TEST(InstructionCore, PopFromD0hSeesParityOfNewAWhereItIsPsw) {
@@ -167,7 +162,7 @@ TYPED_TEST(InstructionCore, PopFromD0hSeesParityOfNewAWhereItIsPsw) {
   if (!reachesPsw) this->core.memory.Indirect(0xD0) = 0x5A;
   // MOV SP,#0D0h; MOV A,#01h; POP B
   this->RunProgram({0x75, 0x81, 0xD0, 0x74, 0x01, 0xD0, 0xF0});
-  EXPECT_EQ(Hex(this->Sfr(sim::sfr::kB)), Hex(reachesPsw ? 0x01 : 0x5A));
+  EXPECT_EQ(Hex(this->Sfr(mcs51::sfr::kB)), Hex(reachesPsw ? 0x01 : 0x5A));
 }
 
 TYPED_TEST(InstructionCore, CallPushesLowByteFirstAndReturnComesBack) {
@@ -176,7 +171,7 @@ TYPED_TEST(InstructionCore, CallPushesLowByteFirstAndReturnComesBack) {
   this->RunProgram({0x12, 0x20, 0x00});
   EXPECT_EQ(Hex(this->core.memory.Indirect(0x08)), Hex(0x03));
   EXPECT_EQ(Hex(this->core.memory.Indirect(0x09)), Hex(0x01));
-  EXPECT_EQ(Hex(this->Sfr(sim::sfr::kSp)), Hex(0x07));
+  EXPECT_EQ(Hex(this->Sfr(mcs51::sfr::kSp)), Hex(0x07));
 }
 
 // Opcodes whose target is not the next instruction whatever the operands.
@@ -193,7 +188,7 @@ TYPED_TEST(InstructionCore, EveryOpcodeTakesTheBytesAndCyclesOfTheTables) {
     // Operands of zero: R0, bit 20h.0, #0, and a relative jump of 0 lands
     // on the next instruction whether it is taken or not.
     sim::Mcs51Core<TypeParam> core;
-    core.memory.Sfr(sim::sfr::kSp) = 0x07;
+    core.memory.Sfr(mcs51::sfr::kSp) = 0x07;
     WriteCode(core.memory, kProgramStart, static_cast<std::uint8_t>(opcode));
     for (std::uint16_t operand = 1; operand < 3; ++operand)
       WriteCode(core.memory, static_cast<std::uint16_t>(kProgramStart + operand), 0x00);

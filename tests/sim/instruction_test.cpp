@@ -2,6 +2,7 @@
 // stack, control transfer and machine cycles.
 #include <gtest/gtest.h>
 
+#include "mcs51/sfr_addresses.h"
 #include "sim_test_target.h"
 
 namespace {
@@ -109,8 +110,8 @@ TEST(Stack, PopIntoSpLeavesItOneBelowThePoppedByte) {
 
 TEST(Stack, SpWrapsFromFfToZero) {
   SimTestTarget sim;
-  sim.target.WriteSfr(0xFF, sim::sfr::kSp);
-  sim.target.WriteSfr(0x99, sim::sfr::kAcc);
+  sim.target.WriteSfr(0xFF, mcs51::sfr::kSp);
+  sim.target.WriteSfr(0x99, mcs51::sfr::kAcc);
   sim.RunProgram({0xC0, 0xE0});  // PUSH ACC
   EXPECT_EQ(sim.Sp(), 0x00);
   EXPECT_EQ(sim.target.ReadInRam(0x00), 0x99);
@@ -170,7 +171,7 @@ TEST(ControlTransfer, JumpsAndTableReadsWrapAtSixtyFourK) {
   sim.RunProgram({0x90, 0xFF, 0xFF, 0x74, 0x02, 0x93});
   EXPECT_EQ(sim.A(), 0x5C);
   // INC DPTR wraps; JMP @A+DPTR goes to A + 0.
-  sim.target.WriteSfr(0x34, sim::sfr::kAcc);
+  sim.target.WriteSfr(0x34, mcs51::sfr::kAcc);
   sim.Place(0x0200, {0xA3, 0x73});
   StartText = "0200";
   sim.target.SetPC();

@@ -53,6 +53,24 @@ TEST(Sim51Options, RejectsWhatItCannotUse) {
   }
 }
 
+// Help and version come before a run and need no hex file, wherever they
+// stand among the other options.
+TEST(Sim51Options, HelpAndVersionNeedNoHexFile) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    bool help;
+    bool version;
+  };
+  for (const auto& c : {Case{{"--help"}, true, false}, Case{{"-h"}, true, false},
+                        Case{{"--trace", "-h"}, true, false}, Case{{"--version"}, false, true},
+                        Case{{"p.hex", "--version"}, false, true}}) {
+    const auto parsed = Parse(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<sim51::Options>(parsed)) << c.arguments.back();
+    EXPECT_EQ(std::get<sim51::Options>(parsed).help, c.help) << c.arguments.back();
+    EXPECT_EQ(std::get<sim51::Options>(parsed).version, c.version) << c.arguments.back();
+  }
+}
+
 TEST(Sim51Report, DumpLinesInTheirOrder) {
   SimTestTarget sim;
   sim.target.WriteInRam(0xAB, 0x1F);
@@ -91,9 +109,11 @@ class Sim51Program : public testing::Test {
     hex_ = fs::temp_directory_path() /
            ("sim51_test_" + std::to_string(std::random_device{}()) + ".hex");
     // 0000h: INC A; SJMP 0000h
-    std::ofstream(hex_) << ":03000000048000F9\n:00000001FF\n";
+    WriteHex(":03000000048000F9\n:00000001FF\n");
   }
   void TearDown() override { fs::remove(hex_); }
+
+  void WriteHex(const std::string& text) { std::ofstream(hex_, std::ios::binary) << text; }
 
   int ExitStatus(const std::string& options) {
     const std::string command = "'" + sim51_ + "' " + options + " >/dev/null 2>&1";
@@ -111,6 +131,27 @@ TEST_F(Sim51Program, ExitStatusSaysHowTheRunEnded) {
   EXPECT_EQ(ExitStatus("--max-steps 10 '" + hex_.string() + "'"), 3);
   EXPECT_EQ(ExitStatus("--until 0001 no_such_file.hex"), 2);
   EXPECT_EQ(ExitStatus("--until"), 2);
+}
+
+// Each program ends at the step limit: the code that would stop it early
+// must neither count as a stop point nor be loaded.
+TEST_F(Sim51Program, RunsOnlyToTheStopPointGivenAndOnlyTheCodeTheDebuggerLoads) {
+  struct Case {
+    const char* what;
+    const char* hex;
+    const char* options;
+  };
+  const Case cases[] = {
+      // LJMP 6659h; 6659h: SJMP $
+      {"no stop point without --until", ":03000000026659A2\n:0266590080FE41\n:00000001FF\n",
+       "--max-steps 100"},
+      // SJMP $, then after Ctrl-Z a line that would put LJMP 0010h at 0000h
+      {"Ctrl-Z ends the file", ":0200000080FE80\n\x1a\n:03000000020010EB\n", "--until 0010 --max-steps 100"},
+  };
+  for (const Case& row : cases) {
+    WriteHex(row.hex);
+    EXPECT_EQ(ExitStatus(std::string(row.options) + " '" + hex_.string() + "'"), 3) << row.what;
+  }
 }
 
 }  // namespace

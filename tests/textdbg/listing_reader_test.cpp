@@ -124,6 +124,43 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Too many strings in the listing! Must be 630."}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
+// Every line read takes an element, the line that ends each part included:
+// the table's title, and the short line that ends the table (Listing() puts
+// an empty one after the body). An entry that is dropped held its element
+// until the next line came.
+TEST(ReadListing, LimitCountsTheLineThatEndsEachPart) {
+  struct Case {
+    const char* what;
+    int sourceLines;
+    TextLines body;  // none: the file ends after the table's column header
+    int listingEnd;  // 0: too many lines
+  };
+  const TextLines kept = {Entry("A", "BYTE"), References("2*")};
+  const TextLines keptThenDropped = {Entry("A", "BYTE"), References("2*"), Entry("B", "BYTE")};
+  const Case cases[] = {
+      {"629 lines kept, the end line in the last element", 627, kept, 629},
+      {"630 lines kept leave no element for the end line", 628, kept, 0},
+      {"the table's title in the last element", 629, {}, 629},
+      {"630 source lines leave none for the title", 630, {}, 0},
+      {"an entry dropped at the end, the end line in the last element", 626, keptThenDropped, 628},
+      {"an entry dropped at the end in the last element", 627, keptThenDropped, 0},
+  };
+  for (const Case& row : cases) {
+    TextLines source;
+    for (int i = 1; i <= row.sourceLines; ++i) source.push_back(Source(i, "A = 1;"));
+    TextLines listing = Listing(source, row.body);
+    if (row.body.empty()) listing.resize(listing.size() - 2);
+    ModuleTables tables;
+    try {
+      ReadListing(listing, tables);
+      EXPECT_EQ(tables.ListingEnd, row.listingEnd) << row.what;
+    } catch (const Termination& termination) {
+      EXPECT_EQ(row.listingEnd, 0) << row.what;
+      EXPECT_EQ(termination.Message(), "Too many strings in the listing! Must be 630.") << row.what;
+    }
+  }
+}
+
 TEST(ReadListingFile, MissingFileIsAnOpenError) {
   ModuleTables tables;
   try {

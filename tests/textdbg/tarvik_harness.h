@@ -84,7 +84,7 @@ class TarvikHarness {
     TarvikDisplay screen(display);
     const int exitCode =
         RunTarvik51({Path("DEMO"), Path("SAMPLE"), Path("report.txt")}, input_, screen,
-                    standardOutput, [&](TarvikSession& session) {
+                    {standardOutput, errorOutput}, [&](TarvikSession& session) {
                       session_ = &session;
                       MainLoop(session, screen, input_, clock).Run();
                     });
@@ -127,6 +127,7 @@ class TarvikHarness {
   HookedClock clock;
   CountingSpeaker speaker;
   std::ostringstream standardOutput;
+  std::ostringstream errorOutput;
 
  private:
   bool Idle() { return idle ? idle() : scripted.Pending() == 0; }

@@ -10,7 +10,7 @@
 #include <random>
 #include <sstream>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 #include "platform/scripted_input.h"
 #include "textdbg/command_line.h"
 #include "textdbg/hex_loader.h"
@@ -102,7 +102,8 @@ class ProgramDirectory : public ::testing::Test {
   int Run(const std::vector<std::string>& arguments) {
     platform::ScriptedInput input;
     NullTarvikScreen screen;
-    return RunTarvik51(arguments, input, screen, standardOutput_, [](TarvikSession&) {});
+    return RunTarvik51(arguments, input, screen, {standardOutput_, errorOutput_},
+                       [](TarvikSession&) {});
   }
   int RunDemo() { return Run({Path("demo"), Path("sample"), Path("report.txt")}); }
 
@@ -124,6 +125,7 @@ class ProgramDirectory : public ::testing::Test {
 
   fs::path directory_;
   std::ostringstream standardOutput_;
+  std::ostringstream errorOutput_;
 };
 
 TEST_F(ProgramDirectory, TwoArgumentsPrintTheUsageOnStandardOutput) {
@@ -136,6 +138,32 @@ TEST_F(ProgramDirectory, StartUpThatSucceedsEndsWithOk) {
   EXPECT_EQ(RunDemo(), 0);
   EXPECT_EQ(Report(), " OK \n");
   EXPECT_EQ(standardOutput_.str(), "");
+  EXPECT_EQ(errorOutput_.str(), "");
+}
+
+// The outcome still reaches standard output, and the caller learns from
+// the exit code and the error output that the report is missing.
+TEST_F(ProgramDirectory, ReportFileThatCannotBeWrittenIsAFailure) {
+  struct Case {
+    const char* report;
+    const char* reason;
+  };
+  fs::create_directory(Path("a directory"));
+  const std::string directory = Path("a directory");
+  const Case cases[] = {{directory.c_str(), "Is a directory"},
+                        {"/dev/full", "No space left on device"}};
+  for (const Case& row : cases) {
+    standardOutput_.str("");
+    errorOutput_.str("");
+    EXPECT_EQ(Run({Path("demo"), Path("sample"), row.report}), 1) << row.report;
+    EXPECT_EQ(standardOutput_.str(), " OK \n");
+    EXPECT_EQ(errorOutput_.str(), std::string("tarvik51: cannot write the report file ") +
+                                      row.report + ": " + row.reason + "\n");
+  }
+  fs::remove(Path("DEMO.HEX"));
+  errorOutput_.str("");
+  EXPECT_EQ(Run({Path("demo"), Path("sample"), "/dev/full"}), 1) << "a failure keeps its code";
+  EXPECT_THAT(errorOutput_.str(), HasSubstr("/dev/full"));
 }
 
 TEST_F(ProgramDirectory, EmptyReportFileNameSendsTheMessageToStandardOutput) {
@@ -153,7 +181,7 @@ TEST_F(ProgramDirectory, MissingMap) {
 TEST_F(ProgramDirectory, ModuleNotLinked) {
   ReplaceInFile("DEMO.MAP", "  SAMPLE.OBJ(SAMPLE)", "  OTHER2.OBJ(OTHER2)");
   EXPECT_EQ(RunDemo(), 1);
-  EXPECT_EQ(Report(), "The file \"" + UpperCase(Path("sample")) + ".LST\"- was not linked to !\n");
+  EXPECT_EQ(Report(), "The file \"" + mcs51::UpperCase(Path("sample")) + ".LST\"- was not linked to !\n");
   EXPECT_THAT(Report(), HasSubstr("TARVIK51-"));
 }
 

@@ -44,8 +44,12 @@ std::variant<EmulatorOptions, std::string> ParseEmulatorOptions(
   EmulatorOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view option = arguments[i];
-    if (option == "--help") {
+    if (option == "--help" || option == "-h") {
       options.help = true;
+      continue;
+    }
+    if (option == "--version") {
+      options.version = true;
       continue;
     }
     if (option == "--line-delay") {

@@ -15,7 +15,8 @@
 namespace icdemu {
 
 inline constexpr std::string_view kUsage =
-    "usage: icdemu [options]\n"
+    "Usage: icdemu [options]\n"
+    "       icdemu --help | -h | --version\n"
     "Emulates the in-circuit debugger on a pseudo-terminal and prints the path\n"
     "of its slave side; point icddbg at it with ICD_COM1=<path>.\n"
     "  --line-delay           send answers at the pace of 9600 baud, 8N2\n"
@@ -29,7 +30,10 @@ inline constexpr std::string_view kUsage =
     "                         (default: the runs of code the debugger loads)\n"
     "  --drop-answer N,...    send no answer to the N-th command (from 1)\n"
     "  --late-answer N:MS     answer the N-th command MS milliseconds late\n"
-    "  --log                  report every command on standard error\n";
+    "  --log                  report every command on standard error\n"
+    "  -h, --help             show this help and exit\n"
+    "  --version              show the program's name and version and exit\n"
+    "See icdemu(1).\n";
 
 struct EmulatorOptions {
   ProbeSettings probe;
@@ -40,6 +44,7 @@ struct EmulatorOptions {
   std::map<unsigned, std::chrono::milliseconds> lateAnswers;
   bool log = false;
   bool help = false;
+  bool version = false;
 };
 
 // The options, or the text of what is wrong with them.

@@ -1,28 +1,40 @@
 // icdemu: the in-circuit debugger emulated on a pseudo-terminal, for trying
 // icddbg without the hardware and for its end-to-end tests.
 #include <atomic>
+#include <exception>
 #include <iostream>
 #include <variant>
 
 #include "platform/serial/pseudo_terminal.h"
+#include "platform/standard_options.h"
 #include "tools/icdemu/emulator_options.h"
 #include "tools/icdemu/icd_emulator.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const auto parsed = icdemu::ParseEmulatorOptions(arguments);
   if (const auto* error = std::get_if<std::string>(&parsed)) {
     std::cerr << *error << '\n' << icdemu::kUsage;
-    return 2;
+    return kExitUsage;
   }
   const auto& options = std::get<icdemu::EmulatorOptions>(parsed);
-  if (options.help) {
-    std::cout << icdemu::kUsage;
-    return 0;
+  if (options.help) return platform::PrintStandardAnswer("icdemu", icdemu::kUsage);
+  if (options.version)
+    return platform::PrintStandardAnswer("icdemu", platform::VersionLine("icdemu") + "\n");
+  try {
+    platform::PseudoTerminal line;
+    std::cout << line.SlavePath() << std::endl;
+    icdemu::IcdEmulator emulator(line, options, &std::cerr);
+    const std::atomic<bool> never{false};
+    emulator.Serve(never);
+  } catch (const std::exception& error) {
+    std::cerr << "icdemu: " << error.what() << '\n';
+    return kExitUsage;
   }
-  platform::PseudoTerminal line;
-  std::cout << line.SlavePath() << std::endl;
-  icdemu::IcdEmulator emulator(line, options, &std::cerr);
-  const std::atomic<bool> never{false};
-  emulator.Serve(never);
 }

@@ -2,16 +2,15 @@
 // the engine's Run and reports. Exit status: 0 at the stop point, 1 at the
 // break point, 3 when the step limit ended the run, 2 for usage and file
 // errors.
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <variant>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
+#include "platform/standard_options.h"
 #include "sim/run_control.h"
+#include "target/hex_file.h"
 #include "target/target.h"
 #include "tools/sim51/sim51_options.h"
 #include "tools/sim51/state_report.h"
@@ -24,21 +23,6 @@ constexpr int kExitStepLimit = 3;
 int Fail(const std::string& message) {
   std::fprintf(stderr, "sim51: %s\n", message.c_str());
   return kExitUsage;
-}
-
-// Every line of the file through LoadHexLine; an empty string when it was
-// read, else the reason it could not be.
-std::string LoadHexFile(TTarget& target, const std::string& path) {
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return errno != 0 ? std::strerror(errno) : "cannot open";
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    target.LoadHexLine(line);
-  }
-  if (file.bad()) return "read error";
-  return {};
 }
 
 void PrintBench(const sim::RunResult& result, double seconds) {
@@ -68,13 +52,17 @@ int main(int argc, char** argv) {
     return Fail(error->message + " (" + std::string(sim51::kUsage) + ")");
   }
   const auto& options = std::get<sim51::Options>(parsed);
+  if (options.help) return platform::PrintStandardAnswer("sim51", sim51::kHelp);
+  if (options.version)
+    return platform::PrintStandardAnswer("sim51", platform::VersionLine("sim51") + "\n");
 
   TTarget target(TargetHost{});
-  if (const std::string reason = LoadHexFile(target, options.hexFile); !reason.empty())
-    return Fail(options.hexFile + ": " + reason);
+  if (const std::error_code error = LoadHexFile(target, options.hexFile))
+    return Fail(options.hexFile + ": " + error.message());
 
-  StopText = options.until ? HexWordText(*options.until) : "";
-  BreakText = options.breakAt ? HexWordText(*options.breakAt) : "";
+  // Address 0 is no stop point; an empty text would convert to 6659h.
+  StopText = mcs51::HexWordText(options.until.value_or(0));
+  BreakText = options.breakAt ? mcs51::HexWordText(*options.breakAt) : "";
   target.SetStopPoint();
   target.SetBreakPoint();
   target.SetPC();

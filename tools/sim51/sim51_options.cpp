@@ -75,7 +75,11 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
     const auto bad = [&](std::string_view what) {
       return UsageError{std::string(name) + ": " + std::string(what)};
     };
-    if (name == "--dump") {
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+    } else if (name == "--version") {
+      options.version = true;
+    } else if (name == "--dump") {
       options.dump = true;
     } else if (name == "--trace") {
       options.trace = true;
@@ -104,7 +108,8 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
       return UsageError{"more than one hex file given"};
     }
   }
-  if (options.hexFile.empty()) return UsageError{"no hex file given"};
+  if (options.hexFile.empty() && !options.help && !options.version)
+    return UsageError{"no hex file given"};
   return options;
 }
 

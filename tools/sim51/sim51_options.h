@@ -2,6 +2,7 @@
 // Command line of sim51, the headless runner of the simulator engine:
 //   sim51 [--until ADDR] [--break ADDR] [--max-steps N] [--dump]
 //         [--xram START:COUNT] [--trace] [--bench] FILE.hex
+//   sim51 --help | -h | --version
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ struct Options {
   std::vector<XramRange> xram;
   bool trace = false;
   bool bench = false;
+  bool help = false;     // --help or -h: the help text instead of a run
+  bool version = false;  // --version: the version line instead of a run
   std::string hexFile;
 
   // Unbounded with a stop point, else a million instructions.
@@ -39,5 +42,27 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
 inline constexpr std::string_view kUsage =
     "usage: sim51 [--until ADDR] [--break ADDR] [--max-steps N] [--dump] "
     "[--xram START:COUNT] [--trace] [--bench] FILE.hex";
+
+inline constexpr std::string_view kHelp =
+    "Usage: sim51 [options] FILE.hex\n"
+    "       sim51 --help | -h | --version\n"
+    "Loads an Intel HEX file into the 8051 simulator, runs it from 0000h and\n"
+    "reports how the run ended.\n"
+    "\n"
+    "  --until ADDR       run until the instruction at ADDR (hex) is reached\n"
+    "  --break ADDR       break point at ADDR (hex)\n"
+    "  --max-steps N      stop after N instructions (default: a million without\n"
+    "                     --until, unbounded with it)\n"
+    "  --dump             print registers, internal RAM and SFRs at the end\n"
+    "  --xram START:COUNT with --dump, also COUNT bytes of external RAM from\n"
+    "                     START (hex); may be given more than once\n"
+    "  --trace            print every instruction as it runs\n"
+    "  --bench            print the speed of the run on standard error\n"
+    "  -h, --help         show this help and exit\n"
+    "  --version          show the program's name and version and exit\n"
+    "\n"
+    "Exit status: 0 at the --until address, 1 at the break point, 3 when the\n"
+    "step limit ended the run, 2 for a wrong command line or an unreadable file.\n"
+    "See sim51(1).\n";
 
 }  // namespace sim51

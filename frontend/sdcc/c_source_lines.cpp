@@ -1,0 +1,53 @@
+#include "frontend/sdcc/c_source_lines.h"
+
+#include <algorithm>
+#include <map>
+
+#include "frontend/sdcc/tab_expansion.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/upper_case.h"
+
+namespace {
+
+constexpr std::size_t kSourceColumn = 29;  // 0-based
+constexpr std::size_t kMaxLineLength = 255;
+
+std::string_view LastComponent(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string RecordedFileName(const TDebugRecords& records, std::string_view path) {
+  const std::string_view name = LastComponent(path);
+  for (const TCLine& line : records.Lines)
+    if (LastComponent(line.File) == name) return line.File;
+  const std::string upper = mcs51::UpperCase(name);
+  for (const TCLine& line : records.Lines)
+    if (mcs51::UpperCase(LastComponent(line.File)) == upper) return line.File;
+  return {};
+}
+
+std::vector<TListingLine> CSourceLines(const std::vector<std::string>& lines, const std::string& recordedName,
+                                       const TDebugRecords& records) {
+  std::map<int, std::uint16_t> addresses;
+  for (const TCLine& line : records.Lines) {
+    if (line.File != recordedName) continue;
+    const auto [at, added] = addresses.emplace(line.Line, line.Address);
+    if (!added) at->second = std::min(at->second, line.Address);
+  }
+  std::vector<TListingLine> result;
+  result.reserve(lines.size());
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    std::string text(kSourceColumn, ' ');
+    const auto address = addresses.find(static_cast<int>(n) + 1);
+    if (address != addresses.end())
+      text.replace(0, 4, mcs51::HexWordText(address->second));
+    else
+      std::fill_n(text.begin(), 11, kNonCodeMark);
+    text += ExpandTabs(lines[n]);
+    result.emplace_back(std::string_view(text).substr(0, kMaxLineLength));
+  }
+  return result;
+}

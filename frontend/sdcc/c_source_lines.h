@@ -1,0 +1,19 @@
+#pragma once
+// A C source file as the lines of a listing window: a line that a C-line
+// record places becomes a code line with the record's address (the lowest
+// when the line has several), every other line a non-code line. The object
+// column stays empty, so the lines have no operands.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/listing_line.h"
+#include "frontend/sdcc/debug_records.h"
+
+// The file name the records use for the file at path: its last component,
+// compared exactly first, then without regard to case. Empty when no C-line
+// record names the file.
+std::string RecordedFileName(const TDebugRecords& records, std::string_view path);
+
+std::vector<TListingLine> CSourceLines(const std::vector<std::string>& lines, const std::string& recordedName,
+                                       const TDebugRecords& records);

@@ -1,0 +1,72 @@
+#include "frontend/sdcc/c_symbol_entries.h"
+
+#include "mcs51/hex_text.h"
+
+namespace {
+
+constexpr std::uint16_t kFirstSfr = 0x80;
+constexpr std::uint16_t kFirstBitByte = 0x20;
+constexpr std::size_t kValueWidth = 9;
+
+bool IsFunction(const TCSymbol& symbol) { return symbol.Type.rfind("DF", 0) == 0; }
+
+std::string ValueText(char space, std::uint16_t address) {
+  return std::string(1, space) + ':' + mcs51::HexWordText(address) + 'H';
+}
+
+std::optional<std::string> ValueColumn(const TCSymbol& symbol) {
+  const std::uint16_t address = *symbol.Address;
+  switch (symbol.Space) {
+    case 'E': return ValueText('D', address);
+    case 'G': return ValueText('I', address);
+    case 'F':
+    case 'P': return ValueText('X', address);
+    case 'H': {
+      const std::uint16_t byte = address < kFirstSfr ? kFirstBitByte + address / 8 : address & 0xF8;
+      return ValueText('B', byte) + '.' + static_cast<char>('0' + (address & 7));
+    }
+    default: return std::nullopt;
+  }
+}
+
+ui::TStringCollection* SetOf(char letter, TMapSymbolSets& sets) {
+  switch (letter) {
+    case 'D':
+    case 'I': return &sets.DataSymbols;
+    case 'X': return &sets.XdataSymbols;
+    default: return &sets.BitSymbols;
+  }
+}
+
+bool IsEntrySymbol(const TCSymbol& symbol) {
+  return symbol.Scope != 'L' && symbol.Address && !IsFunction(symbol);
+}
+
+}  // namespace
+
+void AddCSymbols(const TDebugRecords& records, TMapSymbolSets& sets) {
+  for (const TCSymbol& symbol : records.Symbols) {
+    if (!IsEntrySymbol(symbol)) continue;
+    const std::optional<std::string> value = ValueColumn(symbol);
+    if (!value) continue;
+    std::string entry = *value;
+    entry.resize(kValueWidth, ' ');
+    SetOf((*value)[0], sets)->Insert(entry + ' ' + symbol.Name);
+  }
+}
+
+std::set<std::string> SfrBitNames(const TDebugRecords& records) {
+  std::set<std::string> names;
+  for (const TCSymbol& symbol : records.Symbols)
+    if (symbol.Space == 'J') names.insert("_" + symbol.Name);
+  return names;
+}
+
+const TCSymbol* CSymbolOfEntry(const TDebugRecords& records, std::string_view entry) {
+  if (entry.size() <= kValueWidth + 1) return nullptr;
+  std::string_view name = entry.substr(kValueWidth + 1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  for (const TCSymbol& symbol : records.Symbols)
+    if (IsEntrySymbol(symbol) && symbol.Name == name) return &symbol;
+  return nullptr;
+}

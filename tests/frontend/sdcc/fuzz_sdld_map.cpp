@@ -1,0 +1,19 @@
+// Arbitrary text as an sdld map, with the names of the first line's words
+// taken for SFR bits.
+#include <cstdint>
+#include <string_view>
+
+#include "../fuzz_lines.h"
+#include "frontend/sdcc/sdld_map_reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  const std::vector<std::string> lines =
+      SplitLikeTextFile(std::string_view(reinterpret_cast<const char*>(bytes), size));
+  std::set<std::string> sfrBits;
+  if (!lines.empty()) sfrBits.insert(lines.front());
+  IsSdldMap(lines);
+  TMapSymbolSets sets;
+  TSdldMapReader reader(sets, sfrBits);
+  for (const std::string& line : lines) reader.TakeLine(line);
+  return 0;
+}
