@@ -2,6 +2,8 @@
 // simulated peripherals and no serial line of the chip's own.
 #include "target/target.h"
 
+bool TTarget::UsePeripherals(const PeripheralSettings&, platform::HostLine*) { return false; }
+
 bool TTarget::PeripheralsOn() { return false; }
 
 void TTarget::QueueSerialInput(std::span<const std::uint8_t>) {}

@@ -35,13 +35,19 @@ bool IsSfr(std::uint16_t address) { return address >= 0x80 && address <= 0xFF; }
 TTarget::TTarget(const TargetHost& host) : engine_(std::make_unique<EngineState>()) {
   engine_->keys = host.keys;
   engine_->clock = host.clock;
-  if (host.peripherals) {
-    engine_->chip = std::make_unique<sim::ChipCore>();
-    engine_->chip->peripherals.Configure(*host.peripherals);
-    engine_->serialLine = host.serialLine;
-    engine_->realtime = host.peripherals->realtime;
-  }
   ResetCpu();
+}
+
+// The chip starts with the plain engine's memories: a program loaded
+// before stays.
+bool TTarget::UsePeripherals(const PeripheralSettings& settings, platform::HostLine* serialLine) {
+  engine_->chip = std::make_unique<sim::ChipCore>(std::move(engine_->core.memory));
+  engine_->core = sim::PlainCore{};
+  engine_->chip->peripherals.Configure(settings);
+  engine_->serialLine = serialLine;
+  engine_->realtime = settings.realtime;
+  ResetCpu();
+  return true;
 }
 
 TTarget::~TTarget() = default;

@@ -24,7 +24,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,12 +47,6 @@ struct TargetHost {
   // The program's first command-line argument: icddbg chooses its serial
   // port by its last character; the simulator ignores it.
   std::string portArgument;
-  // The simulator only: set, it runs an 8052 with its on-chip peripherals
-  // (timers, serial port, interrupts, port pins); empty, the CPU alone.
-  std::optional<PeripheralSettings> peripherals;
-  // The simulator with peripherals only: the host end of the chip's serial
-  // line, served while Step and Run execute (may be null).
-  platform::HostLine* serialLine = nullptr;
 };
 
 // Bits of TTarget::InterruptsInProgress.
@@ -113,9 +106,17 @@ class TTarget {
   // StartText unchanged). At least one instruction runs first.
   std::uint8_t Run();
 
-  // On-chip peripherals. Without them (the plain simulator, the ICD
-  // engine) there is no serial line: input is dropped, output is empty and
-  // no interrupt is in progress.
+  // On-chip peripherals. The simulator runs the CPU alone until
+  // UsePeripherals makes it an 8052 with timers, serial port, interrupts and
+  // port pins, then resets it (ResetCpu); the program calls it once, right
+  // after making the target. serialLine (may be null) is the host end of the
+  // chip's serial line, served while Step and Run execute; without one the
+  // bytes go through QueueSerialInput and TakeSerialOutput. The ICD engine
+  // has no simulated peripherals: UsePeripherals answers false.
+  bool UsePeripherals(const PeripheralSettings& settings, platform::HostLine* serialLine);
+  // Without peripherals (the plain simulator, the ICD engine) there is no
+  // serial line: input is dropped, output is empty and no interrupt is in
+  // progress.
   bool PeripheralsOn();
   // Bytes for the chip's receive line (RXD), sent one frame after another at
   // the line's rate.

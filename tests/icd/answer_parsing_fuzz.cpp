@@ -84,13 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   icd::IcdSettings& settings = icd::Settings();
   settings.answerTimeout = std::chrono::milliseconds(0);
-  settings.onFatal = [](std::string_view) { throw LinkLost{}; };
+  settings.onFatal = [](std::string_view, std::string_view) { throw LinkLost{}; };
   settings.openChannel = [&peer](const std::string&) -> std::unique_ptr<icd::ByteChannel> {
     return std::make_unique<RecordedPeer>(peer);
   };
   EscWhenSilent keys(peer);
   try {
-    TTarget target(TargetHost{.keys = &keys, .portArgument = "COM1"});
+    TTarget target(TargetHost{&keys, nullptr, "COM1"});
     for (std::size_t i = 0; i < operations; ++i) Operate(target, selectors[i]);
     if (target.TraceIndex >= 1024) __builtin_trap();
   } catch (const LinkLost&) {

@@ -88,12 +88,8 @@ int main(int argc, char** argv) {
     if (!serial->Ok()) return Fail(chipOptions.uartOut + ": cannot be written");
   }
   platform::SystemClock clock;
-  TargetHost host{.clock = &clock};
-  if (chipOptions.on) {
-    host.peripherals = chipOptions.settings;
-    host.serialLine = serial.get();
-  }
-  TTarget target(host);
+  TTarget target(TargetHost{.clock = &clock});
+  if (chipOptions.on) target.UsePeripherals(chipOptions.settings, serial.get());
   if (const std::error_code error = LoadHexFile(target, options.hexFile))
     return Fail(options.hexFile + ": " + error.message());
   if (!chipOptions.uartIn.empty()) {

@@ -12,7 +12,7 @@ namespace {
 
 struct RunCommandsTest : ::testing::Test {
   platform::ScriptedInput keys;
-  TTarget target{TargetHost{.keys = &keys}};
+  TTarget target{TargetHost{&keys, nullptr, {}}};
   // NOPs from 0100h to 010Fh, then SJMP $ at 0110h.
   RunCommandsTest() {
     target.WriteCode(0x80, 0x0110);

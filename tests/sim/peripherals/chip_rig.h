@@ -11,12 +11,13 @@
 #include "target/target.h"
 
 struct ChipRig {
-  explicit ChipRig(PeripheralSettings settings = {})
-      : target(TargetHost{.keys = &keys, .clock = &clock, .peripherals = std::move(settings)}) {}
+  explicit ChipRig(const PeripheralSettings& settings = {}) {
+    target.UsePeripherals(settings, nullptr);
+  }
 
   platform::ScriptedInput keys;
   platform::ManualClock clock;
-  TTarget target;
+  TTarget target{TargetHost{.keys = &keys, .clock = &clock, .portArgument = ""}};
 
   static constexpr std::uint16_t kProgramStart = 0x0100;
 
