@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/upper_case.h"
 #include "target/target.h"
 
 namespace {
@@ -76,7 +78,7 @@ bool SelectsAbsoluteCode(const std::string& upper) {
 }
 
 void SelectSegment(const std::string& text, const ui::TStringCollection& codeSegments, SegmentState& state) {
-  const std::string upper = UpperCase(text);
+  const std::string upper = mcs51::UpperCase(text);
   if (SelectsAbsoluteCode(upper)) {
     state.absolute = true;
     return;
@@ -87,7 +89,7 @@ void SelectSegment(const std::string& text, const ui::TStringCollection& codeSeg
   const std::string* entry = FindCodeSegment(codeSegments, SegmentName(upper, rseg + 6));
   state.relocated = entry != nullptr;
   if (entry)
-    state.base = HexWord(entry->size() > 2 ? std::string_view(*entry).substr(2) : std::string_view{});
+    state.base = mcs51::HexWord(entry->size() > 2 ? std::string_view(*entry).substr(2) : std::string_view{});
 }
 
 // The object bytes count only where they stand in the object column: on a
@@ -101,15 +103,15 @@ std::size_t ObjectByteCount(const std::string& text) {
 }
 
 void ResolveCodeLine(std::string& text, const SegmentState& state, TTarget& target) {
-  std::uint16_t address = HexWord(ExtractToken(text));
+  std::uint16_t address = mcs51::HexWord(ExtractToken(text));
   const std::size_t byteCount = ObjectByteCount(text);
   if (!state.absolute) {
     address = static_cast<std::uint16_t>(address + state.base);
-    Overwrite(text, 0, HexWordText(address));
+    Overwrite(text, 0, mcs51::HexWordText(address));
   }
   for (std::size_t i = 0; i < byteCount; ++i)
     Overwrite(text, kObjectColumn + 2 * i,
-              HexByteText(target.ReadCode(static_cast<std::uint16_t>(address + i))));
+              mcs51::HexByteText(target.ReadCode(static_cast<std::uint16_t>(address + i))));
 }
 
 void ResolveLine(std::string& text, const ui::TStringCollection& codeSegments, SegmentState& state,
@@ -119,7 +121,7 @@ void ResolveLine(std::string& text, const ui::TStringCollection& codeSegments, S
     SelectSegment(text, codeSegments, state);
     MarkNonCode(text);
   } else if (!BeginsWithLocation(text) || (!state.absolute && !state.relocated) ||
-             UpperCase(text).find(" ORG ") != std::string::npos) {
+             mcs51::UpperCase(text).find(" ORG ") != std::string::npos) {
     MarkNonCode(text);
   } else {
     ResolveCodeLine(text, state, target);

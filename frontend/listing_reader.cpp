@@ -1,6 +1,7 @@
 #include "frontend/listing_reader.h"
 
 #include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"
 
@@ -25,11 +26,11 @@ void TListingReader::TakeModuleName(std::string_view line, const std::string& up
   const std::size_t comment = Position(line, ";");
   if (name + 1 < kSourceColumn || (comment != 0 && name + 7 >= comment)) return;
   TokenPos = static_cast<std::uint16_t>(name + 5);
-  result_.ModuleName = UpperCase(NextToken(upper)).substr(0, kMaxModuleName);
+  result_.ModuleName = mcs51::UpperCase(NextToken(upper)).substr(0, kMaxModuleName);
 }
 
 void TListingReader::TakeLine(std::string_view line) {
-  const std::string upper = UpperCase(line);
+  const std::string upper = mcs51::UpperCase(line);
   TakeModuleName(line, upper);
   if (upper.find("REGISTER BANK(S) USED: ") != std::string::npos) inCode_ = false;
   if (inCode_ && !line.empty()) result_.Lines.emplace_back(line);

@@ -5,6 +5,8 @@
 #include "frontend/operand_decoder.h"
 #include "frontend/operand_kind.h"
 #include "frontend/text_conversions.h"
+#include "mcs51/sfr_addresses.h"
+#include "mcs51/upper_case.h"
 
 namespace {
 
@@ -14,9 +16,6 @@ constexpr std::size_t kDecodedColumns = 13;
 // 0-based index of the object-byte column (column 6).
 constexpr std::size_t kObjectColumn = 5;
 
-constexpr std::uint16_t kSp = 0x81;
-constexpr std::uint16_t kAcc = 0xE0;
-constexpr std::uint16_t kB = 0xF0;
 constexpr std::uint16_t kMulDivRegisterKind = 0xB105;
 constexpr std::uint16_t kStackPointerKind = 0x8105;
 
@@ -69,11 +68,11 @@ void AddItems(std::vector<TOperandItem>& items, const std::string& operand, TDec
     case operand_kind::kGroupPush:
     case operand_kind::kGroupPop:
       items.emplace_back(operand + "=", kind, decoded.OperandAddr);
-      items.emplace_back("SP=", kStackPointerKind, kSp);
+      items.emplace_back("SP=", kStackPointerKind, mcs51::sfr::kSp);
       break;
     case operand_kind::kGroupMulDiv:
-      items.emplace_back("A=", kMulDivRegisterKind, kAcc);
-      items.emplace_back("B=", kMulDivRegisterKind, kB);
+      items.emplace_back("A=", kMulDivRegisterKind, mcs51::sfr::kAcc);
+      items.emplace_back("B=", kMulDivRegisterKind, mcs51::sfr::kB);
       break;
     case operand_kind::kGroupMovxAtRi:
       items.emplace_back("(P2+" + operand + ")=", kind, decoded.OperandAddr);
@@ -86,7 +85,7 @@ void AnalyseLine(TListingLine& line) {
   if (!line.IsCode() || !HasObjectBytes(line.Text)) return;
   const std::string source = SourceStatement(line.Text);
   const std::string mnemonic = Mnemonic(source);
-  if (mnemonic.empty() || IsMacroCall(source, mnemonic) || IsDataDirective(UpperCase(mnemonic))) return;
+  if (mnemonic.empty() || IsMacroCall(source, mnemonic) || IsDataDirective(mcs51::UpperCase(mnemonic))) return;
   std::string operand = NextOperand(source);
   const std::string_view decoded = std::string_view(line.Text).substr(0, kDecodedColumns);
   if (operand.empty() || DecodeOperand(decoded, 1).OperandKind == 0) return;

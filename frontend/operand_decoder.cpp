@@ -3,13 +3,16 @@
 #include <initializer_list>
 
 #include "frontend/operand_kind.h"
-#include "frontend/text_conversions.h"
-
-const std::array<std::uint8_t, 8> BitMask = {1, 2, 4, 8, 16, 32, 64, 128};
+#include "mcs51/bit_address.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/sfr_addresses.h"
 
 namespace {
 
 using R = OperandRule;
+
+// A bit operand's address: its mask in the high byte, its byte in the low one.
+constexpr std::uint16_t kCarryBit = mcs51::psw::kCy * 0x100 + mcs51::sfr::kPsw;
 
 struct OpcodeRange {
   std::uint8_t first;
@@ -117,15 +120,12 @@ TDecodedOperand InGroup(std::uint16_t group, TDecodedOperand operand) {
   return operand;
 }
 
-// Bit addresses 00h-7Fh lie in the bytes 20h-2Fh; from 80h on they name the
-// bits of the SFRs whose address is a multiple of 8.
 TDecodedOperand BitOperand(std::uint8_t bitAddress, bool destination) {
   using namespace operand_kind;
-  const bool sfr = bitAddress >= 0x80;
-  const std::uint16_t byte = sfr ? (bitAddress & 0xF8) : 0x20 + (bitAddress >> 3);
-  const std::uint16_t kind =
-      0x0100 | (sfr ? kSpaceSfrBit : kSpaceInRamBit) | (destination ? kDestination : 0);
-  return {kind, static_cast<std::uint16_t>(byte + 0x100 * BitMask[bitAddress & 7])};
+  const mcs51::BitPlace place = mcs51::PlaceOfBit(bitAddress);
+  const std::uint16_t kind = 0x0100 | (mcs51::IsSfrBit(bitAddress) ? kSpaceSfrBit : kSpaceInRamBit) |
+                             (destination ? kDestination : 0);
+  return {kind, static_cast<std::uint16_t>(place.byte + 0x100 * place.mask)};
 }
 
 TDecodedOperand Apply(OperandRule rule, const InstructionBytes& bytes, std::uint16_t lineAddress) {
@@ -133,10 +133,10 @@ TDecodedOperand Apply(OperandRule rule, const InstructionBytes& bytes, std::uint
   const std::uint16_t ri = bytes.opcode & 1;
   switch (rule) {
     case R::None: return {0x0000, lineAddress};
-    case R::ASource: return {0x0105, 0xE0};
-    case R::ADestination: return {0x8105, 0xE0};
-    case R::CarrySource: return {0x0103, 0x80D0};
-    case R::CarryDestination: return {0x8103, 0x80D0};
+    case R::ASource: return {0x0105, mcs51::sfr::kAcc};
+    case R::ADestination: return {0x8105, mcs51::sfr::kAcc};
+    case R::CarrySource: return {0x0103, kCarryBit};
+    case R::CarryDestination: return {0x8103, kCarryBit};
     case R::DirectB2Source: return DirectOperand(bytes.b2, false);
     case R::DirectB2Destination: return DirectOperand(bytes.b2, true);
     case R::DirectB3Destination: return DirectOperand(bytes.b3, true);
@@ -146,9 +146,9 @@ TDecodedOperand Apply(OperandRule rule, const InstructionBytes& bytes, std::uint
     case R::RnDestination: return {0x810E, rn};
     case R::AtRiSource: return {0x014E, ri};
     case R::AtRiDestination: return {0x814E, ri};
-    case R::DptrDestination: return {0x8605, 0x82};
-    case R::AtDptrSource: return {0x0685, 0x82};
-    case R::AtDptrDestination: return {0x8685, 0x82};
+    case R::DptrDestination: return {0x8605, mcs51::sfr::kDpl};
+    case R::AtDptrSource: return {0x0685, mcs51::sfr::kDpl};
+    case R::AtDptrDestination: return {0x8685, mcs51::sfr::kDpl};
     case R::MovxAtRiSource: return {0x628E, ri};
     case R::MovxAtRiDestination: return {0xE28E, ri};
     case R::MulDivAB: return {0x3000, lineAddress};
@@ -166,9 +166,9 @@ const OperandRuleTable FirstOperandRules = BuildTable(false);
 const OperandRuleTable SecondOperandRules = BuildTable(true);
 
 TDecodedOperand DecodeOperand(std::string_view line, std::uint16_t operandNumber) {
-  const std::uint16_t lineAddress = HexWord(line);
-  const InstructionBytes bytes{HexByte(Columns(line, 6)), HexByte(Columns(line, 8)),
-                               HexByte(Columns(line, 10))};
+  const std::uint16_t lineAddress = mcs51::HexWord(line);
+  const InstructionBytes bytes{mcs51::HexByte(Columns(line, 6)), mcs51::HexByte(Columns(line, 8)),
+                               mcs51::HexByte(Columns(line, 10))};
   OperandRule rule = OperandRule::None;
   if (operandNumber == 1) rule = FirstOperandRules[bytes.opcode];
   if (operandNumber == 2) rule = SecondOperandRules[bytes.opcode];

@@ -52,5 +52,3 @@ using OperandRuleTable = std::array<OperandRule, 256>;
 extern const OperandRuleTable FirstOperandRules;
 extern const OperandRuleTable SecondOperandRules;
 
-// The mask of bit n (0-7) within its byte.
-extern const std::array<std::uint8_t, 8> BitMask;

@@ -2,7 +2,9 @@
 
 #include "frontend/edit_template.h"
 #include "frontend/operand_kind.h"
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/sfr_addresses.h"
+#include "mcs51/upper_case.h"
 #include "target/target.h"
 
 using namespace operand_kind;
@@ -15,12 +17,6 @@ constexpr std::string_view kBytePointerTemplate = "xx\x1A[xx..]";
 constexpr std::string_view kWordPointerTemplate = "xxxx\x1A[xx..]";
 constexpr std::string_view kBitTemplate = "b";
 
-constexpr std::uint16_t kPsw = 0xD0;
-constexpr std::uint16_t kAcc = 0xE0;
-constexpr std::uint16_t kDpl = 0x82;
-constexpr std::uint16_t kDph = 0x83;
-constexpr std::uint16_t kP2 = 0xA0;
-constexpr std::uint8_t kBankBits = 0x18;
 
 std::string_view SpacePrefix(std::uint16_t kind) {
   switch (Space(kind)) {
@@ -59,7 +55,7 @@ std::uint16_t TOperandItem::Location(TTarget& target) const {
   if (Space(Kind) != kSpaceInRam) return Addr;
   std::uint16_t location = Addr & 0xFF;
   if (Kind & kRegisterRelative)
-    location = static_cast<std::uint16_t>(location + (target.ReadSfr(kPsw) & kBankBits));
+    location = static_cast<std::uint16_t>(location + (target.ReadSfr(mcs51::sfr::kPsw) & mcs51::psw::kBank));
   return location;
 }
 
@@ -68,7 +64,7 @@ std::uint16_t TOperandItem::ReadValue(TTarget& target) {
   const auto next = static_cast<std::uint16_t>(location + 1);
   switch (Space(Kind)) {
     case kSpaceInRam:
-      if (Group(Kind) == kGroupMovxAtRi) return Word(target.ReadInRam(location), target.ReadSfr(kP2));
+      if (Group(Kind) == kGroupMovxAtRi) return Word(target.ReadInRam(location), target.ReadSfr(mcs51::sfr::kP2));
       if (IsWord(Kind)) return Word(target.ReadInRam(location), target.ReadInRam(next));
       return target.ReadInRam(location);
     case kSpaceAux:
@@ -76,10 +72,10 @@ std::uint16_t TOperandItem::ReadValue(TTarget& target) {
       return target.ReadAux(location);
     case kSpaceSfr:
       if (Group(Kind) == kGroupAPlusDptr)
-        return static_cast<std::uint16_t>(target.ReadSfr(kAcc) +
-                                          Word(target.ReadSfr(kDpl), target.ReadSfr(kDph)));
+        return static_cast<std::uint16_t>(target.ReadSfr(mcs51::sfr::kAcc) +
+                                          Word(target.ReadSfr(mcs51::sfr::kDpl), target.ReadSfr(mcs51::sfr::kDph)));
       // The PC that MOVC A,@A+PC adds to is the address after its one byte.
-      if (Group(Kind) == kGroupAPlusPc) return static_cast<std::uint16_t>(target.ReadSfr(kAcc) + Addr + 1);
+      if (Group(Kind) == kGroupAPlusPc) return static_cast<std::uint16_t>(target.ReadSfr(mcs51::sfr::kAcc) + Addr + 1);
       if (IsWord(Kind)) return Word(target.ReadSfr(location), target.ReadSfr(next));
       return target.ReadSfr(location);
     default:
@@ -102,10 +98,10 @@ std::string TOperandItem::ValueText(TTarget& target) {
     return (value & (Addr >> 8)) ? "1" : "0";
   }
   Value = ReadValue(target);
-  std::string text = IsWord(Kind) ? HexWordText(Value) : HexByteText(static_cast<std::uint8_t>(Value));
+  std::string text = IsWord(Kind) ? mcs51::HexWordText(Value) : mcs51::HexByteText(static_cast<std::uint8_t>(Value));
   if (IsPointer(Kind)) {
     text += kPointerArrow;
-    text += '[' + HexByteText(ReadPointedByte(target)) + "..]";
+    text += '[' + mcs51::HexByteText(ReadPointedByte(target)) + "..]";
   }
   return text + ' ';
 }
@@ -126,7 +122,7 @@ void TOperandItem::WriteBit(TTarget& target, std::string_view text) const {
 }
 
 void TOperandItem::WritePointedByte(TTarget& target, std::string_view text) const {
-  const std::uint8_t value = HexByte(Rest(text, IsWord(Kind) ? 6 : 4));
+  const std::uint8_t value = mcs51::HexByte(Rest(text, IsWord(Kind) ? 6 : 4));
   if (Kind & kPointsToInRam)
     target.WriteInRam(value, Value);
   else if (Kind & kPointsToAux)
@@ -138,7 +134,7 @@ void TOperandItem::WriteAtOffset(TTarget& target, std::uint16_t offset, std::uin
   switch (Space(Kind)) {
     case kSpaceInRam:
       if (Kind & kRegisterRelative)
-        address = static_cast<std::uint16_t>(address + (target.ReadSfr(kPsw) & kBankBits));
+        address = static_cast<std::uint16_t>(address + (target.ReadSfr(mcs51::sfr::kPsw) & mcs51::psw::kBank));
       target.WriteInRam(value, address);
       break;
     case kSpaceAux: target.WriteAux(value, address); break;
@@ -148,12 +144,12 @@ void TOperandItem::WriteAtOffset(TTarget& target, std::uint16_t offset, std::uin
 }
 
 void TOperandItem::Write(TTarget& target, std::string_view text) const {
-  const std::string typed = UpperCase(text);
+  const std::string typed = mcs51::UpperCase(text);
   if (IsBit(Kind)) return WriteBit(target, typed);
   if (IsPointer(Kind)) return WritePointedByte(target, typed);
-  const std::uint8_t first = HexByte(typed);
+  const std::uint8_t first = mcs51::HexByte(typed);
   if (!IsWord(Kind)) return WriteAtOffset(target, 0, first);
-  const std::uint8_t second = HexByte(Rest(typed, 2));
+  const std::uint8_t second = mcs51::HexByte(Rest(typed, 2));
   const bool highFirst = (Kind & kHighByteFirst) != 0;
   WriteAtOffset(target, highFirst ? 1 : 0, first);
   WriteAtOffset(target, highFirst ? 0 : 1, second);

@@ -1,19 +1,13 @@
 #include "icd/icd_link.h"
 
-#include <cstdlib>
-
 #include "icd/icd_settings.h"
 
 namespace icd {
 
-void EndOnLineFailure(std::string_view utf8Message) {
+void ReportLineFailure(std::string_view utf8Message) {
   const FatalLinkHandler& handler = Settings().onFatal;
-  if (handler) {
-    handler(utf8Message);
-  } else {
-    ReportToStandardError(utf8Message);
-  }
-  std::exit(0);
+  if (handler) handler(utf8Message);
+  throw LineFailure(utf8Message);
 }
 
 void IcdLink::Command(std::initializer_list<std::uint8_t> commandAndArguments) {
@@ -48,7 +42,7 @@ void IcdLink::AwaitBlock(std::span<std::uint8_t> into) {
 
 void IcdLink::NoAnswer() {
   channel_->Close();
-  EndOnLineFailure(kNoAnswerText);
+  ReportLineFailure(kNoAnswerText);
 }
 
 }  // namespace icd

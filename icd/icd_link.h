@@ -1,7 +1,7 @@
 #pragma once
 // One command and its answer at a time over the ICD's line. Every answer
 // byte is awaited with the settings' time-out; when it runs out the line is
-// closed and the program ends through the fatal handler (icd_settings.h).
+// closed and the failure reported (icd_settings.h).
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -44,7 +44,8 @@ class IcdLink {
   std::unique_ptr<ByteChannel> channel_;
 };
 
-// Ends the program over a failed line: the fatal handler, then exit code 0.
-[[noreturn]] void EndOnLineFailure(std::string_view utf8Message);
+// Reports a failed line to the fatal handler; when the handler returns, or
+// there is none, throws LineFailure.
+[[noreturn]] void ReportLineFailure(std::string_view utf8Message);
 
 }  // namespace icd

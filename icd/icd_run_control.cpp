@@ -1,8 +1,8 @@
 // Step and Run of the ICD engine: the target steps and runs in the ICD; the
 // engine waits for it and watches the keyboard for Esc meanwhile.
-#include "frontend/text_conversions.h"
 #include "icd/commands.h"
 #include "icd/engine_state.h"
+#include "mcs51/hex_text.h"
 #include "platform/key_codes.h"
 
 namespace {
@@ -35,7 +35,7 @@ void ReadPc(TTarget& target) {
   IcdLink& link = target.Engine().link;
   link.Command({CmdGetPc});
   target.PC = link.AwaitWord();
-  StartText = HexWordText(target.PC);
+  StartText = mcs51::HexWordText(target.PC);
 }
 
 // After Esc: the target stops wherever it was, and the PC is not kept.
@@ -45,7 +45,7 @@ void HaltTarget(TTarget& target) {
   link.AwaitConfirmation();
   target.Flags = 0;
   target.PC = 0;
-  StartText = HexWordText(target.PC);
+  StartText = mcs51::HexWordText(target.PC);
 }
 
 }  // namespace

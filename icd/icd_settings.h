@@ -2,19 +2,19 @@
 // How the ICD engine reaches its line and what it does when the line fails,
 // set by the program before it creates the target.
 //
-// The engine has two fatal ends, both of which close the line and end the
-// program with exit code 0: the ICD does not answer within answerTimeout
-// (NoAnswerText), or the serial device cannot be opened (BadPortText). The
-// texts are UTF-8 with the message-box conventions: 03h centres the rest of
-// the line, 0Dh breaks it. Showing them is the user interface's business: the
-// application shell installs an onFatal handler that shows the message box,
-// shuts the screen down and exits with code 0. The default handler writes
-// the text to standard error and exits with code 0. A handler must not
-// return; tests throw from it instead, and the engine's objects unwind
-// cleanly. Should one return, the engine exits with code 0 itself.
+// The line fails in two ways, both of which close it: the ICD does not answer
+// within answerTimeout (NoAnswerText), or the serial device cannot be opened
+// (BadPortText). The engine reports the failure to the onFatal handler with
+// its text, UTF-8 with the message-box conventions: 03h centres the rest of
+// the line, 0Dh breaks it. What follows is the program's business: icddbg's
+// handler shows the message box and ends the program with exit code 0; tests
+// throw from theirs, and the engine's objects unwind cleanly. The engine
+// never ends the program itself: without a handler, or when the handler
+// returns, it throws LineFailure.
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -27,6 +27,12 @@ inline constexpr std::string_view kNoAnswerText =
 inline constexpr std::string_view kBadPortText =
     "\x03Неверный номер СОМа\r\x03или он неисправен, неподключен и т.д.";
 
+// A failed line that no handler took over.
+class LineFailure : public std::runtime_error {
+ public:
+  explicit LineFailure(std::string_view utf8Message) : std::runtime_error(std::string(utf8Message)) {}
+};
+
 using FatalLinkHandler = std::function<void(std::string_view utf8Message)>;
 // The line for the program's first command-line argument; null when it
 // cannot be opened.
@@ -36,14 +42,11 @@ struct IcdSettings {
   // How long the engine waits for each answer byte before it gives up on
   // the ICD. Two seconds are some two thousand byte times at 9600 baud.
   std::chrono::milliseconds answerTimeout{2000};
-  FatalLinkHandler onFatal;   // empty: the default handler
+  FatalLinkHandler onFatal;   // empty: LineFailure is thrown
   ChannelOpener openChannel;  // empty: the serial line (serial_channel.h)
 };
 
 // The settings of this program's engine.
 IcdSettings& Settings();
-
-// Writes the text to standard error as plain lines and exits with code 0.
-[[noreturn]] void ReportToStandardError(std::string_view utf8Message);
 
 }  // namespace icd

@@ -3,11 +3,11 @@
 // the in-circuit debugger. Step and Run are in icd_run_control.cpp.
 #include <algorithm>
 
-#include "frontend/text_conversions.h"
 #include "icd/commands.h"
 #include "icd/engine_state.h"
 #include "icd/icd_settings.h"
 #include "icd/serial_channel.h"
+#include "mcs51/hex_text.h"
 #include "target/hex_line.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::unique_ptr<ByteChannel> OpenChannelOrEnd(const TargetHost& host) {
   const ChannelOpener& opener = Settings().openChannel;
   std::unique_ptr<ByteChannel> channel =
       opener ? opener(host.portArgument) : OpenSerialChannel(host.portArgument);
-  if (!channel) EndOnLineFailure(kBadPortText);
+  if (!channel) ReportLineFailure(kBadPortText);
   return channel;
 }
 
@@ -146,19 +146,19 @@ std::uint8_t TTarget::ReadAux(std::uint16_t address) {
 }
 
 void TTarget::SetBreakPoint() {
-  BreakAddr = BreakText.empty() ? 0 : HexWord(BreakText);
+  BreakAddr = BreakText.empty() ? 0 : mcs51::HexWord(BreakText);
   engine_->link.Command({CmdSetBrkPoint, Low(BreakAddr), High(BreakAddr)});
   engine_->link.AwaitConfirmation();
 }
 
 void TTarget::SetStopPoint() {
-  StopAddr = HexWord(StopText);
+  StopAddr = mcs51::HexWord(StopText);
   engine_->link.Command({CmdSetStop, Low(StopAddr), High(StopAddr)});
   engine_->link.AwaitConfirmation();
 }
 
 void TTarget::SetPC() {
-  PC = HexWord(StartText);
+  PC = mcs51::HexWord(StartText);
   engine_->link.Command({CmdSetPc, Low(PC), High(PC)});
   engine_->link.AwaitConfirmation();
 }
@@ -170,7 +170,7 @@ void TTarget::ResetCpu() {
   Flags = 0;
   link.Command({CmdGetPc});
   PC = link.AwaitWord();
-  StartText = HexWordText(PC);
+  StartText = mcs51::HexWordText(PC);
   BreakText.clear();
   StopText = StartText;
   CycleCount = 0;

@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "mcs51/bit_address.h"
+#include "mcs51/sfr_addresses.h"
 #include "sim/instruction_tables.h"
 #include "sim/memory_model.h"
 
@@ -65,19 +67,19 @@ class Mcs51Core {
     std::uint32_t cycles;
 
     std::uint8_t Fetch() { return m.Code(pc++); }
-    std::uint8_t& Acc() { return m.Sfr(sfr::kAcc); }
-    std::uint8_t& Psw() { return m.Sfr(sfr::kPsw); }
-    std::uint8_t& Sp() { return m.Sfr(sfr::kSp); }
+    std::uint8_t& Acc() { return m.Sfr(mcs51::sfr::kAcc); }
+    std::uint8_t& Psw() { return m.Sfr(mcs51::sfr::kPsw); }
+    std::uint8_t& Sp() { return m.Sfr(mcs51::sfr::kSp); }
     std::uint16_t Dptr() {
-      return static_cast<std::uint16_t>(m.Sfr(sfr::kDph) << 8 | m.Sfr(sfr::kDpl));
+      return static_cast<std::uint16_t>(m.Sfr(mcs51::sfr::kDph) << 8 | m.Sfr(mcs51::sfr::kDpl));
     }
     void SetDptr(std::uint16_t value) {
-      m.Sfr(sfr::kDph) = static_cast<std::uint8_t>(value >> 8);
-      m.Sfr(sfr::kDpl) = static_cast<std::uint8_t>(value);
+      m.Sfr(mcs51::sfr::kDph) = static_cast<std::uint8_t>(value >> 8);
+      m.Sfr(mcs51::sfr::kDpl) = static_cast<std::uint8_t>(value);
     }
-    bool Carry() { return (Psw() & psw::kCy) != 0; }
+    bool Carry() { return (Psw() & mcs51::psw::kCy) != 0; }
     void SetCarry(bool on) {
-      Psw() = static_cast<std::uint8_t>(on ? Psw() | psw::kCy : Psw() & ~psw::kCy);
+      Psw() = static_cast<std::uint8_t>(on ? Psw() | mcs51::psw::kCy : Psw() & ~mcs51::psw::kCy);
     }
     void SetFlags(std::uint8_t mask, std::uint8_t values) {
       Psw() = static_cast<std::uint8_t>((Psw() & ~mask) | values);
@@ -90,34 +92,32 @@ class Mcs51Core {
     // of each one and cost a third of the speed; no instruction can tell
     // the difference.
     void UpdateParity() {
-      Psw() = static_cast<std::uint8_t>((Psw() & ~psw::kP) | kOddParity[Acc()]);
+      Psw() = static_cast<std::uint8_t>((Psw() & ~mcs51::psw::kP) | kOddParity[Acc()]);
     }
     std::uint8_t& DirectAt(std::uint8_t address) {
-      if (address == sfr::kPsw) UpdateParity();
+      if (address == mcs51::sfr::kPsw) UpdateParity();
       return m.Direct(address);
     }
     // In a model where indirect addresses reach the SFRs, @Ri or SP may
     // name PSW; elsewhere the update is merely unneeded.
     std::uint8_t& IndirectAt(std::uint8_t address) {
-      if (address == sfr::kPsw) UpdateParity();
+      if (address == mcs51::sfr::kPsw) UpdateParity();
       return m.Indirect(address);
     }
 
     // Operand forms, chosen by the opcode's low bits.
     std::uint8_t& Register(unsigned n) {
-      return m.Indirect(static_cast<std::uint8_t>((Psw() & psw::kBank) | (n & 7)));
+      return m.Indirect(static_cast<std::uint8_t>((Psw() & mcs51::psw::kBank) | (n & 7)));
     }
     std::uint8_t& AtRi(std::uint8_t opcode) { return IndirectAt(Register(opcode & 1)); }
     std::uint8_t& DirectOperand() { return DirectAt(Fetch()); }
     // MOVX @Ri: P2 supplies the high address byte.
     std::uint16_t PagedAddress(std::uint8_t opcode) {
-      return static_cast<std::uint16_t>(m.Sfr(sfr::kP2) << 8 | Register(opcode & 1));
+      return static_cast<std::uint16_t>(m.Sfr(mcs51::sfr::kP2) << 8 | Register(opcode & 1));
     }
     BitLocation BitOperand() {
-      const std::uint8_t bit = Fetch();
-      const auto address =
-          static_cast<std::uint8_t>(bit < 0x80 ? 0x20 + (bit >> 3) : bit & 0xF8);
-      return {DirectAt(address), static_cast<std::uint8_t>(1u << (bit & 7))};
+      const mcs51::BitPlace place = mcs51::PlaceOfBit(Fetch());
+      return {DirectAt(place.byte), place.mask};
     }
     void JumpRelative(bool taken) {
       const auto offset = static_cast<std::int8_t>(Fetch());
@@ -174,31 +174,31 @@ class Mcs51Core {
       Acc() = static_cast<std::uint8_t>(full);
     }
     void SetArithmeticFlags(bool carry, bool auxCarry, bool overflow) {
-      SetFlags(psw::kCy | psw::kAc | psw::kOv,
-               static_cast<std::uint8_t>((carry ? psw::kCy : 0) | (auxCarry ? psw::kAc : 0) |
-                                         (overflow ? psw::kOv : 0)));
+      SetFlags(mcs51::psw::kCy | mcs51::psw::kAc | mcs51::psw::kOv,
+               static_cast<std::uint8_t>((carry ? mcs51::psw::kCy : 0) | (auxCarry ? mcs51::psw::kAc : 0) |
+                                         (overflow ? mcs51::psw::kOv : 0)));
     }
     void Multiply() {
-      const unsigned product = Acc() * m.Sfr(sfr::kB);
+      const unsigned product = Acc() * m.Sfr(mcs51::sfr::kB);
       Acc() = static_cast<std::uint8_t>(product);
-      m.Sfr(sfr::kB) = static_cast<std::uint8_t>(product >> 8);
-      SetFlags(psw::kCy | psw::kOv, product > 0xFF ? psw::kOv : 0);
+      m.Sfr(mcs51::sfr::kB) = static_cast<std::uint8_t>(product >> 8);
+      SetFlags(mcs51::psw::kCy | mcs51::psw::kOv, product > 0xFF ? mcs51::psw::kOv : 0);
     }
     void Divide() {
-      std::uint8_t& b = m.Sfr(sfr::kB);
+      std::uint8_t& b = m.Sfr(mcs51::sfr::kB);
       if (b == 0) {
-        SetFlags(psw::kCy | psw::kOv, psw::kOv);
+        SetFlags(mcs51::psw::kCy | mcs51::psw::kOv, mcs51::psw::kOv);
         return;
       }
       const std::uint8_t a = Acc();
       Acc() = static_cast<std::uint8_t>(a / b);
       b = static_cast<std::uint8_t>(a % b);
-      SetFlags(psw::kCy | psw::kOv, 0);
+      SetFlags(mcs51::psw::kCy | mcs51::psw::kOv, 0);
     }
     // DA A sets CY when either correction carries out and never clears it.
     void DecimalAdjust() {
       unsigned t = Acc();
-      if ((t & 0x0F) > 9 || (Psw() & psw::kAc) != 0) t += 0x06;
+      if ((t & 0x0F) > 9 || (Psw() & mcs51::psw::kAc) != 0) t += 0x06;
       if (t > 0xFF) SetCarry(true);
       if ((t & 0xF0) > 0x90 || Carry()) t = (t & 0xFF) + 0x60;
       if (t > 0xFF) SetCarry(true);
@@ -361,8 +361,8 @@ mov_direct_rn: cpu.DirectOperand() = cpu.Register(opcode); MCS51_NEXT;
 mov_at_ri_direct: cpu.AtRi(opcode) = cpu.DirectOperand(); MCS51_NEXT;
 mov_rn_direct: cpu.Register(opcode) = cpu.DirectOperand(); MCS51_NEXT;
 mov_dptr_data: {
-  cpu.m.Sfr(sfr::kDph) = cpu.Fetch();
-  cpu.m.Sfr(sfr::kDpl) = cpu.Fetch();
+  cpu.m.Sfr(mcs51::sfr::kDph) = cpu.Fetch();
+  cpu.m.Sfr(mcs51::sfr::kDpl) = cpu.Fetch();
 } MCS51_NEXT;
 movc_a_dptr: cpu.Acc() = cpu.m.Code(static_cast<std::uint16_t>(cpu.Dptr() + cpu.Acc())); MCS51_NEXT;
 movc_a_pc: cpu.Acc() = cpu.m.Code(static_cast<std::uint16_t>(cpu.pc + cpu.Acc())); MCS51_NEXT;

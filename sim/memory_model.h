@@ -10,7 +10,7 @@
 //   Direct(d)    a direct operand, and the byte a bit operand lives in.
 //   Indirect(a)  @R0/@R1, the stack, and the register banks R0-R7.
 //   Sfr(s)       the core's own registers (A, B, PSW, SP, DPL, DPH, P2), with
-//                s one of the addresses below; must be the byte Direct(s) names.
+//                s one of mcs51/sfr_addresses.h; must be the byte Direct(s) names.
 //   Aux(w)       MOVX.
 //
 // simdbg (simulator_memory.h): Direct below 80h and Indirect are internal
@@ -31,31 +31,5 @@ concept MemoryModel = requires(M& memory, std::uint8_t byteAddress, std::uint16_
   { memory.Sfr(byteAddress) } -> std::same_as<std::uint8_t&>;
   { memory.Aux(wordAddress) } -> std::same_as<std::uint8_t&>;
 };
-
-// SFR addresses the core itself works on.
-namespace sfr {
-inline constexpr std::uint8_t kP0 = 0x80;
-inline constexpr std::uint8_t kSp = 0x81;
-inline constexpr std::uint8_t kDpl = 0x82;
-inline constexpr std::uint8_t kDph = 0x83;
-inline constexpr std::uint8_t kP1 = 0x90;
-inline constexpr std::uint8_t kP2 = 0xA0;  // high address byte of MOVX @Ri
-inline constexpr std::uint8_t kP3 = 0xB0;
-inline constexpr std::uint8_t kPsw = 0xD0;
-inline constexpr std::uint8_t kAcc = 0xE0;
-inline constexpr std::uint8_t kB = 0xF0;
-}  // namespace sfr
-
-// PSW bits.
-namespace psw {
-inline constexpr std::uint8_t kCy = 0x80;
-inline constexpr std::uint8_t kAc = 0x40;
-inline constexpr std::uint8_t kF0 = 0x20;
-inline constexpr std::uint8_t kRs1 = 0x10;
-inline constexpr std::uint8_t kRs0 = 0x08;
-inline constexpr std::uint8_t kOv = 0x04;
-inline constexpr std::uint8_t kP = 0x01;
-inline constexpr std::uint8_t kBank = kRs1 | kRs0;
-}  // namespace psw
 
 }  // namespace sim

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "platform/key_codes.h"
 #include "sim/engine_state.h"
 
@@ -103,7 +103,7 @@ RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionOb
   if (atPoint && EscapeWaiting(target.Engine().keys))
     result.end = RunEnd::kEscape;
   else if (atPoint)
-    StartText = HexWordText(target.PC);
+    StartText = mcs51::HexWordText(target.PC);
   DropWaitingEvents(target.Engine().keys);
   return result;
 }
@@ -127,7 +127,7 @@ std::uint8_t TTarget::Step() {
     sim::CoreSession session(*this);
     session.core().ExecuteInstruction();
   }
-  StartText = HexWordText(PC);
+  StartText = mcs51::HexWordText(PC);
   if (engine_->clock != nullptr) engine_->clock->Pause(sim::kStepPauseMs);
   if (engine_->keys == nullptr || !engine_->keys->EventWaiting()) return 0;
   const auto event = engine_->keys->Read(0);

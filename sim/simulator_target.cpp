@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "sim/engine_state.h"
 #include "target/hex_line.h"
 
@@ -80,16 +80,16 @@ std::uint8_t TTarget::ReadAux(std::uint16_t address) {
   return engine_->core.memory.Aux(address);
 }
 
-void TTarget::SetBreakPoint() { BreakAddr = BreakText.empty() ? 0 : HexWord(BreakText); }
+void TTarget::SetBreakPoint() { BreakAddr = BreakText.empty() ? 0 : mcs51::HexWord(BreakText); }
 
-void TTarget::SetStopPoint() { StopAddr = HexWord(StopText); }
+void TTarget::SetStopPoint() { StopAddr = mcs51::HexWord(StopText); }
 
-void TTarget::SetPC() { PC = HexWord(StartText); }
+void TTarget::SetPC() { PC = mcs51::HexWord(StartText); }
 
 void TTarget::ResetCpu() {
   for (const SfrResetValue& reset : kSfrResetValues) WriteSfr(reset.value, reset.address);
   PC = 0;
-  StartText = HexWordText(PC);
+  StartText = mcs51::HexWordText(PC);
   BreakText.clear();
   StopText = StartText;
   CycleCount = 0;

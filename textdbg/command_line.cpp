@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 
 namespace textdbg {
 namespace {
@@ -30,7 +30,7 @@ std::string WithExtension(const std::string& name, const std::string& extension)
 
 FileNames DeriveFileNames(const CommandLine& commandLine) {
   FileNames names;
-  names.listing = UpperCase(WithExtension(commandLine.moduleName, "LST"));
+  names.listing = mcs51::UpperCase(WithExtension(commandLine.moduleName, "LST"));
   const auto slash = commandLine.moduleName.rfind('/');
   const std::size_t fileStart = slash == std::string::npos ? 0 : slash + 1;
   names.listingPath = commandLine.moduleName.substr(0, fileStart) +

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "textdbg/statement_navigation.h"
 #include "textdbg/termination.h"
 
@@ -20,7 +20,7 @@ std::optional<std::uint16_t> AddressOf(const TStatement& statement) {
         return std::isxdigit(static_cast<unsigned char>(c)) != 0;
       }))
     return std::nullopt;
-  return HexWord(address);
+  return mcs51::HexWord(address);
 }
 
 }  // namespace
@@ -217,7 +217,7 @@ void DebuggerCommands::Step() {
   const std::uint8_t result = session.simulator.RunProgram(afStatement);
   const TStatement* reached =
       result == afStatement
-          ? StatementAt(session.tables.Statements, HexWordText(session.simulator.PC()))
+          ? StatementAt(session.tables.Statements, mcs51::HexWordText(session.simulator.PC()))
           : nullptr;
   if (reached != nullptr) {
     session.currentStatement = session.points.start = reached;

@@ -1,6 +1,6 @@
 #include "textdbg/memory_pages.h"
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "textdbg/key_table.h"
 #include "textdbg/screen/line_editor.h"
 #include "textdbg/value_editing.h"
@@ -76,7 +76,7 @@ void MemoryPages::ShowSfrPage() {
   for (const SfrEntry& entry : SfrTable) {
     const std::uint8_t value = context_.session.simulator.core.memory.internal[entry.address];
     screen.WriteWindow(row++, 56,
-                       " " + std::string(entry.name) + "=  " + HexByteText(value) + "H  " +
+                       " " + std::string(entry.name) + "=  " + mcs51::HexByteText(value) + "H  " +
                            BinaryByte(value) + "B ",
                        screen[Colour::Message]);
   }
@@ -89,9 +89,9 @@ void MemoryPages::DumpPage(MemorySpace space, std::uint16_t first, std::string_v
   screen.Write(6, 4, kColumnRuler, screen[Colour::Frame]);
   for (int r = 0; r < kPageLines; ++r) {
     const auto address = static_cast<std::uint16_t>(first + 16 * r);
-    std::string line = HexWordText(address) + ":" + glyph::kDoubleVertical;
+    std::string line = mcs51::HexWordText(address) + ":" + glyph::kDoubleVertical;
     for (int k = 0; k < 16; ++k)
-      line += " " + HexByteText(Read(space, static_cast<std::uint16_t>(address + k))) + " ";
+      line += " " + mcs51::HexByteText(Read(space, static_cast<std::uint16_t>(address + k))) + " ";
     screen.WriteWindow(kPageFirstRow + r, kPageLineColumn, line, screen[Colour::Message]);
   }
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 #include "textdbg/listing_words.h"
 #include "textdbg/termination.h"
 
@@ -18,13 +18,13 @@ std::string ModuleKey(const std::string& listingName) {
 bool IsModuleLinked(const TextLines& map, const std::string& listingName) {
   // Object file names are compared without regard to case: on this system
   // the linker lists them as the directory spells them.
-  const std::string key = UpperCase(ModuleKey(listingName));
+  const std::string key = mcs51::UpperCase(ModuleKey(listingName));
   auto line = std::find_if(map.begin(), map.end(), [](const std::string& text) {
     return text.find("INPUT MODULES INCLUDED") != std::string::npos;
   });
   if (line == map.end()) return false;
   for (++line; line != map.end(); ++line) {
-    const std::string text = UpperCase(*line);
+    const std::string text = mcs51::UpperCase(*line);
     if (text.find(key) != std::string::npos) return true;
     if (text.find(".LIB") != std::string::npos) return false;
   }

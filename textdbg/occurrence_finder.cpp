@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 #include "textdbg/listing_reader.h"
 #include "textdbg/listing_words.h"
 
@@ -21,7 +21,7 @@ TStatement* StatementNumbered(StatementList& statements, long number) {
 // The statement's text on one of its lines, with what lies outside the
 // statement blanked.
 std::string StatementTextOn(const ModuleTables& tables, const TStatement& statement, int line) {
-  std::string text = UpperCase(tables.ProgramText(line));
+  std::string text = mcs51::UpperCase(tables.ProgramText(line));
   if (line == statement.FirstLine && statement.StartCol > 1)
     text = BlankedPrefix(text, statement.StartCol - 1u);
   if (line == statement.LastLine && statement.EndCol >= 1 && statement.EndCol <= text.size())

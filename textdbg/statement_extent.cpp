@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 #include "textdbg/listing_words.h"
 
 namespace textdbg {
 
 std::size_t StatementEnd(std::string_view line, std::size_t blanked) {
-  const std::string text = UpperCase(BlankedPrefix(line, blanked));
+  const std::string text = mcs51::UpperCase(BlankedPrefix(line, blanked));
   std::size_t end = 0;
   if (const auto semicolon = text.find(';'); semicolon != std::string::npos) end = semicolon + 1;
   for (const ListingWord& word : WordsOf(text)) {

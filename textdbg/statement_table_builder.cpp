@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 #include "textdbg/listing_words.h"
 #include "textdbg/statement_extent.h"
 #include "textdbg/termination.h"
@@ -143,7 +143,7 @@ void BuildMapSymbolLines(const TextLines& map, std::size_t moduleStart, std::siz
 
 std::string ModuleNameOf(const ModuleTables& tables) {
   if (tables.ListingLines.empty()) return {};
-  const std::string name = WithoutDollars(UpperCase(WordAt(tables.Line(1), 3)));
+  const std::string name = WithoutDollars(mcs51::UpperCase(WordAt(tables.Line(1), 3)));
   return name.substr(0, std::min(name.size(), kModuleNameLength));
 }
 

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/sfr_addresses.h"
 #include "platform/key_codes.h"
 #include "textdbg/termination_signals.h"
 
@@ -39,7 +40,7 @@ void TarvikSimulator::PowerOnReset(RunPoints& points, const TStatement& powerOn)
   Halted = true;
   core.cycles = 0;
   std::fill(core.memory.internal.begin() + 0x80, core.memory.internal.end(), 0xFF);
-  core.memory.Sfr(sim::sfr::kSp) = 0x07;
+  core.memory.Sfr(mcs51::sfr::kSp) = 0x07;
   screen_.DrawStatusLine();
 }
 
@@ -71,8 +72,8 @@ std::uint8_t TarvikSimulator::RunProgram(std::uint8_t stopMask) {
   screen_.DrawStatusLine();
   const std::uint8_t result = ExecuteUntil(static_cast<std::uint8_t>(stopMask | afUnloaded));
   screen_.RewriteStartLine();
-  if (result == kUserEscape) screen_.ShowMessage("User escape at " + HexWordText(core.pc));
-  if (result == afUnloaded) screen_.ShowMessage("Program Flow Offside at " + HexWordText(core.pc));
+  if (result == kUserEscape) screen_.ShowMessage("User escape at " + mcs51::HexWordText(core.pc));
+  if (result == afUnloaded) screen_.ShowMessage("Program Flow Offside at " + mcs51::HexWordText(core.pc));
   Halted = true;
   return result;
 }

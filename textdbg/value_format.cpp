@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "textdbg/debugger_view.h"
 
 namespace textdbg {
@@ -52,7 +52,7 @@ std::string ItemText(char kind, int displayType, std::uint8_t b0, std::uint8_t b
       case kAsc:
         return std::string{Printable(b0), Printable(b1)};
       default:
-        return HexWordText(static_cast<std::uint16_t>(word)) + " ";
+        return mcs51::HexWordText(static_cast<std::uint16_t>(word)) + " ";
     }
   }
   switch (displayType) {
@@ -63,7 +63,7 @@ std::string ItemText(char kind, int displayType, std::uint8_t b0, std::uint8_t b
     case kAsc:
       return std::string(1, Printable(b0));
     default:
-      return HexByteText(b0) + " ";
+      return mcs51::HexByteText(b0) + " ";
   }
 }
 

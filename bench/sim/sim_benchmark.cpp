@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "frontend/text_conversions.h"
 #include "platform/scripted_input.h"
 #include "sim/run_control.h"
 #include "target/target.h"

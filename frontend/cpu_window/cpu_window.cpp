@@ -7,7 +7,9 @@
 #include "frontend/shell/debugger_commands.h"
 #include "frontend/shell/desktop_type_ids.h"
 #include "frontend/shell/shell_globals.h"
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/sfr_addresses.h"
+#include "mcs51/upper_case.h"
 #include "platform/key_codes.h"
 #include "ui/application.h"
 #include "ui/cluster.h"
@@ -18,13 +20,6 @@
 
 namespace {
 
-constexpr std::uint16_t kAcc = 0xE0;
-constexpr std::uint16_t kPsw = 0xD0;
-constexpr std::uint16_t kDph = 0x83;
-constexpr std::uint16_t kDpl = 0x82;
-constexpr std::uint16_t kB = 0xF0;
-constexpr std::uint16_t kSp = 0x81;
-constexpr std::uint8_t kBankBits = 0x18;  // RS1, RS0
 constexpr char kFlagHeader[] = " CY     ac     f0     rs1    rs0    ov ...  p";
 
 // A two-character field in overwrite mode.
@@ -40,9 +35,9 @@ void InsertLabel(ui::TGroup& group, int x, int y, int width, const char* text, u
   group.Insert(new ui::TLabel(ui::TRect(x, y, x + width, y + 1), text, link));
 }
 
-std::string SfrText(std::uint16_t address) { return HexByteText(TargetPtr->ReadSfr(address)); }
+std::string SfrText(std::uint16_t address) { return mcs51::HexByteText(TargetPtr->ReadSfr(address)); }
 
-std::uint8_t FieldValue(const TRegisterText& text) { return HexByte(UpperCase(text.Text())); }
+std::uint8_t FieldValue(const TRegisterText& text) { return mcs51::HexByte(mcs51::UpperCase(text.Text())); }
 
 }  // namespace
 
@@ -114,17 +109,17 @@ void TCpuWindow::HandleEvent(ui::TEvent& event) {
 
 void TCpuWindow::LoadRegisters() {
   if (TargetPtr == nullptr) return;
-  RegisterRecord.Acc.SetText(SfrText(kAcc));
-  const std::uint8_t psw = TargetPtr->ReadSfr(kPsw);
+  RegisterRecord.Acc.SetText(SfrText(mcs51::sfr::kAcc));
+  const std::uint8_t psw = TargetPtr->ReadSfr(mcs51::sfr::kPsw);
   RegisterRecord.SetFlagSet(FlagSetFromPsw(psw));
-  ShownBank = psw & kBankBits;
+  ShownBank = psw & mcs51::psw::kBank;
   for (std::size_t n = 0; n < RegisterRecord.R.size(); ++n)
     RegisterRecord.R[n].SetText(
-        HexByteText(TargetPtr->ReadInRam(static_cast<std::uint16_t>(ShownBank + n))));
-  RegisterRecord.Dph.SetText(SfrText(kDph));
-  RegisterRecord.Dpl.SetText(SfrText(kDpl));
-  RegisterRecord.B.SetText(SfrText(kB));
-  RegisterRecord.Sp.SetText(SfrText(kSp));
+        mcs51::HexByteText(TargetPtr->ReadInRam(static_cast<std::uint16_t>(ShownBank + n))));
+  RegisterRecord.Dph.SetText(SfrText(mcs51::sfr::kDph));
+  RegisterRecord.Dpl.SetText(SfrText(mcs51::sfr::kDpl));
+  RegisterRecord.B.SetText(SfrText(mcs51::sfr::kB));
+  RegisterRecord.Sp.SetText(SfrText(mcs51::sfr::kSp));
   SetData(&RegisterRecord);
   DrawView();
 }
@@ -132,17 +127,17 @@ void TCpuWindow::LoadRegisters() {
 void TCpuWindow::WriteRegisters() {
   if (TargetPtr == nullptr) return;
   GetData(&RegisterRecord);
-  TargetPtr->WriteSfr(FieldValue(RegisterRecord.Acc), kAcc);
+  TargetPtr->WriteSfr(FieldValue(RegisterRecord.Acc), mcs51::sfr::kAcc);
   const std::uint8_t psw = PswFromFlagSet(RegisterRecord.FlagSet());
-  TargetPtr->WriteSfr(psw, kPsw);
+  TargetPtr->WriteSfr(psw, mcs51::sfr::kPsw);
   // After a bank switch the fields still hold the old bank's registers.
-  const std::uint16_t bank = psw & kBankBits;
+  const std::uint16_t bank = psw & mcs51::psw::kBank;
   if (bank == ShownBank)
     for (std::size_t n = 0; n < RegisterRecord.R.size(); ++n)
       TargetPtr->WriteInRam(FieldValue(RegisterRecord.R[n]), static_cast<std::uint16_t>(bank + n));
   ShownBank = bank;
-  TargetPtr->WriteSfr(FieldValue(RegisterRecord.Dph), kDph);
-  TargetPtr->WriteSfr(FieldValue(RegisterRecord.Dpl), kDpl);
-  TargetPtr->WriteSfr(FieldValue(RegisterRecord.Sp), kSp);
-  TargetPtr->WriteSfr(FieldValue(RegisterRecord.B), kB);
+  TargetPtr->WriteSfr(FieldValue(RegisterRecord.Dph), mcs51::sfr::kDph);
+  TargetPtr->WriteSfr(FieldValue(RegisterRecord.Dpl), mcs51::sfr::kDpl);
+  TargetPtr->WriteSfr(FieldValue(RegisterRecord.Sp), mcs51::sfr::kSp);
+  TargetPtr->WriteSfr(FieldValue(RegisterRecord.B), mcs51::sfr::kB);
 }

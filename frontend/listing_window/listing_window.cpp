@@ -5,6 +5,7 @@
 #include "frontend/shell/debugger_commands.h"
 #include "frontend/shell/desktop_type_ids.h"
 #include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 #include "platform/key_codes.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
@@ -162,7 +163,7 @@ void TListingWindow::AcceptEdit() {
   if (!EditLine->GetState(ui::sfSelected)) return;
   std::string text = EditLine->Text();
   Message(Viewer, ui::evCommand, cmAccept, &text);
-  EditLine->SetText(UpperCase(EditLine->Text()));
+  EditLine->SetText(mcs51::UpperCase(EditLine->Text()));
   Message(ui::TApplication::DeskTop, ui::evBroadcast, cmUpdateViews, nullptr);
   Viewer->Select();
   SetMode(hcListing);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/desktop.h"
@@ -17,9 +17,9 @@ constexpr int kSearchTextLength = 32;
 
 std::optional<int> FindTextBelow(const std::vector<TListingLine>& lines, int cursor, std::string_view text) {
   if (text.empty()) return std::nullopt;
-  const std::string wanted = UpperCase(text);
+  const std::string wanted = mcs51::UpperCase(text);
   for (std::size_t n = static_cast<std::size_t>(cursor + 1); n < lines.size(); ++n)
-    if (UpperCase(lines[n].Text).find(wanted) != std::string::npos) return static_cast<int>(n);
+    if (mcs51::UpperCase(lines[n].Text).find(wanted) != std::string::npos) return static_cast<int>(n);
   return std::nullopt;
 }
 

@@ -2,7 +2,8 @@
 
 #include "frontend/edit_template.h"
 #include "frontend/memory_window/memory_space.h"
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/upper_case.h"
 
 namespace {
 constexpr std::size_t kFirstValueColumn = 6;  // after "xxxx: "
@@ -10,17 +11,17 @@ constexpr std::size_t kValueStride = 3;
 }  // namespace
 
 std::string DumpLine(std::uint16_t kind, std::uint16_t address) {
-  std::string line = HexWordText(address) + ":";
+  std::string line = mcs51::HexWordText(address) + ":";
   for (int i = 0; i < kDumpLineBytes; ++i)
-    line += " " + HexByteText(ReadMemory(kind, static_cast<std::uint16_t>(address + i)));
+    line += " " + mcs51::HexByteText(ReadMemory(kind, static_cast<std::uint16_t>(address + i)));
   return line;
 }
 
 std::optional<TDumpEdit> ParseDumpEdit(std::string_view text) {
-  const std::string upper = UpperCase(text);
+  const std::string upper = mcs51::UpperCase(text);
   if (!MatchesEditTemplate(upper, DumpTemplate)) return std::nullopt;
-  TDumpEdit edit{HexWord(upper), {}};
+  TDumpEdit edit{mcs51::HexWord(upper), {}};
   for (std::size_t i = 0; i < edit.values.size(); ++i)
-    edit.values[i] = HexByte(std::string_view(upper).substr(kFirstValueColumn + kValueStride * i));
+    edit.values[i] = mcs51::HexByte(std::string_view(upper).substr(kFirstValueColumn + kValueStride * i));
   return edit;
 }

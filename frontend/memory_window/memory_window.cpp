@@ -8,6 +8,7 @@
 #include "frontend/shell/desktop_type_ids.h"
 #include "frontend/shell/shell_globals.h"
 #include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "platform/cp866.h"
 #include "platform/key_codes.h"
 #include "ui/application.h"
@@ -132,7 +133,7 @@ void TMemoryWindow::FillLines() {
 void TMemoryWindow::Refresh() {
   for (int i = 0; i < Lines->Count(); ++i) {
     std::string* line = Lines->At(i);
-    const std::uint16_t inBlock = HexWord(*line) & kLineInBlock;
+    const std::uint16_t inBlock = mcs51::HexWord(*line) & kLineInBlock;
     *line = DumpLine(Kind, static_cast<std::uint16_t>(Offset + inBlock));
   }
   ListBox->DrawView();

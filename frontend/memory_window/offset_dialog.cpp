@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/upper_case.h"
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/desktop.h"
@@ -16,9 +17,9 @@ constexpr std::size_t kDigits = 4;
 }  // namespace
 
 std::uint16_t OffsetFromText(std::string_view text) {
-  std::string digits = UpperCase(text.substr(0, kDigits));
+  std::string digits = mcs51::UpperCase(text.substr(0, kDigits));
   digits.insert(0, kDigits - digits.size(), '0');
-  return HexWord(digits) & kOffsetGrain;
+  return mcs51::HexWord(digits) & kOffsetGrain;
 }
 
 std::optional<std::uint16_t> RunOffsetDialog(std::uint16_t current) {
@@ -32,7 +33,7 @@ std::optional<std::uint16_t> RunOffsetDialog(std::uint16_t current) {
   auto* ok = new ui::TButton(ui::TRect(1, 1, 11, 3), "O~K~", ui::cmOK, ui::bfDefault);
   dialog->Insert(ok);
   ok->Hide();
-  input->SetText(HexWordText(current));
+  input->SetText(mcs51::HexWordText(current));
   input->Select();
   const ui::TCommand result = ui::TApplication::DeskTop->ExecView(dialog);
   const std::string typed = input->Text();

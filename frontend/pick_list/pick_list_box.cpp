@@ -1,6 +1,6 @@
 #include "frontend/pick_list/pick_list_box.h"
 
-#include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 #include "platform/key_codes.h"
 #include "ui/group.h"
 
@@ -9,8 +9,8 @@ namespace keys = platform::keys;
 bool MatchesSearchKey(const std::string& text, const std::string& key, int length) {
   const auto n = static_cast<std::size_t>(length);
   if (text.size() < n || key.size() < n) return false;
-  return UpperCase(std::string_view(text).substr(0, n)) ==
-         UpperCase(std::string_view(key).substr(0, n));
+  return mcs51::UpperCase(std::string_view(text).substr(0, n)) ==
+         mcs51::UpperCase(std::string_view(key).substr(0, n));
 }
 
 TPickListBox::TPickListBox(const ui::TRect& bounds, ui::TScrollBar* vScrollBar)

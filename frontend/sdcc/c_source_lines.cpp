@@ -4,7 +4,8 @@
 #include <map>
 
 #include "frontend/sdcc/tab_expansion.h"
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/upper_case.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ std::string RecordedFileName(const TDebugRecords& records, std::string_view path
   const std::string_view name = LastComponent(path);
   for (const TCLine& line : records.Lines)
     if (LastComponent(line.File) == name) return line.File;
-  const std::string upper = UpperCase(name);
+  const std::string upper = mcs51::UpperCase(name);
   for (const TCLine& line : records.Lines)
-    if (UpperCase(LastComponent(line.File)) == upper) return line.File;
+    if (mcs51::UpperCase(LastComponent(line.File)) == upper) return line.File;
   return {};
 }
 
@@ -42,7 +43,7 @@ std::vector<TListingLine> CSourceLines(const std::vector<std::string>& lines, co
     std::string text(kSourceColumn, ' ');
     const auto address = addresses.find(static_cast<int>(n) + 1);
     if (address != addresses.end())
-      text.replace(0, 4, HexWordText(address->second));
+      text.replace(0, 4, mcs51::HexWordText(address->second));
     else
       std::fill_n(text.begin(), 11, kNonCodeMark);
     text += ExpandTabs(lines[n]);

@@ -1,6 +1,6 @@
 #include "frontend/sdcc/c_symbol_entries.h"
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr std::size_t kValueWidth = 9;
 bool IsFunction(const TCSymbol& symbol) { return symbol.Type.rfind("DF", 0) == 0; }
 
 std::string ValueText(char space, std::uint16_t address) {
-  return std::string(1, space) + ':' + HexWordText(address) + 'H';
+  return std::string(1, space) + ':' + mcs51::HexWordText(address) + 'H';
 }
 
 std::optional<std::string> ValueColumn(const TCSymbol& symbol) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "frontend/sdcc/sdcc_listing_reader.h"
-#include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 
 TListingFormat DetectListingFormat(const std::vector<std::string>& lines) {
   const auto hasHeader = [](const std::string& line) {
-    return UpperCase(line).find("LOC  OBJ ") != std::string::npos;
+    return mcs51::UpperCase(line).find("LOC  OBJ ") != std::string::npos;
   };
   if (std::any_of(lines.begin(), lines.end(), hasHeader)) return TListingFormat::Intel;
   std::size_t filled = 0;

@@ -6,6 +6,7 @@
 
 #include "frontend/sdcc/tab_expansion.h"
 #include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::string ObjectBytes(std::string_view line) {
   const std::string_view field = Field(line, kBytesStart, kBytesEnd);
   for (std::size_t at = 0; at + 1 < field.size() && IsHexDigit(field[at]) && IsHexDigit(field[at + 1]);
        at += 3)
-    bytes += UpperCase(field.substr(at, 2));
+    bytes += mcs51::UpperCase(field.substr(at, 2));
   return bytes;
 }
 
@@ -91,7 +92,7 @@ bool HasRelocationMarks(std::string_view line) {
 }
 
 void TSdccListingReader::TakeAreaStatement(std::string_view source) {
-  const std::string rest = UpperCase(AfterDirective(source));
+  const std::string rest = mcs51::UpperCase(AfterDirective(source));
   const std::string name = ExtractToken(rest);
   const std::size_t attributes = rest.find('(');
   inCode_ = attributes == std::string::npos ? IsCodeAreaName(name)
@@ -99,7 +100,7 @@ void TSdccListingReader::TakeAreaStatement(std::string_view source) {
 }
 
 void TSdccListingReader::TakeModuleStatement(std::string_view source) {
-  result_.ModuleName = UpperCase(ExtractToken(AfterDirective(source))).substr(0, kMaxModuleName);
+  result_.ModuleName = mcs51::UpperCase(ExtractToken(AfterDirective(source))).substr(0, kMaxModuleName);
 }
 
 void TSdccListingReader::TakeLine(std::string_view line) {
@@ -113,7 +114,7 @@ void TSdccListingReader::TakeLine(std::string_view line) {
     std::fill_n(text.begin(), kMarkedColumns, kNonCodeMark);
   } else {
     const std::string_view location = Field(line, kLocationStart, kLocationStart + kLocationWidth);
-    text.replace(0, 4, UpperCase(location.substr(2)));
+    text.replace(0, 4, mcs51::UpperCase(location.substr(2)));
     const std::string bytes = ObjectBytes(line).substr(0, kListingSourceColumn - 6);
     text.replace(5, bytes.size(), bytes);
   }

@@ -5,7 +5,8 @@
 #include <cctype>
 
 #include "frontend/link_map_reader.h"
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/upper_case.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool IsHexNumber(std::string_view word) {
 
 std::uint32_t HexValue(std::string_view word) {
   std::uint32_t value = 0;
-  for (const char c : word) value = (value << 4) | HexDigitValue(static_cast<char>(std::toupper(c)));
+  for (const char c : word) value = (value << 4) | mcs51::HexDigitValue(static_cast<char>(std::toupper(c)));
   return value;
 }
 
@@ -63,7 +64,7 @@ AreaKind KindOf(const std::string& name, const std::string& attributes) {
 
 // "D:0008H" and the like, the value column of an Intel map line.
 std::string ValueText(char space, std::uint32_t address) {
-  return std::string(1, space) + ':' + HexWordText(static_cast<std::uint16_t>(address)) + 'H';
+  return std::string(1, space) + ':' + mcs51::HexWordText(static_cast<std::uint16_t>(address)) + 'H';
 }
 
 std::string BitValueText(std::uint32_t bitAddress) {
@@ -113,9 +114,9 @@ void TSdldMapReader::TakeAreaLine(std::string_view line) {
   const std::vector<std::string_view> words = Words(line);
   const auto address = std::find_if(words.begin(), words.end(), IsHexNumber);
   std::string name;
-  for (auto word = words.begin(); word != address; ++word) name += UpperCase(*word);
+  for (auto word = words.begin(); word != address; ++word) name += mcs51::UpperCase(*word);
   const std::size_t open = line.rfind('(');
-  const std::string attributes = open == std::string_view::npos ? std::string{} : UpperCase(line.substr(open));
+  const std::string attributes = open == std::string_view::npos ? std::string{} : mcs51::UpperCase(line.substr(open));
   area_ = KindOf(name, attributes);
   if (area_ == AreaKind::Code && address != words.end() && !name.empty())
     AddEntry(ValueText('C', HexValue(*address)), " SEGMENT ", name, sets_);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "frontend/text_conversions.h"
 #include "frontend/watches/watch_item.h"
+#include "mcs51/hex_text.h"
 #include "target/target.h"
 #include "ui/format_str.h"
 #include "ui/streams/stream_limits.h"
@@ -103,7 +103,7 @@ std::string WatchText(const TWatchItem& watch, TTarget& target) {
   std::string text = name + "= ";
   if (watch.Format == wfAscii) text += '\'';
   const std::uint16_t address =
-      HexWord(name.size() > kAddressColumn ? std::string_view(name).substr(kAddressColumn) : "");
+      mcs51::HexWord(name.size() > kAddressColumn ? std::string_view(name).substr(kAddressColumn) : "");
   const char space = Column(name, kSpaceColumn);
   if (space == 'B') {
     const std::uint8_t byte = ReadDirect(target, address);

@@ -17,7 +17,8 @@
 #include "frontend/link_map_reader.h"
 #include "frontend/listing_reader.h"
 #include "frontend/operand_analyser.h"
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/upper_case.h"
 #include "platform/files/text_file_reader.h"
 #include "target/target.h"
 
@@ -139,7 +140,7 @@ std::vector<CodeLine> CodeLinesOf(const ListingCode& listing, const ui::TStringC
   std::uint16_t base = 0;
   for (std::size_t i = 0; i < listing.lines.size(); ++i) {
     const std::string& text = listing.lines[i].Text;
-    const std::string upper = UpperCase(text);
+    const std::string upper = mcs51::UpperCase(text);
     if (text.empty()) continue;
     if (text[0] == '-') {
       const std::string segment = WordAfter(upper, "RSEG");
@@ -186,16 +187,16 @@ TEST_F(ExampleProgram, EveryCodeLineShowsTheBytesTheHexFileHoldsAtItsAddress) {
       for (std::size_t k = 0; k + 1 < line.objectBytes.size(); k += 2) {
         const auto address = static_cast<std::uint16_t>(line.address + k / 2);
         const auto byte = static_cast<std::uint8_t>(HexValue(line.objectBytes.substr(k, 2)));
-        ASSERT_EQ(image.count(address), 1u) << "address " << HexWordText(address) << " is not in the hex file";
-        EXPECT_EQ(image.at(address), byte) << "at " << HexWordText(address);
-        EXPECT_TRUE(shown.insert(address).second) << "two lines show the byte at " << HexWordText(address);
+        ASSERT_EQ(image.count(address), 1u) << "address " << mcs51::HexWordText(address) << " is not in the hex file";
+        EXPECT_EQ(image.at(address), byte) << "at " << mcs51::HexWordText(address);
+        EXPECT_TRUE(shown.insert(address).second) << "two lines show the byte at " << mcs51::HexWordText(address);
       }
       if (!line.objectBytes.empty()) ++linesWithBytes;
     }
     EXPECT_GE(linesWithBytes, 20u);
   }
   // ... and the hex file holds nothing that no listing line shows.
-  for (const auto& [address, byte] : image) EXPECT_EQ(shown.count(address), 1u) << "unlisted byte at " << HexWordText(address);
+  for (const auto& [address, byte] : image) EXPECT_EQ(shown.count(address), 1u) << "unlisted byte at " << mcs51::HexWordText(address);
 }
 
 TEST_F(ExampleProgram, DebuggerResolvesEveryCodeLineToItsAbsoluteAddress) {
@@ -216,7 +217,7 @@ TEST_F(ExampleProgram, DebuggerResolvesEveryCodeLineToItsAbsoluteAddress) {
       ASSERT_EQ(after.size(), before.size());
       if (next < code.size() && code[next].index == i) {
         // The address in columns 1-4; the object bytes from code memory are the listed ones.
-        EXPECT_EQ(after.substr(0, 4), HexWordText(code[next].address));
+        EXPECT_EQ(after.substr(0, 4), mcs51::HexWordText(code[next].address));
         EXPECT_EQ(after.substr(4), before.substr(4));
         ++next;
       } else {
@@ -236,7 +237,7 @@ TEST_F(ExampleProgram, ListingsNameTheirModulesAndTheMapPlacesTheRelocatableCode
   EXPECT_EQ(Entries(MapSetsFor("BUFFER").CodeSegments), Strings{"C:0100H   ?PR?BUFFER"});
   std::size_t relocatableSelections = 0;
   for (const TListingLine& line : buffer.lines)
-    if (line.Text[0] == '-' && WordAfter(UpperCase(line.Text), "RSEG") == "?PR?BUFFER") ++relocatableSelections;
+    if (line.Text[0] == '-' && WordAfter(mcs51::UpperCase(line.Text), "RSEG") == "?PR?BUFFER") ++relocatableSelections;
   EXPECT_EQ(relocatableSelections, 1u);
 }
 
@@ -250,9 +251,9 @@ TEST_F(ExampleProgram, MapCodeSymbolsAreTheAddressesOfTheLabelledLines) {
     for (const CodeLine& line : CodeLinesOf(listing, MapSetsFor(listing.moduleName).CodeSegments)) {
       const std::size_t colon = line.source.find(':');
       if (line.source.empty() || line.source[0] == ' ' || colon == std::string::npos) continue;
-      const std::string label = UpperCase(line.source.substr(0, colon));
-      labelled[label] = HexWordText(line.address);
-      if (listing.moduleName == "MAIN") labelledInMain[label] = HexWordText(line.address);
+      const std::string label = mcs51::UpperCase(line.source.substr(0, colon));
+      labelled[label] = mcs51::HexWordText(line.address);
+      if (listing.moduleName == "MAIN") labelledInMain[label] = mcs51::HexWordText(line.address);
     }
   }
   std::map<std::string, std::string> mapped;

@@ -158,8 +158,4 @@ TEST(OperandDecoder, DecodesTheDocumentedExamples) {
   }
 }
 
-TEST(OperandDecoder, BitMaskTableHoldsOneBitPerNumber) {
-  for (unsigned bit = 0; bit < 8; ++bit) EXPECT_EQ(BitMask[bit], 1u << bit);
-}
-
 }  // namespace

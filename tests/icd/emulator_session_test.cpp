@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "frontend/text_conversions.h"
 #include "icd/icd_settings.h"
 #include "platform/key_codes.h"
 #include "platform/scripted_input.h"

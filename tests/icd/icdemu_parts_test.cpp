@@ -3,7 +3,7 @@
 
 #include <variant>
 
-#include "tools/icdemu/chip_memory.h"
+#include "sim/simulator_memory.h"
 #include "tools/icdemu/code_ranges.h"
 #include "tools/icdemu/emulator_options.h"
 #include "tools/icdemu/trace_recorder.h"
@@ -49,7 +49,7 @@ class ProbeTest : public ::testing::Test {
     return samples;
   }
 
-  ChipMemory memory_;
+  sim::SimulatorMemory memory_;
   CodeRanges ranges_;
   TraceRecorder recorder_{ProbeSettings{{0x90, 0x91, 0x92, 0x93}, 2}};
 };

@@ -1,9 +1,10 @@
-// The engine's two fatal ends: no answer from the ICD, and a serial device
-// that cannot be opened. Both close the line and end the program with exit
-// code 0 through the fatal handler.
+// The engine's two line failures: no answer from the ICD, and a serial device
+// that cannot be opened. Both close the line and go to the fatal handler; the
+// engine itself never ends the program.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "icd/serial_channel.h"
 #include "tests/icd/icd_test_support.h"
@@ -67,15 +68,37 @@ TEST_F(IcdEngineTest, AMissingDeviceEndsWithTheBadPortMessage) {
   }
 }
 
-TEST_F(IcdEngineTest, WithoutAHandlerTheTextGoesToStandardErrorAndTheExitCodeIsZero) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+TEST_F(IcdEngineTest, AFailureNoHandlerTakesOverIsThrownWithItsText) {
+  struct Case {
+    const char* name;
+    std::function<void()> breakLine;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"silent ICD", [this] { icd_.FallSilent(); }, kNoAnswerText},
+      {"missing device", [] { setenv("ICD_COM1", "/nonexistent/ttyS0", 1); }, kBadPortText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool reported = false;
+    Settings().onFatal = [&reported](std::string_view) { reported = true; };
+    Settings().answerTimeout = 100ms;
+    c.breakLine();
+    try {
+      TTarget target(host_);
+      ADD_FAILURE() << "the target came up over a failed line";
+    } catch (const LineFailure& failure) {
+      EXPECT_EQ(failure.what(), c.text);
+    }
+    EXPECT_TRUE(reported);
+  }
   Settings().onFatal = nullptr;
-  Settings().answerTimeout = 100ms;
-  icd_.FallSilent();
-  EXPECT_EXIT(TTarget target(host_), ::testing::ExitedWithCode(0),
-              "Нет ответа от внутрисхемной насадки\\.\nСм\\. руководство по ICD\\.");
-  setenv("ICD_COM1", "/nonexistent/ttyS0", 1);
-  EXPECT_EXIT(TTarget target(host_), ::testing::ExitedWithCode(0), "Неверный номер СОМа\nили он");
+  try {
+    TTarget target(host_);
+    ADD_FAILURE() << "the target came up over a failed line";
+  } catch (const LineFailure& failure) {
+    EXPECT_EQ(failure.what(), kBadPortText);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Instruction execution: flags, operand forms and machine cycles.
 #include <gtest/gtest.h>
 
+#include "mcs51/sfr_addresses.h"
 #include "sim/instruction_tables.h"
 #include "sim_test_target.h"
 
@@ -27,9 +28,9 @@ class FlagRules : public testing::TestWithParam<FlagCase> {};
 TEST_P(FlagRules, LeaveAccumulatorFlagsAndCycles) {
   const FlagCase& c = GetParam();
   SimTestTarget sim;
-  sim.target.WriteSfr(c.a, sim::sfr::kAcc);
-  sim.target.WriteSfr(c.psw, sim::sfr::kPsw);
-  sim.target.WriteSfr(c.b, sim::sfr::kB);
+  sim.target.WriteSfr(c.a, mcs51::sfr::kAcc);
+  sim.target.WriteSfr(c.psw, mcs51::sfr::kPsw);
+  sim.target.WriteSfr(c.b, mcs51::sfr::kB);
   ASSERT_EQ(sim.RunProgram(c.code), 0);
   EXPECT_EQ(sim.A(), c.wantA);
   EXPECT_EQ(sim.Psw(), c.wantPsw);
@@ -177,8 +178,8 @@ TEST(Stack, PopIntoSpLeavesItOneBelowThePoppedByte) {
 
 TEST(Stack, SpWrapsFromFfToZero) {
   SimTestTarget sim;
-  sim.target.WriteSfr(0xFF, sim::sfr::kSp);
-  sim.target.WriteSfr(0x99, sim::sfr::kAcc);
+  sim.target.WriteSfr(0xFF, mcs51::sfr::kSp);
+  sim.target.WriteSfr(0x99, mcs51::sfr::kAcc);
   sim.RunProgram({0xC0, 0xE0});  // PUSH ACC
   EXPECT_EQ(sim.Sp(), 0x00);
   EXPECT_EQ(sim.target.ReadInRam(0x00), 0x99);
@@ -238,7 +239,7 @@ TEST(ControlTransfer, JumpsAndTableReadsWrapAtSixtyFourK) {
   sim.RunProgram({0x90, 0xFF, 0xFF, 0x74, 0x02, 0x93});
   EXPECT_EQ(sim.A(), 0x5C);
   // INC DPTR wraps; JMP @A+DPTR goes to A + 0.
-  sim.target.WriteSfr(0x34, sim::sfr::kAcc);
+  sim.target.WriteSfr(0x34, mcs51::sfr::kAcc);
   sim.Place(0x0200, {0xA3, 0x73});
   StartText = "0200";
   sim.target.SetPC();

@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/sim/s51_report.h"
+#include "mcs51/hex_text.h"
 #include "sim/run_control.h"
+#include "tests/sim/s51_report.h"
 #include "sim_test_target.h"
 
 namespace {
@@ -58,7 +59,7 @@ std::optional<MachineState> RunInS51(const std::string& name, std::string& repor
   const fs::path output = fs::temp_directory_path() /
                           ("s51_" + name + "_" + std::to_string(std::random_device{}()) + ".txt");
   const std::string command = "sh tests/sim/run_s51.sh '" + ProgramPath(name).string() + "' " +
-                              HexWordText(kFinish) + " '" + output.string() + "'";
+                              mcs51::HexWordText(kFinish) + " '" + output.string() + "'";
   if (std::system(command.c_str()) != 0) return std::nullopt;
   report = Slurp(output);
   fs::remove(output);
@@ -87,7 +88,7 @@ std::optional<MachineState> RunHere(const std::string& name, std::bitset<256>& o
   std::ifstream hex(ProgramPath(name));
   if (!hex) return std::nullopt;
   for (std::string line; std::getline(hex, line);) sim.target.LoadHexLine(line);
-  StopText = HexWordText(kFinish);
+  StopText = mcs51::HexWordText(kFinish);
   sim.target.SetStopPoint();
   sim.target.SetPC();
   const auto result = sim::RunTarget(sim.target, 1'000'000, [&](std::uint16_t address) {
@@ -108,8 +109,8 @@ template <std::size_t N>
 void ExpectSameBytes(const std::array<std::uint8_t, N>& here, const std::array<std::uint8_t, N>& s51,
                      unsigned base, const char* memory) {
   for (std::size_t i = 0; i < N; ++i)
-    EXPECT_EQ(HexByteText(here[i]), HexByteText(s51[i]))
-        << memory << " " << HexWordText(static_cast<std::uint16_t>(base + i));
+    EXPECT_EQ(mcs51::HexByteText(here[i]), mcs51::HexByteText(s51[i]))
+        << memory << " " << mcs51::HexWordText(static_cast<std::uint16_t>(base + i));
 }
 
 class AgainstS51 : public testing::TestWithParam<const char*> {};
@@ -119,11 +120,11 @@ TEST_P(AgainstS51, SameEndState) {
   const std::string name = GetParam();
   std::bitset<256> opcodesSeen;
   const auto here = RunHere(name, opcodesSeen);
-  ASSERT_TRUE(here) << name << " did not reach " << HexWordText(kFinish);
+  ASSERT_TRUE(here) << name << " did not reach " << mcs51::HexWordText(kFinish);
   std::string report;
   const auto s51 = RunInS51(name, report);
   ASSERT_TRUE(s51) << "could not read s51's report:\n" << report;
-  EXPECT_EQ(HexWordText(here->pc), HexWordText(s51->pc));
+  EXPECT_EQ(mcs51::HexWordText(here->pc), mcs51::HexWordText(s51->pc));
   EXPECT_EQ(here->cycles, s51->cycles);
   EXPECT_EQ(here->instructions, s51->instructions);
   ExpectSameBytes(here->internalRam, s51->internalRam, 0x00, "IRAM");
@@ -139,7 +140,7 @@ TEST(AgainstS51Coverage, ProgramsExecuteEveryDefinedOpcode) {
   for (const char* name : kPrograms) ASSERT_TRUE(RunHere(name, seen)) << name;
   std::string missing;
   for (unsigned opcode = 0; opcode < 256; ++opcode)
-    if (opcode != 0xA5 && !seen.test(opcode)) missing += HexByteText(static_cast<std::uint8_t>(opcode)) + " ";
+    if (opcode != 0xA5 && !seen.test(opcode)) missing += mcs51::HexByteText(static_cast<std::uint8_t>(opcode)) + " ";
   EXPECT_EQ(missing, "") << "opcodes no program executes";
 }
 

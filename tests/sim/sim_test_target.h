@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/sfr_addresses.h"
 #include "platform/scripted_input.h"
-#include "sim/memory_model.h"
 #include "target/target.h"
 
 struct SimTestTarget {
@@ -23,20 +23,20 @@ struct SimTestTarget {
   // result of Run.
   std::uint8_t RunProgram(const std::vector<std::uint8_t>& bytes) {
     Place(kProgramStart, bytes);
-    StartText = HexWordText(kProgramStart);
-    StopText = HexWordText(static_cast<std::uint16_t>(kProgramStart + bytes.size()));
+    StartText = mcs51::HexWordText(kProgramStart);
+    StopText = mcs51::HexWordText(static_cast<std::uint16_t>(kProgramStart + bytes.size()));
     target.SetPC();
     target.SetStopPoint();
     target.SetBreakPoint();
     return target.Run();
   }
 
-  std::uint8_t A() { return target.ReadSfr(sim::sfr::kAcc); }
-  std::uint8_t B() { return target.ReadSfr(sim::sfr::kB); }
-  std::uint8_t Psw() { return target.ReadSfr(sim::sfr::kPsw); }
-  std::uint8_t Sp() { return target.ReadSfr(sim::sfr::kSp); }
+  std::uint8_t A() { return target.ReadSfr(mcs51::sfr::kAcc); }
+  std::uint8_t B() { return target.ReadSfr(mcs51::sfr::kB); }
+  std::uint8_t Psw() { return target.ReadSfr(mcs51::sfr::kPsw); }
+  std::uint8_t Sp() { return target.ReadSfr(mcs51::sfr::kSp); }
   std::uint16_t Dptr() {
-    return static_cast<std::uint16_t>(target.ReadSfr(sim::sfr::kDph) << 8 |
-                                      target.ReadSfr(sim::sfr::kDpl));
+    return static_cast<std::uint16_t>(target.ReadSfr(mcs51::sfr::kDph) << 8 |
+                                      target.ReadSfr(mcs51::sfr::kDpl));
   }
 };

@@ -10,7 +10,7 @@
 #include <random>
 #include <sstream>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/upper_case.h"
 #include "platform/scripted_input.h"
 #include "textdbg/command_line.h"
 #include "textdbg/hex_loader.h"
@@ -181,7 +181,7 @@ TEST_F(ProgramDirectory, MissingMap) {
 TEST_F(ProgramDirectory, ModuleNotLinked) {
   ReplaceInFile("DEMO.MAP", "  SAMPLE.OBJ(SAMPLE)", "  OTHER2.OBJ(OTHER2)");
   EXPECT_EQ(RunDemo(), 1);
-  EXPECT_EQ(Report(), "The file \"" + UpperCase(Path("sample")) + ".LST\"- was not linked to !\n");
+  EXPECT_EQ(Report(), "The file \"" + mcs51::UpperCase(Path("sample")) + ".LST\"- was not linked to !\n");
   EXPECT_THAT(Report(), HasSubstr("TARVIK51-"));
 }
 

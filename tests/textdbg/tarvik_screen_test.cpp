@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "tarvik_harness.h"
 #include "textdbg/listing_words.h"
 #include "textdbg/screen/help_screens.h"
@@ -490,7 +490,7 @@ TEST_F(TarvikScreenTest, HeldModifiersShowTheirMenusAndPages) {
          EXPECT_EQ(tarvik.Text(16, 4, 10), "0090:\xBA FF ");
          for (int k = 0; k < 16; ++k) {
            const std::size_t digit = ruler.find("0123456789ABCDEF"[k], 8);
-           EXPECT_EQ(tarvik.Row(15).substr(3 + digit - 1, 3), HexByteText(Internal(0x80 + k)) + " ")
+           EXPECT_EQ(tarvik.Row(15).substr(3 + digit - 1, 3), mcs51::HexByteText(Internal(0x80 + k)) + " ")
                << k;
          }
          input.PushKey(keys::AltF(4), platform::kAltShift);

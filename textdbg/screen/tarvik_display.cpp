@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 
 namespace textdbg {
 namespace {
@@ -65,7 +65,7 @@ void TarvikDisplay::DrawStatusLine() {
   };
   TarvikSimulator& simulator = session_->simulator;
   put(3, Padded(FileNameOnly(session_->fileNames.listing), 12));
-  put(26, HexWordText(simulator.PC()));
+  put(26, mcs51::HexWordText(simulator.PC()));
   put(42, Padded(session_->currentStatement ? session_->currentStatement->Address : "0000", 4));
   put(50, kDisplayTypeNames[view().DisplayType & 3]);
   put(kRunStateColumn, simulator.Halted ? "  in Halt." : "Executing.");

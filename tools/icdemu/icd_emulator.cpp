@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "icd/commands.h"
+#include "mcs51/sfr_addresses.h"
 
 namespace icdemu {
 
@@ -37,13 +38,23 @@ std::size_t ArgumentCount(std::uint8_t command) {
   }
 }
 
+// A hardware reset of the chip: ports FFh, SP 07h, every other SFR 00h; RAM
+// keeps its contents.
+void ResetChip(sim::SimulatorMemory& memory) {
+  for (unsigned address = 0x80; address <= 0xFF; ++address)
+    memory.Sfr(static_cast<std::uint8_t>(address)) = 0x00;
+  for (const std::uint8_t port : {mcs51::sfr::kP0, mcs51::sfr::kP1, mcs51::sfr::kP2, mcs51::sfr::kP3})
+    memory.Sfr(port) = 0xFF;
+  memory.Sfr(mcs51::sfr::kSp) = 0x07;
+}
+
 }  // namespace
 
 IcdEmulator::IcdEmulator(platform::PseudoTerminal& line, const EmulatorOptions& options,
                          std::ostream* log)
     : line_(line), options_(options), log_(options.log ? log : nullptr), recorder_(options.probe) {
   if (!options.rangeStarts.empty()) ranges_.SetStarts(options.rangeStarts);
-  core_.memory.Reset();
+  ResetChip(core_.memory);
 }
 
 void IcdEmulator::Serve(const std::atomic<bool>& stop) {
@@ -138,7 +149,7 @@ void IcdEmulator::Handle(std::uint8_t command) {
   std::vector<std::uint8_t> arguments;
   if (!ReadArguments(command, arguments)) return;
   Log(command, arguments);
-  ChipMemory& memory = core_.memory;
+  sim::SimulatorMemory& memory = core_.memory;
   std::vector<std::uint8_t> answer;
   switch (command) {
     case CmdLoadRom: {
@@ -192,7 +203,7 @@ void IcdEmulator::Handle(std::uint8_t command) {
     }
     case CmdWriteBlock: BlockByte(Word(arguments, 0)) = arguments[2]; break;
     case CmdRestart:
-      memory.Reset();
+      ResetChip(memory);
       core_.pc = 0;
       break;
     case CmdClearBrkPoint: breakAddr_ = 0; break;

@@ -18,7 +18,7 @@
 
 #include "platform/serial/pseudo_terminal.h"
 #include "sim/mcs51_core.h"
-#include "tools/icdemu/chip_memory.h"
+#include "sim/simulator_memory.h"
 #include "tools/icdemu/code_ranges.h"
 #include "tools/icdemu/emulator_options.h"
 #include "tools/icdemu/trace_recorder.h"
@@ -33,7 +33,7 @@ class IcdEmulator {
   // Answers commands until stop is set (checked every 50 ms while idle).
   void Serve(const std::atomic<bool>& stop);
 
-  ChipMemory& Memory() { return core_.memory; }
+  sim::SimulatorMemory& Memory() { return core_.memory; }
   std::uint16_t Pc() const { return core_.pc; }
 
  private:
@@ -50,7 +50,7 @@ class IcdEmulator {
   platform::PseudoTerminal& line_;
   EmulatorOptions options_;
   std::ostream* log_;
-  sim::Mcs51Core<ChipMemory> core_;
+  sim::Mcs51Core<sim::SimulatorMemory> core_;
   std::bitset<0x10000> loaded_;
   bool loadedChanged_ = false;
   CodeRanges ranges_;

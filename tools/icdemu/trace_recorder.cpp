@@ -1,5 +1,7 @@
 #include "tools/icdemu/trace_recorder.h"
 
+#include "mcs51/bit_address.h"
+
 namespace icdemu {
 
 namespace {
@@ -15,10 +17,13 @@ void PutWord(std::vector<std::uint8_t>& bytes, std::uint16_t word) {
 
 }  // namespace
 
-std::uint8_t TraceRecorder::Levels(ChipMemory& memory) const {
+std::uint8_t TraceRecorder::Levels(sim::SimulatorMemory& memory) const {
   std::uint8_t levels = 0;
-  for (std::size_t channel = 0; channel < settings_.channels.size(); ++channel)
-    if (memory.Bit(settings_.channels[channel])) levels |= static_cast<std::uint8_t>(1u << channel);
+  for (std::size_t channel = 0; channel < settings_.channels.size(); ++channel) {
+    const mcs51::BitPlace place = mcs51::PlaceOfBit(settings_.channels[channel]);
+    if ((memory.Direct(place.byte) & place.mask) != 0)
+      levels |= static_cast<std::uint8_t>(1u << channel);
+  }
   return levels;
 }
 
@@ -38,7 +43,7 @@ void TraceRecorder::Record(std::uint16_t sample) {
   if (sinceRead_ < kSamples) ++sinceRead_;
 }
 
-void TraceRecorder::AfterInstruction(ChipMemory& memory, std::uint16_t instructionAddress,
+void TraceRecorder::AfterInstruction(sim::SimulatorMemory& memory, std::uint16_t instructionAddress,
                                      unsigned cycles, const CodeRanges& ranges) {
   const unsigned range = ranges.RangeOf(instructionAddress);
   counters_[range] += cycles;

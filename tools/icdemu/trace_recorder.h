@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/icdemu/chip_memory.h"
+#include "sim/simulator_memory.h"
 #include "tools/icdemu/code_ranges.h"
 
 namespace icdemu {
@@ -32,8 +32,8 @@ class TraceRecorder {
 
   explicit TraceRecorder(ProbeSettings settings) : settings_(settings) {}
 
-  void AfterInstruction(ChipMemory& memory, std::uint16_t instructionAddress, unsigned cycles,
-                        const CodeRanges& ranges);
+  void AfterInstruction(sim::SimulatorMemory& memory, std::uint16_t instructionAddress,
+                        unsigned cycles, const CodeRanges& ranges);
 
   void ClearTrace();
   // The answer to CmdReadTrace: byte count of the samples since the last
@@ -46,7 +46,7 @@ class TraceRecorder {
   std::vector<std::uint8_t> PerformAnswer() const;
 
  private:
-  std::uint8_t Levels(ChipMemory& memory) const;
+  std::uint8_t Levels(sim::SimulatorMemory& memory) const;
   std::uint16_t Sample(std::uint8_t levels, std::uint8_t markers, unsigned range) const;
   void Record(std::uint16_t sample);
 

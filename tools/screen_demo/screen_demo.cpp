@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "platform/cp866.h"
 #include "platform/key_codes.h"
 #include "platform/screen_buffer.h"
@@ -43,7 +44,7 @@ void DrawBox(ScreenBuffer& screen, int left, int top, int right, int bottom, boo
 }
 
 std::string ShiftText(std::uint8_t state) {
-  std::string text = HexByteText(state);
+  std::string text = mcs51::HexByteText(state);
   if (state & platform::kLeftShift) text += " LShift";
   if (state & platform::kRightShift) text += " RShift";
   if (state & platform::kCtrlShift) text += " Ctrl";
@@ -54,7 +55,7 @@ std::string ShiftText(std::uint8_t state) {
 std::string Describe(const InputEvent& event) {
   switch (event.kind) {
     case platform::EventKind::Key:
-      return "key " + HexWordText(event.keyCode) + " shift " + ShiftText(event.shiftState);
+      return "key " + mcs51::HexWordText(event.keyCode) + " shift " + ShiftText(event.shiftState);
     case platform::EventKind::Resize: return "resize";
     case platform::EventKind::Mouse: break;
   }
@@ -62,7 +63,7 @@ std::string Describe(const InputEvent& event) {
   const platform::MouseEvent& mouse = event.mouse;
   return std::string("mouse ") + actions[static_cast<int>(mouse.action)] + " " +
          std::to_string(mouse.x) + "," + std::to_string(mouse.y) + " buttons " +
-         HexByteText(mouse.buttons) + (mouse.doubleClick ? " double" : "") + " shift " +
+         mcs51::HexByteText(mouse.buttons) + (mouse.doubleClick ? " double" : "") + " shift " +
          ShiftText(event.shiftState);
 }
 
@@ -138,7 +139,7 @@ class Demo {
       for (int fg = 0; fg < 16; ++fg) {
         const auto attr = static_cast<std::uint8_t>(bg << 4 | fg);
         Text(1 + fg * 3, 2 + bg,
-             " " + std::string(1, HexDigitChar(static_cast<unsigned>(fg))) + " ", attr);
+             " " + std::string(1, mcs51::HexDigitChar(static_cast<unsigned>(fg))) + " ", attr);
       }
     Text(2, 10, "Blink:", kText);
     Text(9, 10, " blinking ", 0x8E);

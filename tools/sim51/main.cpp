@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "platform/standard_options.h"
 #include "sim/run_control.h"
 #include "target/hex_file.h"
@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
     return Fail(options.hexFile + ": " + error.message());
 
   // Address 0 is no stop point; an empty text would convert to 6659h.
-  StopText = HexWordText(options.until.value_or(0));
-  BreakText = options.breakAt ? HexWordText(*options.breakAt) : "";
+  StopText = mcs51::HexWordText(options.until.value_or(0));
+  BreakText = options.breakAt ? mcs51::HexWordText(*options.breakAt) : "";
   target.SetStopPoint();
   target.SetBreakPoint();
   target.SetPC();

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "platform/key_codes.h"
 #include "platform/scripted_input.h"
 #include "target/target.h"
@@ -43,11 +43,11 @@ TEST_F(RunCommandsTest, RunTillCursorDropsABreakPointNextToTheCursor) {
   for (const auto& c : cases) {
     StartText = "0100";
     StopText = "0108";
-    BreakText = HexWordText(static_cast<std::uint16_t>(0x0108 + c.offset));
+    BreakText = mcs51::HexWordText(static_cast<std::uint16_t>(0x0108 + c.offset));
     EXPECT_EQ(RunTillCursor(target), c.result) << c.offset;
     EXPECT_EQ(!BreakText.empty(), c.breakKept) << c.offset;
     EXPECT_EQ(target.BreakAddr != 0, c.breakKept) << c.offset;
-    EXPECT_EQ(StartText, c.result == kRunAtBreak ? HexWordText(static_cast<std::uint16_t>(0x0108 + c.offset))
+    EXPECT_EQ(StartText, c.result == kRunAtBreak ? mcs51::HexWordText(static_cast<std::uint16_t>(0x0108 + c.offset))
                                                  : std::string("0108"))
         << c.offset;
   }

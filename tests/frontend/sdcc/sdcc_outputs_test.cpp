@@ -8,16 +8,16 @@
 #include <algorithm>
 #include <set>
 
+#include "../sim_target.h"
 #include "frontend/address_resolver.h"
 #include "frontend/operand_analyser.h"
 #include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/sdcc/debug_records.h"
 #include "frontend/sdcc/listing_source.h"
 #include "frontend/sdcc/map_file_reader.h"
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "platform/files/text_file_reader.h"
 #include "sdcc_build.h"
-#include "../sim_target.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST_P(SdccOutputs, EveryCLineAndFunctionStartIsACodeLine) {
   ASSERT_GT(records_.Lines.size(), 10u);
   for (const TCLine& line : records_.Lines) {
     EXPECT_EQ(line.File, "blink.c");
-    EXPECT_TRUE(code.count(HexWordText(line.Address))) << "line " << line.Line;
+    EXPECT_TRUE(code.count(mcs51::HexWordText(line.Address))) << "line " << line.Line;
   }
   for (const char* name : {"main", "wait"}) {
     const auto function = std::find_if(records_.Functions.begin(), records_.Functions.end(),
@@ -104,7 +104,7 @@ TEST_P(SdccOutputs, EveryCLineAndFunctionStartIsACodeLine) {
     ASSERT_NE(function, records_.Functions.end());
     ASSERT_TRUE(function->Start && function->End) << name;
     EXPECT_LT(*function->Start, *function->End);
-    EXPECT_TRUE(code.count(HexWordText(*function->Start))) << name;
+    EXPECT_TRUE(code.count(mcs51::HexWordText(*function->Start))) << name;
     EXPECT_EQ(FunctionAt(records_, *function->Start), &*function);
   }
 }
@@ -143,9 +143,9 @@ TEST_P(SdccOutputs, MapSymbolsAgreeWithTheDebugRecords) {
   const TCSymbol& total = Global("total");
   const bool large = std::string(GetParam()) == "large";
   EXPECT_EQ(total.Space, large ? 'F' : 'E');
-  const std::string totalEntry = std::string(large ? "X:" : "D:") + HexWordText(*total.Address) + "H   _total";
+  const std::string totalEntry = std::string(large ? "X:" : "D:") + mcs51::HexWordText(*total.Address) + "H   _total";
   EXPECT_TRUE(Contains(large ? sets.XdataSymbols : sets.DataSymbols, totalEntry)) << totalEntry;
-  const std::string cTotal = std::string(large ? "X:" : "D:") + HexWordText(*total.Address) + "H   total";
+  const std::string cTotal = std::string(large ? "X:" : "D:") + mcs51::HexWordText(*total.Address) + "H   total";
   EXPECT_TRUE(Contains(large ? sets.XdataSymbols : sets.DataSymbols, cTotal)) << cTotal;
   EXPECT_EQ(CSymbolOfEntry(records_, cTotal), &total);
   EXPECT_EQ(CSymbolOfEntry(records_, totalEntry), nullptr);
