@@ -117,7 +117,7 @@ std::uint8_t TTarget::Run() {
 std::uint8_t TTarget::RunUntil(const std::function<bool(std::uint16_t pc)>& stopsAfter) {
   std::uint64_t steps = 0;
   const sim::RunEnd end = sim::RunLoop(*this, sim::kUnlimitedSteps, nullptr, steps, sim::kNoPoint, stopsAfter);
-  StartText = HexWordText(PC);
+  StartText = mcs51::HexWordText(PC);
   sim::DropWaitingEvents(engine_->keys);
   return static_cast<std::uint8_t>(end);
 }

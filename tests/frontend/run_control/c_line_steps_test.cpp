@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "frontend/run_control/run_commands.h"
-#include "frontend/text_conversions.h"
+#include "mcs51/hex_text.h"
 #include "platform/files/text_file_reader.h"
 #include "target/target.h"
 #include "../sdcc/sdcc_build.h"
@@ -35,7 +35,7 @@ class CLineSteps : public ::testing::TestWithParam<const char*> {
     for (const TCLine& line : records_.Lines)
       if (line.Line >= 1 && static_cast<std::size_t>(line.Line) <= source_.size() &&
           source_[static_cast<std::size_t>(line.Line) - 1].find(fragment) != std::string::npos)
-        return HexWordText(line.Address);
+        return mcs51::HexWordText(line.Address);
     ADD_FAILURE() << "no C line holds " << fragment;
     return {};
   }
@@ -53,7 +53,7 @@ class CLineSteps : public ::testing::TestWithParam<const char*> {
 
 TEST_P(CLineSteps, FromResetTheFirstStepReachesMain) {
   ASSERT_TRUE(lines_.Main);
-  Step(false, HexWordText(*lines_.Main), "from reset");
+  Step(false, mcs51::HexWordText(*lines_.Main), "from reset");
   EXPECT_EQ(StartText, LineWith("void main(void)"));
 }
 
@@ -116,7 +116,7 @@ TEST_F(StepOverCall, RunsTheCalledCodeAndStopsAfterTheCall) {
   } cases[] = {{"0100", "0103"}, {"0105", "0107"}};
   for (const auto& c : cases) {
     StartText = c.from;
-    EXPECT_TRUE(IsCallAt(target, HexWord(c.from)));
+    EXPECT_TRUE(IsCallAt(target, mcs51::HexWord(c.from)));
     EXPECT_EQ(RunOverCall(target), kRunAtStop) << c.from;
     EXPECT_EQ(StartText, c.to) << c.from;
   }
