@@ -104,17 +104,21 @@ class Pacer {
   std::uint64_t startMs_;
 };
 
-template <class Core>
+// stopsAfter ends the run as the stop point does; it must answer the same
+// when asked twice about one PC.
+template <class Core, typename StopTest>
 RunEnd RunLoop(TTarget& target, Core& engineCore, std::uint64_t maxSteps,
-               const InstructionObserver& observer, std::uint64_t& steps) {
+               const InstructionObserver& observer, std::uint64_t& steps, int stopAt,
+               StopTest&& stopsAfter) {
   CoreSession<Core> session(target, engineCore);
   auto& core = session.core();
   TTarget::EngineState& engine = target.Engine();
   Pacer pacer(engine);
   platform::InputSource* keys = target.Engine().keys;
   const int breakAt = PointAddress(target.BreakAddr);
-  const int stopAt = PointAddress(target.StopAddr);
-  const auto atPoint = [breakAt, stopAt](std::uint16_t pc) { return pc == breakAt || pc == stopAt; };
+  const auto atPoint = [breakAt, stopAt, &stopsAfter](std::uint16_t pc) {
+    return pc == breakAt || pc == stopAt || stopsAfter(pc);
+  };
   constexpr bool kChip = Core::PeripheralModel::kPresent;
   const bool served = kChip && (engine.serialLine != nullptr || engine.realtime);
   const std::uint64_t chunk = observer ? 1 : served ? kRealtimeChunk : kKeyPollInterval;
@@ -126,7 +130,7 @@ RunEnd RunLoop(TTarget& target, Core& engineCore, std::uint64_t maxSteps,
     sincePoll += executed;
     if (observer) observer(instructionAddress);
     if (core.pc == breakAt) return RunEnd::kBreakPoint;
-    if (core.pc == stopAt) return RunEnd::kStopPoint;
+    if (core.pc == stopAt || stopsAfter(core.pc)) return RunEnd::kStopPoint;
     if constexpr (kChip) {
       if (core.peripherals.PoweredDown()) return RunEnd::kPowerDown;
       ServeSerialLine(engine);
@@ -141,14 +145,25 @@ RunEnd RunLoop(TTarget& target, Core& engineCore, std::uint64_t maxSteps,
   return RunEnd::kStepLimit;
 }
 
+// The run on whichever core the target was given, then the serial line
+// served once more for what the last instructions sent.
+template <typename StopTest>
+RunEnd RunEngine(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer,
+                 std::uint64_t& steps, int stopAt, StopTest&& stopsAfter) {
+  TTarget::EngineState& engine = target.Engine();
+  const RunEnd end =
+      engine.chip ? RunLoop(target, *engine.chip, maxSteps, observer, steps, stopAt, stopsAfter)
+                  : RunLoop(target, engine.core, maxSteps, observer, steps, stopAt, stopsAfter);
+  ServeSerialLine(engine);
+  return end;
+}
+
 }  // namespace
 
 RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer) {
   RunResult result;
-  TTarget::EngineState& engine = target.Engine();
-  result.end = engine.chip ? RunLoop(target, *engine.chip, maxSteps, observer, result.steps)
-                           : RunLoop(target, engine.core, maxSteps, observer, result.steps);
-  ServeSerialLine(engine);
+  result.end = RunEngine(target, maxSteps, observer, result.steps, PointAddress(target.StopAddr),
+                         [](std::uint16_t) { return false; });
   const bool atPoint = result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint;
   // An Esc typed since the last poll would have been seen before the point
   // was reached, had the keyboard been polled after every instruction.
@@ -166,6 +181,15 @@ RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionOb
 // reset brings the chip back.
 std::uint8_t TTarget::Run() {
   const sim::RunEnd end = sim::RunTarget(*this, sim::kUnlimitedSteps).end;
+  return static_cast<std::uint8_t>(end == sim::RunEnd::kPowerDown ? sim::RunEnd::kEscape : end);
+}
+
+std::uint8_t TTarget::RunUntil(const std::function<bool(std::uint16_t pc)>& stopsAfter) {
+  std::uint64_t steps = 0;
+  const sim::RunEnd end =
+      sim::RunEngine(*this, sim::kUnlimitedSteps, nullptr, steps, sim::kNoPoint, stopsAfter);
+  StartText = mcs51::HexWordText(PC);
+  sim::DropWaitingEvents(engine_->keys);
   return static_cast<std::uint8_t>(end == sim::RunEnd::kPowerDown ? sim::RunEnd::kEscape : end);
 }
 
