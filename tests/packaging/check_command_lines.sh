@@ -4,9 +4,9 @@
 # standard output with exit 0 and nothing on standard error, in a session
 # with no controlling terminal and standard input from /dev/null, so a
 # program that reached for the terminal would fail; the help fits 80
-# columns. Then the answers that
-# stay as they were: tarvik51's usage line, sim51's and icdemu's usage
-# errors, mklink leaving LINKLIST alone for --help and --version.
+# columns. Then the answers that stay as they were: tarvik51's usage line,
+# sim51's and icdemu's usage errors, mklink leaving LINKLIST alone for
+# --help and --version.
 # Usage: check_command_lines.sh BIN_DIR PACKAGE VERSION
 set -u
 bin=$(cd "$1" && pwd) || exit 1
