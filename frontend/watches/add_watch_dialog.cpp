@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/debugger_globals.h"
 #include "frontend/pick_list/pick_button.h"
-#include "frontend/shell/debugger_commands.h"
-#include "frontend/shell/shell_globals.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_window.h"
 #include "ui/application.h"
