@@ -1,10 +1,11 @@
-# make run   set up, build and start simdbg on the bundled example program
-# make test  set up, build with sanitizers and run every test
+# make run      set up, build and start simdbg on the bundled example program
+# make test     set up, build with sanitizers and run every test
+# make package  set up, build and write the Debian package into build/
 JOBS ?= $(shell nproc)
 RUN_BUILD := build
 TEST_BUILD := build-test
 
-.PHONY: run test build build-test deps test-deps clean
+.PHONY: run test package build build-test deps test-deps package-deps configure clean
 
 run: build
 	@if [ -x $(RUN_BUILD)/bin/simdbg ]; then \
@@ -17,9 +18,23 @@ deps:
 test-deps:
 	@tools/install-deps.sh test
 
+package-deps:
+	@tools/install-deps.sh package
+
+# The release build, without tests and benchmarks.
+configure:
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	  -DBUILD_BENCHMARKS=OFF
+
+# Only what `make run` runs: simdbg and its help file.
 build: deps
-	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target simdbg tkhelp
+
+package: package-deps
+	@$(MAKE) --no-print-directory configure
 	cmake --build $(RUN_BUILD) -j $(JOBS)
+	cd $(RUN_BUILD) && cpack -G DEB
 
 build-test: test-deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \

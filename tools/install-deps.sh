@@ -1,16 +1,24 @@
 #!/bin/sh
 # Installs the Debian packages the project needs, only those that are missing.
-#   tools/install-deps.sh build   what `make run` needs
-#   tools/install-deps.sh test    what `make test` needs as well
+#   tools/install-deps.sh build     what `make run` needs
+#   tools/install-deps.sh package   what `make package` needs as well
+#   tools/install-deps.sh test      what `make test` needs as well
 set -eu
 
 build_packages="cmake ninja-build g++ pkg-config libncurses-dev"
-test_packages="clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux sdcc sdcc-ucsim"
+# CPack finds the binaries with file, dpkg-shlibdeps computes their
+# dependencies, objcopy moves their debug information into the -dbgsym package.
+package_packages="dpkg-dev file binutils"
+# libclang-rt-dev follows the installed clang's version. The tests use
+# python3, and groff and man to check the manual pages.
+test_packages="clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux sdcc
+  sdcc-ucsim python3 groff-base man-db"
 
 case "${1:-build}" in
-  build) wanted="$build_packages libbenchmark-dev libgtest-dev libgmock-dev" ;;
-  test)  wanted="$build_packages $test_packages" ;;
-  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+  build)   wanted="$build_packages" ;;
+  package) wanted="$build_packages $package_packages" ;;
+  test)    wanted="$build_packages $package_packages $test_packages" ;;
+  *) echo "usage: $0 build|package|test" >&2; exit 2 ;;
 esac
 
 missing=""
