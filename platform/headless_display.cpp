@@ -6,8 +6,12 @@ HeadlessDisplay::HeadlessDisplay(int width, int height, bool colours)
     : shown_(width, height), colours_(colours) {}
 
 void HeadlessDisplay::Present(const ScreenBuffer& screen) {
-  for (int y = 0; y < shown_.Height(); ++y)
-    for (int x = 0; x < shown_.Width(); ++x) shown_.Put(x, y, screen.At(x, y));
+  if (screen.Width() == shown_.Width() && screen.Height() == shown_.Height()) {
+    shown_ = screen;
+  } else {
+    for (int y = 0; y < shown_.Height(); ++y)
+      for (int x = 0; x < shown_.Width(); ++x) shown_.Put(x, y, screen.At(x, y));
+  }
   ++presents_;
 }
 

@@ -16,14 +16,11 @@ void ScreenBuffer::Resize(int width, int height) {
   *this = std::move(resized);
 }
 
-Cell ScreenBuffer::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Cell{};
-  return cells_[static_cast<std::size_t>(y) * width_ + x];
-}
-
-void ScreenBuffer::Put(int x, int y, Cell cell) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  cells_[static_cast<std::size_t>(y) * width_ + x] = cell;
+void ScreenBuffer::PutCells(int x, int y, const Cell* cells, int count) {
+  if (y < 0 || y >= height_) return;
+  const int from = std::max(0, -x);
+  const int to = std::min(count, width_ - x);
+  if (from < to) std::copy(cells + from, cells + to, cells_.begin() + static_cast<std::ptrdiff_t>(Index(x + from, y)));
 }
 
 void ScreenBuffer::Fill(Cell cell) { std::fill(cells_.begin(), cells_.end(), cell); }

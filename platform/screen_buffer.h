@@ -25,8 +25,14 @@ class ScreenBuffer {
 
   // Out-of-range positions read as a blank cell and ignore writes, so drawing
   // code may clip loosely.
-  Cell At(int x, int y) const;
-  void Put(int x, int y, Cell cell);
+  Cell At(int x, int y) const {
+    return Contains(x, y) ? cells_[Index(x, y)] : Cell{};
+  }
+  void Put(int x, int y, Cell cell) {
+    if (Contains(x, y)) cells_[Index(x, y)] = cell;
+  }
+  // Copies count cells into row y from column x on, clipped at the edges.
+  void PutCells(int x, int y, const Cell* cells, int count);
   void Fill(Cell cell);
   // Writes code page 866 bytes from (x, y) to the right, clipped at the edge.
   void WriteText(int x, int y, std::string_view cp866, std::uint8_t attr);
@@ -36,6 +42,9 @@ class ScreenBuffer {
   std::vector<std::uint8_t> RowAttributes(int y) const;
 
  private:
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+
   int width_;
   int height_;
   std::vector<Cell> cells_;

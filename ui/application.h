@@ -68,11 +68,20 @@ class TApplication : public TGroup {
 
   TPaletteMode PaletteMode = TPaletteMode::Color;
 
-  // Screen and painting. Every repaint draws the whole tree back to front.
+  // Screen and painting. Drawing requests only mark the screen; the event
+  // loop composes the tree back to front and presents it once, before it
+  // waits for input. PresentNow does so at once when a request is pending,
+  // for the few moments the user must see the screen while no event loop
+  // runs (the pauses of a stepping or refreshing run). Repaint composes and
+  // presents unconditionally.
   platform::ScreenBuffer& Screen() { return screen_; }
   bool Painting() const { return painting_; }
   void Repaint();
   void RequestRepaint() { repaintWanted_ = true; }
+  bool RepaintWanted() const { return repaintWanted_; }
+  void PresentNow() {
+    if (repaintWanted_) Repaint();
+  }
   // Gives the cells of area (within clip) the shadow attribute.
   void Shade(TRect area, const TRect& clip);
   platform::Console& Console() { return console_; }

@@ -174,11 +174,13 @@ bool TView::Exposed() const {
   return App() && v == App();
 }
 
-// Drawing goes through a repaint of the whole tree, back to front, so views
-// in front cover this one correctly. A DrawView from inside a Draw is
-// already served by the repaint under way.
+// Drawing is deferred: the request only marks the screen for the next
+// composition of the tree, back to front, which the event loop makes once
+// before it waits for input. So an event that changes many views shows
+// them in one frame. A DrawView from inside a Draw is already served by the
+// composition under way.
 void TView::DrawView() {
-  if (App() && !App()->Painting() && Exposed()) App()->Repaint();
+  if (App() && !App()->Painting() && Exposed()) App()->RequestRepaint();
 }
 
 TPalette TView::GetPalette() const { return {}; }
@@ -211,13 +213,19 @@ void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buffer) {
   // Clip to this view and every owner, in global coordinates.
   TRect clip(MakeGlobal({0, 0}), MakeGlobal(Size));
   for (const TView* v = Owner; v; v = v->Owner) clip.Intersect(TRect(v->MakeGlobal({0, 0}), v->MakeGlobal(v->Size)));
-  TPoint at = MakeGlobal({x, y});
+  const TPoint at = MakeGlobal({x, y});
+  const int cells = buffer.Width();
+  const int from = std::max(0, clip.A.X - at.X);
+  const int to = std::min({w, cells, clip.B.X - at.X});
   platform::ScreenBuffer& screen = app->Screen();
-  for (int row = 0; row < h; ++row)
-    for (int col = 0; col < w && col < buffer.Width(); ++col) {
-      TPoint p{at.X + col, at.Y + row};
-      if (!clip.Contains(p)) continue;
-      screen.Put(p.X, p.Y, buffer.Data()[static_cast<std::size_t>(col + row * w) % static_cast<std::size_t>(buffer.Width())]);
+  // The buffer holds w cells per row, and starts again from its first cell
+  // when the rows need more than it has.
+  for (int row = std::max(0, clip.A.Y - at.Y); row < h && at.Y + row < clip.B.Y; ++row)
+    for (int col = from; col < to;) {
+      const int index = (col + row * w) % cells;
+      const int run = std::min(to - col, cells - index);
+      screen.PutCells(at.X + col, at.Y + row, buffer.Data() + index, run);
+      col += run;
     }
 }
 

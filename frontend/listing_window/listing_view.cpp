@@ -51,8 +51,15 @@ void RedrawRunStatus() {
   if (RunStatusPtr) RunStatusPtr->DrawView();
 }
 
+// Marks the whole screen for the event loop's next composition.
 void Redraw() {
-  if (ui::TApplication::Running) ui::TApplication::Running->Repaint();
+  if (ui::TApplication::Running) ui::TApplication::Running->RequestRepaint();
+}
+
+// Shows what is drawn so far at once: while the target runs or pauses
+// between steps, no event loop composes the screen.
+void PresentNow() {
+  if (ui::TApplication::Running) ui::TApplication::Running->PresentNow();
 }
 
 void ShowBox(TListingMessage message, std::uint16_t options) {
@@ -404,7 +411,7 @@ void TListingView::DropAllValues() {
 void TListingView::SetRunContext(std::uint16_t helpCtx) {
   HelpCtx = helpCtx;
   UpdateStatusLine();
-  Redraw();
+  PresentNow();
 }
 
 void TListingView::RunToCursor(const TListingLine& line) {
@@ -437,7 +444,7 @@ void TListingView::RunRefresh(const TListingLine& line) {
   ::RunRefresh(*TargetPtr, [] {
     Broadcast(cmRedrawListing);
     Broadcast(cmUpdateViews);
-    Redraw();
+    PresentNow();
   });
   BringStartIntoView();
 }
@@ -456,11 +463,8 @@ void TListingView::Animate() {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcStepping);
   const TAnimateSteps steps{[this] { return GotoAddress(StartText); },
-                            [this](const std::string& executed) {
-                              RebuildWithHistory(executed);
-                              Redraw();
-                            },
-                            SomeWindowShowsStart};
+                            [this](const std::string& executed) { RebuildWithHistory(executed); },
+                            SomeWindowShowsStart, PresentNow};
   // Posting the command again lets the event loop redraw the screen before
   // the next series; the window that now shows the start line takes it.
   if (AnimateSeries(*TargetPtr, steps) && ui::TApplication::Running)

@@ -48,6 +48,7 @@ bool AnimateSeries(TTarget& target, const TAnimateSteps& steps) {
   target.SetPC();
   target.MarkTraceSeen();
   for (;;) {
+    steps.beforeStep();
     const std::string executed = StartText;
     const std::uint8_t result = target.Step();
     const bool here = result != kRunByEsc && steps.shownHere();
@@ -56,5 +57,6 @@ bool AnimateSeries(TTarget& target, const TAnimateSteps& steps) {
     if (!here) break;
   }
   if (steps.shownAnywhere()) return true;
+  steps.beforeStep();
   return StepOnUntilShown(target, steps.shownAnywhere) != kRunByEsc;
 }

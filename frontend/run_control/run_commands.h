@@ -48,6 +48,9 @@ struct TAnimateSteps {
   std::function<void(const std::string& executed)> afterStep;
   // True when some listing window shows the line of StartText.
   StartShown shownAnywhere;
+  // Before every step of the series and before stepping on: the screen
+  // shows the last step (or the start) during the pauses that follow.
+  std::function<void()> beforeStep;
 };
 // One series of Animate: steps while the animating view holds the new start
 // line, then steps on until some window shows it. True unless Esc ended it.

@@ -76,7 +76,8 @@ TEST_F(WatchWindowTest, AWatchShowsTheHiddenWindowAndBecomesTheFocusedOne) {
 
 TEST_F(WatchWindowTest, RowsFollowTheFocusAndAClickFocusesTheRow) {
   for (int i = 0; i < 6; ++i) Add("X:000" + std::to_string(i) + "H");
-  EXPECT_EQ(window->List->TopLine, 2) << "the newest watch on the last row";
+  EXPECT_EQ(ScreenRow(3).substr(0, 9), "X:0005H= ") << "the newest watch on the last row";
+  EXPECT_EQ(window->List->TopLine, 2);
   window->Select();
   session.Click(10, kFirstRowOnScreen + 1);
   session.RunUntilIdle();

@@ -89,23 +89,27 @@ TEST_F(RunCommandsTest, RunRefreshDropsTheBreakPointAndRefreshesAtEveryArrival) 
 
 TEST_F(RunCommandsTest, AnimateStepsHereThenOnUntilSomeWindowShowsTheStart) {
   std::vector<std::string> executed;
+  std::vector<std::string> shownBeforeStep;
   int anywhereAsked = 0;
   const TAnimateSteps steps{[] { return StartText < "0103"; },
                             [&](const std::string& address) { executed.push_back(address); },
                             [&] {
                               ++anywhereAsked;
                               return StartText == "0106";
-                            }};
+                            },
+                            [&] { shownBeforeStep.push_back(StartText); }};
   EXPECT_TRUE(AnimateSeries(target, steps));
   // Steps in this view: 0100, 0101, 0102 (which leads out of it); then on
-  // without history until another window shows 0106.
+  // without history until another window shows 0106. The screen is shown
+  // before each step of the series and once before stepping on.
   EXPECT_EQ(executed, (std::vector<std::string>{"0100", "0101", "0102"}));
+  EXPECT_EQ(shownBeforeStep, (std::vector<std::string>{"0100", "0101", "0102", "0103"}));
   EXPECT_EQ(StartText, "0106");
   EXPECT_EQ(anywhereAsked, 4);
 }
 
 TEST_F(RunCommandsTest, AnimateEndsWhenTheNextStartIsAlreadyShownElsewhere) {
-  const TAnimateSteps steps{[] { return false; }, [](const std::string&) {}, [] { return true; }};
+  const TAnimateSteps steps{[] { return false; }, [](const std::string&) {}, [] { return true; }, [] {}};
   EXPECT_TRUE(AnimateSeries(target, steps));
   EXPECT_EQ(StartText, "0101");
 }
