@@ -1,6 +1,7 @@
 #include "frontend/shell/debug_app.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -37,6 +38,7 @@ constexpr std::size_t kMaxPathLength = 255;
 constexpr char kHelpFile[] = "tkhelp.hlp";
 constexpr char kProgramHex[] = "program.hex";
 constexpr char kDesktopFile[] = "tarvik.sav";
+constexpr char kDamagedSuffix[] = ".damaged";
 // The commands the shell may disable while the Watches window is active.
 constexpr ui::TCommand kFirstWatchLockedCommand = 99;
 constexpr ui::TCommand kLastDisablableCommand = 255;
@@ -92,6 +94,36 @@ bool OnDeskTop(const ui::TWindow* window) {
 
 void ClearStandardWindowRefs() {
   for (TStandardWindow which : kStandardWindows) StandardWindowRef(which) = nullptr;
+}
+
+// The desktop the file holds, or nullptr with the stream's error recorded.
+std::unique_ptr<ui::TDeskTop> ReadDesktopFile(ui::TInStream& in, const std::string& path,
+                                              std::filesystem::file_status status) {
+  // Opening a FIFO or a device could wait for ever.
+  if (!std::filesystem::is_regular_file(status)) {
+    in.Error(ui::StreamStatus::InitError,
+             std::filesystem::is_directory(status) ? EISDIR : ESPIPE);
+    return nullptr;
+  }
+  if (!in.OpenFile(path)) return nullptr;
+  std::unique_ptr<ui::TDeskTop> loaded = in.ReadObjectAs<ui::TDeskTop>();
+  if (loaded && in.Ok()) return loaded;
+  // The nil object where the desktop belongs (a file of zeros) is damage too.
+  if (in.Ok()) in.Error(ui::StreamStatus::AccessError, static_cast<int>(in.Position()));
+  return nullptr;
+}
+
+// Moves a desktop file that could not be read aside, so that the save at
+// exit does not replace it; the box's note on the file.
+std::string KeepUnreadableDesktopFile(const std::string& path,
+                                      std::filesystem::file_status status) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::string note = "File: " + name;
+  if (std::filesystem::is_directory(status)) return note;
+  std::error_code error;
+  std::filesystem::rename(path, path + kDamagedSuffix, error);
+  if (error) return note;
+  return note + "\rKept as " + name + kDamagedSuffix;
 }
 
 }  // namespace
@@ -180,12 +212,13 @@ void TDebugApp::LoadProgram() {
 bool TDebugApp::RestoreDesktop() {
   const std::string path = DesktopFilePath();
   std::error_code ignored;
-  if (!std::filesystem::exists(path, ignored)) return false;
+  const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+  if (!std::filesystem::exists(status)) return false;
   ui::TInStream in(registry_, kDesktopBufferSize);
-  in.SetErrorHandler(ShowDesktopStreamError);
-  if (in.OpenFile(path)) {
-    std::unique_ptr<ui::TDeskTop> loaded = in.ReadObjectAs<ui::TDeskTop>();
-    if (loaded && in.Ok()) ReplaceDeskTop(loaded.release());
+  if (std::unique_ptr<ui::TDeskTop> loaded = ReadDesktopFile(in, path, status)) {
+    ReplaceDeskTop(loaded.release());
+  } else {
+    ShowDesktopStreamError(in, KeepUnreadableDesktopFile(path, status));
   }
   return true;
 }
@@ -219,7 +252,9 @@ void TDebugApp::CreateMissingStandardWindows() {
 void TDebugApp::SaveDesktop() {
   if (DeskTop == nullptr) return;
   ui::TOutStream out(registry_, kDesktopBufferSize);
-  out.SetErrorHandler(ShowDesktopStreamError);
+  out.SetErrorHandler([](ui::TStream& stream) {
+    ShowDesktopStreamError(stream, std::string("File: ") + kDesktopFile);
+  });
   if (out.ReplaceFile(DesktopFilePath())) out.WriteObject(DeskTop);
   out.Close();
 }
@@ -257,14 +292,19 @@ void TDebugApp::ShowHelp() {
   HelpInUse = false;
 }
 
+// Idle passes and broadcasts (the focus moving while the desktop is
+// restored) are not the user's events: the loading banner stays until one
+// of those comes.
 void TDebugApp::HandleEvent(ui::TEvent& event) {
   UpdateCommandSet();
+  if (event.What == ui::evNothing) return;
+  const bool broadcast = event.What == ui::evBroadcast;
   ui::TApplication::HandleEvent(event);
   if (event.What == ui::evCommand) {
     if (!HandleShellCommand(event.Message.Command)) return;
     ClearEvent(event);
   }
-  HelpCtx = hcListing;
+  if (!broadcast) HelpCtx = hcListing;
 }
 
 // While the Watches window is active only its own Delete Watch stays

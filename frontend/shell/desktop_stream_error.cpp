@@ -20,7 +20,7 @@ std::string DesktopStreamErrorText(ui::StreamStatus status, int info) {
   return text;
 }
 
-void ShowDesktopStreamError(ui::TStream& stream) {
-  ui::MessageBox(DesktopStreamErrorText(stream.Status(), stream.ErrorInfo()),
+void ShowDesktopStreamError(const ui::TStream& stream, const std::string& note) {
+  ui::MessageBox(DesktopStreamErrorText(stream.Status(), stream.ErrorInfo()) + "\r" + note,
                  ui::mfError | ui::mfOKButton);
 }

@@ -6,5 +6,6 @@
 #include "ui/streams/stream.h"
 
 std::string DesktopStreamErrorText(ui::StreamStatus status, int info);
-// The desktop streams' error handler: shows the box with an OK button.
-void ShowDesktopStreamError(ui::TStream& stream);
+// The box with an OK button: the stream's error text, then the note (which
+// names the file) on lines of its own.
+void ShowDesktopStreamError(const ui::TStream& stream, const std::string& note);

@@ -97,6 +97,7 @@ bool FileWriter::Close() {
   }
   if (mode_ == Mode::kReplace) {
     if (std::rename(temporary_path_.c_str(), path_.c_str()) != 0) {
+      not_replaced_ = true;
       Fail(errno);
       return false;
     }

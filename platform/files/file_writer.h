@@ -39,6 +39,9 @@ class FileWriter {
   // Empty while all is well; the system's errno (generic category) after
   // the first failure.
   std::error_code Error() const { return error_; }
+  // In kReplace mode: the failure was that the new file could not take the
+  // path's place (a directory of that name, say), not that writing failed.
+  bool NotReplaced() const { return not_replaced_; }
 
  private:
   void OpenReplacement();
@@ -50,6 +53,7 @@ class FileWriter {
   Mode mode_;
   std::FILE* file_ = nullptr;
   std::error_code error_;
+  bool not_replaced_ = false;
 };
 
 }  // namespace platform

@@ -82,14 +82,16 @@ keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit code after the restored run"
 
 # A damaged desktop file: the stream's error box, then a working program.
-head -c 100 "$work/tarvik.sav" >"$work/cut" && mv "$work/cut" "$work/tarvik.sav"
+head -c 100 "$work/tarvik.sav" >"$work/cut" && cp "$work/cut" "$work/tarvik.sav"
 start
 expect "Read beyond end of stream"
+expect "Kept as tarvik.sav.damaged"
 keys Enter
 keys M-c
 expect "ACC= 00"
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit code after the damaged file"
+cmp -s "$work/cut" "$work/tarvik.sav.damaged" || fail "the damaged file was not kept"
 
 # Help missing: the error box names the file.
 helpdir=$work/nohelp

@@ -17,6 +17,9 @@ class ByteSink {
   // what it was given (and keep an older file) does so.
   virtual void Abandon() {}
   virtual int SystemError() const = 0;
+  // The failure was that the destination could not be created or replaced,
+  // not that the bytes could not be written.
+  virtual bool DestinationRefused() const { return false; }
 };
 
 }  // namespace ui

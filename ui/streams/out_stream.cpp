@@ -147,7 +147,8 @@ void TOutStream::Close() {
   if (!Ok()) {
     sink_->Abandon();
   } else if (!sink_->Finish()) {
-    Error(StreamStatus::WriteError, sink_->SystemError());
+    Error(sink_->DestinationRefused() ? StreamStatus::InitError : StreamStatus::WriteError,
+          sink_->SystemError());
   }
 }
 

@@ -27,6 +27,7 @@ class ReplacingFileByteSink : public ByteSink {
   // The writer drops its new file when it goes without being closed.
   void Abandon() override { writer_.reset(); }
   int SystemError() const override { return writer_ ? writer_->Error().value() : 0; }
+  bool DestinationRefused() const override { return writer_ && writer_->NotReplaced(); }
 
  private:
   std::optional<platform::FileWriter> writer_;

@@ -2,6 +2,9 @@
 // status view of the whole debugger.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <fstream>
 #include <tuple>
 
@@ -101,13 +104,17 @@ TEST(Shell, DamagedDesktopFileShowsTheStreamErrorAndStillGivesEveryWindow) {
   ASSERT_GT(good.size(), 100u);
   const Row rows[] = {
       {"truncated", good.substr(0, good.size() / 2), "Read beyond end of stream"},
+      {"cut by one byte", good.substr(0, good.size() - 1), "Read beyond end of stream"},
       {"foreign", std::string("\x39\x30garbage", 9), "Get of unregistered type 12345"},
+      {"zeros", std::string(64, '\0'), "Stream access error 2"},
   };
   for (const Row& row : rows) {
     DebuggerSession run(row.name);
     WriteFile(run.dir / "tarvik.sav", row.bytes);
     run.Start();
     EXPECT_TRUE(run.BoxShowed(row.box)) << row.name;
+    EXPECT_TRUE(run.BoxShowed("File: tarvik.sav")) << row.name;
+    EXPECT_TRUE(run.BoxShowed("Kept as tarvik.sav.damaged")) << row.name;
     EXPECT_FALSE(run.BoxShowed(kConfirmation)) << row.name;
     for (ui::TWindow* window : StandardWindows()) {
       ASSERT_NE(window, nullptr) << row.name;
@@ -115,7 +122,45 @@ TEST(Shell, DamagedDesktopFileShowsTheStreamErrorAndStillGivesEveryWindow) {
     }
     run.Keys({keys::Alt('C')});
     EXPECT_TRUE(CpuWindow->GetState(ui::sfVisible)) << row.name;
+    // The save at exit writes a new file and leaves the damaged one beside.
+    run.Stop();
+    EXPECT_EQ(ReadFile(run.dir / "tarvik.sav.damaged"), row.bytes) << row.name;
+    run.Restart();
+    EXPECT_TRUE(run.boxes.empty()) << row.name;
+    EXPECT_TRUE(CpuWindow->GetState(ui::sfVisible)) << row.name;
   }
+}
+
+// A FIFO would keep open() waiting for a writer that never comes.
+TEST(Shell, DesktopFileThatIsNoRegularFileIsUnreadable) {
+  DebuggerSession run("fifo");
+  ASSERT_EQ(::mkfifo((run.dir / "tarvik.sav").c_str(), 0600), 0);
+  run.Start();
+  EXPECT_TRUE(run.BoxShowed("Cannot initialize stream, code " + std::to_string(ESPIPE)));
+  EXPECT_TRUE(run.BoxShowed("Kept as tarvik.sav.damaged"));
+  EXPECT_TRUE(std::filesystem::is_fifo(run.dir / "tarvik.sav.damaged"));
+  run.Keys({keys::Alt('C')});
+  EXPECT_TRUE(CpuWindow->GetState(ui::sfVisible));
+}
+
+TEST(Shell, LoadingBannerOutlastsIdlePassesAfterARestore) {
+  DebuggerSession run("banner");
+  run.Start();
+  run.Restart();
+  ASSERT_TRUE(run.boxes.empty());
+  EXPECT_EQ(run.app->HelpCtx, hcLoading);
+  const std::string banner = platform::Utf8ToCp866("Идет загрузка программы");
+  for (int pass = 0; pass < 20; ++pass) {
+    ui::TEvent idle;
+    idle.What = ui::evNothing;
+    run.app->HandleEvent(idle);
+  }
+  EXPECT_EQ(run.app->HelpCtx, hcLoading);
+  run.session->RunUntilIdle();
+  EXPECT_TRUE(run.session->ScreenContains(banner));
+  run.Keys({keys::Alt('C')});
+  EXPECT_EQ(run.app->HelpCtx, hcListing);
+  EXPECT_FALSE(run.session->ScreenContains(banner));
 }
 
 TEST(Shell, MissingProgramHexEndsWithTheSystemErrorAndLeavesTheDesktopFile) {
@@ -314,8 +359,9 @@ TEST(Shell, DesktopFileThatCannotBeWrittenIsReportedAndTheProgramEnds) {
   }();
   bool reported = false;
   for (const std::string& box : boxesAtExit)
-    reported |= box.find("Cannot initialize stream") != std::string::npos ||
-                box.find("Write error") != std::string::npos;
+    reported |= box.find("Cannot initialize stream, code " + std::to_string(EISDIR)) !=
+                    std::string::npos &&
+                box.find("File: tarvik.sav") != std::string::npos;
   EXPECT_TRUE(reported);
   EXPECT_TRUE(std::filesystem::is_directory(run.dir / "tarvik.sav"));
 }

@@ -96,7 +96,8 @@ TEST(FileWriterTest, AReplacementThatCannotTakeThePlaceLeavesNothing) {
   FileWriter writer(dir / "TARVIK.SAV", FileWriter::Mode::kReplace);
   EXPECT_TRUE(writer.Write("new"));
   EXPECT_FALSE(writer.Close());
-  EXPECT_TRUE(writer.Error());
+  EXPECT_EQ(writer.Error().value(), EISDIR);
+  EXPECT_TRUE(writer.NotReplaced());
   EXPECT_EQ(dir.ReadFile("TARVIK.SAV/KEEP"), "kept");
   EXPECT_EQ(OtherEntries(dir, "TARVIK.SAV"), 0);
 }
