@@ -5,6 +5,7 @@
 
 #include "mcs51/hex_text.h"
 #include "platform/key_codes.h"
+#include "platform/termination_request.h"
 #include "sim/engine_state.h"
 
 namespace sim {
@@ -24,6 +25,8 @@ bool IsEscape(const platform::InputEvent& event) {
 // Reads waiting events up to and including the first Esc; true when there
 // was one. Other events are dropped.
 bool EscapeWaiting(platform::InputSource* keys) {
+  // A request to end the program ends its run as Esc does.
+  if (platform::TerminationRequest() != 0) return true;
   if (keys == nullptr) return false;
   while (keys->EventWaiting()) {
     const auto event = keys->Read(0);
@@ -116,6 +119,7 @@ std::uint8_t TTarget::Step() {
   }
   StartText = mcs51::HexWordText(PC);
   if (engine_->clock != nullptr) engine_->clock->Pause(sim::kStepPauseMs);
+  if (platform::TerminationRequest() != 0) return 2;
   if (engine_->keys == nullptr || !engine_->keys->EventWaiting()) return 0;
   const auto event = engine_->keys->Read(0);
   return event && sim::IsEscape(*event) ? 2 : 0;
