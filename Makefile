@@ -1,11 +1,15 @@
 # make run      set up, build and start simdbg on the bundled example program
 # make test     set up, build with sanitizers and run every test
 # make package  set up, build and write the Debian package into build/
+# make fuzz     explore with every fuzz target for FUZZ_SECONDS each
 JOBS ?= $(shell nproc)
+# In CI every test can run: a skipped one fails there.
+SKIPS_FAIL ?= $(if $(CI),ON,OFF)
+FUZZ_SECONDS ?= 300
 RUN_BUILD := build
 TEST_BUILD := build-test
 
-.PHONY: run test package build build-test deps test-deps package-deps configure clean
+.PHONY: run test fuzz package build build-test deps test-deps package-deps configure clean
 
 run: build
 	@if [ -x $(RUN_BUILD)/bin/simdbg ]; then \
@@ -38,11 +42,15 @@ package: package-deps
 
 build-test: test-deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
-	  -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=ON -DFUZZ=ON -DWERROR=ON
+	  -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=ON -DFUZZ=ON -DWERROR=ON -DSKIPS_FAIL=$(SKIPS_FAIL) \
+	  -DFUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: build-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+fuzz: build-test
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target fuzz
 
 clean:
 	rm -rf $(RUN_BUILD) $(TEST_BUILD)

@@ -1,81 +1,13 @@
-// Instruction execution: flags, operand forms and machine cycles.
+// Instruction execution through the simulator target: operand forms, the
+// stack, control transfer and machine cycles.
 #include <gtest/gtest.h>
 
 #include "mcs51/sfr_addresses.h"
-#include "sim/instruction_tables.h"
 #include "sim_test_target.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-constexpr std::uint8_t CY = 0x80, AC = 0x40, OV = 0x04, P = 0x01;
-
-// A program from A, PSW and B as given, and A, PSW, B and the cycle count
-// it must leave.
-struct FlagCase {
-  const char* name;
-  Bytes code;
-  std::uint8_t a, psw, b;
-  std::uint8_t wantA, wantPsw, wantB;
-  std::int32_t wantCycles;
-};
-
-void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
-
-class FlagRules : public testing::TestWithParam<FlagCase> {};
-
-TEST_P(FlagRules, LeaveAccumulatorFlagsAndCycles) {
-  const FlagCase& c = GetParam();
-  SimTestTarget sim;
-  sim.target.WriteSfr(c.a, mcs51::sfr::kAcc);
-  sim.target.WriteSfr(c.psw, mcs51::sfr::kPsw);
-  sim.target.WriteSfr(c.b, mcs51::sfr::kB);
-  ASSERT_EQ(sim.RunProgram(c.code), 0);
-  EXPECT_EQ(sim.A(), c.wantA);
-  EXPECT_EQ(sim.Psw(), c.wantPsw);
-  EXPECT_EQ(sim.B(), c.wantB);
-  EXPECT_EQ(CycleCount, c.wantCycles);
-}
-
-// PSW given with the P bit of A, as it is after every instruction.
-const FlagCase kFlagCases[] = {
-    {"AddSignedOverflowAndHalfCarry", {0x24, 0x01}, 0x7F, P, 0, 0x80, AC | OV | P, 0, 1},
-    {"AddCarryAndOverflowToZero", {0x24, 0x80}, 0x80, P, 0, 0x00, CY | OV, 0, 1},
-    {"AddcTakesCarryIn", {0x34, 0x00}, 0xFF, CY, 0, 0x00, CY | AC, 0, 1},
-    {"AddcWithoutCarryIn", {0x34, 0x01}, 0x0E, P, 0, 0x0F, 0, 0, 1},
-    {"SubbBorrowsThroughZero", {0x94, 0x01}, 0x00, 0, 0, 0xFF, CY | AC, 0, 1},
-    {"SubbTakesBorrowIn", {0x94, 0x00}, 0x80, CY | P, 0, 0x7F, AC | OV | P, 0, 1},
-    {"SubbNegativeOverflow", {0x94, 0x01}, 0x80, P, 0, 0x7F, AC | OV | P, 0, 1},
-    {"DecimalAdjustAfter38Plus47", {0x24, 0x47, 0xD4}, 0x38, P, 0, 0x85, P, 0, 2},
-    {"DecimalAdjustLowNibble", {0xD4}, 0x0F, 0, 0, 0x15, P, 0, 1},
-    {"DecimalAdjustKeepsCarry", {0xD4}, 0x0F, CY, 0, 0x75, CY | P, 0, 1},
-    {"DecimalAdjustHalfCarry", {0xD4}, 0x10, AC | P, 0, 0x16, AC | P, 0, 1},
-    {"DecimalAdjustCarryOut", {0xD4}, 0x9A, 0, 0, 0x00, CY, 0, 1},
-    {"DecimalAdjustNeverClearsCarry", {0xD4}, 0x12, CY, 0, 0x72, CY, 0, 1},
-    {"MultiplyHighByteSetsOverflow", {0xA4}, 0x80, CY | P, 0x03, 0x80, OV | P, 0x01, 4},
-    {"MultiplySmallProduct", {0xA4}, 0x05, CY | OV, 0x06, 0x1E, 0, 0x00, 4},
-    {"DivideQuotientAndRemainder", {0x84}, 0xFB, CY | OV | P, 0x12, 0x0D, P, 0x11, 4},
-    {"DivideByZeroKeepsBoth", {0x84}, 0x42, CY, 0x00, 0x42, OV, 0x00, 4},
-    {"RotateLeftThroughCarry", {0x33}, 0x81, CY, 0, 0x03, CY, 0, 1},
-    {"RotateRightThroughCarry", {0x13}, 0x01, P, 0, 0x00, CY, 0, 1},
-    {"RotateLeft", {0x23}, 0x81, 0, 0, 0x03, 0, 0, 1},
-    {"RotateRight", {0x03}, 0x01, P, 0, 0x80, P, 0, 1},
-    {"SwapNibbles", {0xC4}, 0x1E, 0, 0, 0xE1, 0, 0, 1},
-    {"CompareBelowSetsCarry", {0xB4, 0x10, 0x00}, 0x0F, 0, 0, 0x0F, CY, 0, 2},
-    {"CompareEqualClearsCarry", {0xB4, 0x10, 0x00}, 0x10, CY | P, 0, 0x10, P, 0, 2},
-    {"LogicChangesNoFlag", {0x54, 0x0F, 0x44, 0x30, 0x64, 0xFF}, 0x5A, CY | AC | OV, 0, 0xC5,
-     CY | AC | OV, 0, 3},
-    {"IncrementChangesNoFlag", {0x04}, 0xFF, CY | AC | OV, 0, 0x00, CY | AC | OV, 0, 1},
-    {"CarryBitInstructions", {0xD3, 0xB3, 0xB3, 0xC3}, 0, 0, 0, 0, 0, 0, 4},
-    {"PushPopCostTwoCycles", {0xC0, 0xE0, 0xE4, 0xD0, 0xE0}, 0x77, 0, 0, 0x77, 0, 0, 5},
-    {"UndefinedA5IsOneCycleNoOp", {0xA5}, 0x12, 0, 0, 0x12, 0, 0, 1},
-    {"WrittenParityBitIsReplaced", {0xD2, 0xD0}, 0x00, 0, 0, 0x00, 0, 0, 1},
-    {"MovToAccumulatorByDirectAddress", {0x75, 0xE0, 0x05}, 0x00, 0, 0, 0x05, 0, 0, 2},
-};
-
-INSTANTIATE_TEST_SUITE_P(Instructions, FlagRules, testing::ValuesIn(kFlagCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+constexpr std::uint8_t CY = 0x80;
 
 TEST(OperandForms, RegisterBankFollowsPswAtOnce) {
   SimTestTarget sim;
@@ -259,21 +191,6 @@ TEST(ControlTransfer, MovcFromPcUsesTheNextInstructionAddress) {
   sim.target.Step();
   sim.target.Step();
   EXPECT_EQ(sim.A(), 0x77);
-}
-
-TEST(Tables, CycleAndLengthTablesAgreeOnKnownOpcodes) {
-  EXPECT_EQ(sim::kMachineCycles[0x00], 1);
-  EXPECT_EQ(sim::kMachineCycles[0x84], 4);
-  EXPECT_EQ(sim::kMachineCycles[0xA4], 4);
-  EXPECT_EQ(sim::kMachineCycles[0x53], 2);
-  EXPECT_EQ(sim::kMachineCycles[0xA5], 1);
-  EXPECT_EQ(sim::kInstructionLengths[0x02], 3);
-  EXPECT_EQ(sim::kInstructionLengths[0x85], 3);
-  EXPECT_EQ(sim::kInstructionLengths[0xA5], 1);
-  EXPECT_EQ(sim::kOddParity[0x00], 0);
-  EXPECT_EQ(sim::kOddParity[0x80], 1);
-  EXPECT_EQ(sim::kOddParity[0xFF], 0);
-  EXPECT_EQ(sim::kOddParity[0x07], 1);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The simulator against an independent one: SDCC's s51 runs the same
 // programs (tests/fixtures/sim/programs, see make_programs.py there) to the
 // same end, and the registers, internal RAM, SFR area, the auxiliary RAM the
-// programs use and the machine-cycle count must agree. Together the programs
-// execute every defined opcode. Skipped when s51 is not installed.
+// programs use and the machine-cycle count must agree. The simulator runs
+// them at full speed, in long runs of the core as a user's run goes; a
+// separate pass, one instruction at a time, shows that together they execute
+// every defined opcode. Skipped when s51 is not installed.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -83,7 +85,10 @@ std::optional<MachineState> RunInS51(const std::string& name, std::string& repor
   return state;
 }
 
-std::optional<MachineState> RunHere(const std::string& name, std::bitset<256>& opcodesSeen) {
+// Runs the program to its end: at full speed, as a user's run goes, or,
+// to note the opcodes it executes, one instruction at a time.
+std::optional<MachineState> RunHere(const std::string& name,
+                                    std::bitset<256>* opcodesSeen = nullptr) {
   SimTestTarget sim;
   std::ifstream hex(ProgramPath(name));
   if (!hex) return std::nullopt;
@@ -91,9 +96,10 @@ std::optional<MachineState> RunHere(const std::string& name, std::bitset<256>& o
   StopText = mcs51::HexWordText(kFinish);
   sim.target.SetStopPoint();
   sim.target.SetPC();
-  const auto result = sim::RunTarget(sim.target, 1'000'000, [&](std::uint16_t address) {
-    opcodesSeen.set(sim.target.ReadCode(address));
-  });
+  sim::InstructionObserver observer;
+  if (opcodesSeen != nullptr)
+    observer = [&](std::uint16_t address) { opcodesSeen->set(sim.target.ReadCode(address)); };
+  const auto result = sim::RunTarget(sim.target, 1'000'000, observer);
   if (result.end != sim::RunEnd::kStopPoint) return std::nullopt;
   MachineState state;
   state.pc = sim.target.PC;
@@ -118,8 +124,7 @@ class AgainstS51 : public testing::TestWithParam<const char*> {};
 TEST_P(AgainstS51, SameEndState) {
   if (!S51Installed()) GTEST_SKIP() << "s51 is not installed";
   const std::string name = GetParam();
-  std::bitset<256> opcodesSeen;
-  const auto here = RunHere(name, opcodesSeen);
+  const auto here = RunHere(name);
   ASSERT_TRUE(here) << name << " did not reach " << mcs51::HexWordText(kFinish);
   std::string report;
   const auto s51 = RunInS51(name, report);
@@ -137,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, AgainstS51, testing::ValuesIn(kPrograms),
 
 TEST(AgainstS51Coverage, ProgramsExecuteEveryDefinedOpcode) {
   std::bitset<256> seen;
-  for (const char* name : kPrograms) ASSERT_TRUE(RunHere(name, seen)) << name;
+  for (const char* name : kPrograms) ASSERT_TRUE(RunHere(name, &seen)) << name;
   std::string missing;
   for (unsigned opcode = 0; opcode < 256; ++opcode)
     if (opcode != 0xA5 && !seen.test(opcode)) missing += mcs51::HexByteText(static_cast<std::uint8_t>(opcode)) + " ";

@@ -1,12 +1,15 @@
 #pragma once
 // A simulator target on a scripted keyboard and a manual clock, with helpers
 // to place a program and run it to its end.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
 #include "mcs51/hex_text.h"
 #include "mcs51/sfr_addresses.h"
 #include "platform/scripted_input.h"
+#include "sim/run_control.h"
 #include "target/target.h"
 
 struct SimTestTarget {
@@ -19,8 +22,11 @@ struct SimTestTarget {
   void Place(std::uint16_t address, const std::vector<std::uint8_t>& bytes) {
     for (const std::uint8_t byte : bytes) target.WriteCode(byte, address++);
   }
-  // Runs bytes placed at 0100h until PC reaches the byte after them; the
-  // result of Run.
+  // Runs bytes placed at 0100h until PC reaches the byte after them, as Run
+  // does but for at most kStepLimit instructions, so that a core that loses
+  // its way fails the test instead of running for ever. The result of Run,
+  // or 3 (a failure) when the limit ends the run.
+  static constexpr std::uint64_t kStepLimit = 1'000'000;
   std::uint8_t RunProgram(const std::vector<std::uint8_t>& bytes) {
     Place(kProgramStart, bytes);
     StartText = mcs51::HexWordText(kProgramStart);
@@ -28,7 +34,9 @@ struct SimTestTarget {
     target.SetPC();
     target.SetStopPoint();
     target.SetBreakPoint();
-    return target.Run();
+    const sim::RunResult result = sim::RunTarget(target, kStepLimit);
+    EXPECT_NE(result.end, sim::RunEnd::kStepLimit) << "the program did not reach its end";
+    return static_cast<std::uint8_t>(result.end);
   }
 
   std::uint8_t A() { return target.ReadSfr(mcs51::sfr::kAcc); }

@@ -4,6 +4,8 @@
 // pauses. The test's steps run one by one whenever the program sits idle
 // waiting for input; each looks at the screen and queues the next input.
 // When the steps are used up, F10 ends the program.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -73,16 +75,22 @@ class TarvikHarness {
     std::filesystem::remove_all(directory_);
   }
 
-  // Runs the session through the steps; the exit code.
-  int Run(std::vector<Step> steps) {
+  // Runs the session through the steps and expects the exit code; returns
+  // it. A failure inside a step names the step, and a session that ends
+  // before its last step fails.
+  int Run(std::vector<Step> steps, int wantExitCode = 0) {
     steps_ = std::move(steps);
     next_ = 0;
     TarvikDisplay screen(display);
-    return RunTarvik51({Path("DEMO"), Path("SAMPLE"), Path("report.txt")}, input_, screen,
-                       {standardOutput, errorOutput}, [&](TarvikSession& session) {
-                         session_ = &session;
-                         MainLoop(session, screen, input_, clock).Run();
-                       });
+    const int exitCode =
+        RunTarvik51({Path("DEMO"), Path("SAMPLE"), Path("report.txt")}, input_, screen,
+                    {standardOutput, errorOutput}, [&](TarvikSession& session) {
+                      session_ = &session;
+                      MainLoop(session, screen, input_, clock).Run();
+                    });
+    EXPECT_EQ(next_, steps_.size()) << "the session ended after step " << next_;
+    EXPECT_EQ(exitCode, wantExitCode) << "exit code of the session";
+    return exitCode;
   }
 
   // A test whose input is no ScriptedInput tells when the program is idle.
@@ -126,7 +134,9 @@ class TarvikHarness {
   void NextStep() {
     if (next_ < steps_.size()) {
       // The step may queue input; the next idle moment runs the next one.
-      steps_[next_++]();
+      ++next_;
+      SCOPED_TRACE("step " + std::to_string(next_) + " of " + std::to_string(steps_.size()));
+      steps_[next_ - 1]();
       return;
     }
     scripted.PushKey(keys::F(10));

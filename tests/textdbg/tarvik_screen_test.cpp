@@ -633,7 +633,7 @@ TEST_F(TarvikScreenTest, MouseClicksAndMotion) {
 
 TEST_F(TarvikScreenTest, TerminationSignalEndsThroughTheReport) {
   WatchTerminationSignals();
-  EXPECT_EQ(tarvik.Run({[&] { std::raise(SIGTERM); }}), 1);
+  tarvik.Run({[&] { std::raise(SIGTERM); }}, 1);
   std::signal(SIGTERM, SIG_DFL);
   std::signal(SIGHUP, SIG_DFL);
   EXPECT_EQ(tarvik.Report(), "Ended by SIGTERM: the session was closed from outside.\n");
