@@ -556,6 +556,6 @@ void TListingView::SearchText() {
 }
 
 void TListingView::AddWatch() {
-  ExecuteAddWatchDialog(Symbols);
+  ExecuteAddWatchDialog(Symbols, Kind == TListingKind::Intel ? nullptr : &Records);
   if (Owner) Owner->Select();
 }
