@@ -4,13 +4,14 @@
 
 namespace icd {
 
-void ReportLineFailure(std::string_view utf8Message) {
+void ReportLineFailure(std::string_view utf8Message, std::string_view reason) {
   const FatalLinkHandler& handler = Settings().onFatal;
-  if (handler) handler(utf8Message);
+  if (handler) handler(utf8Message, reason);
   throw LineFailure(utf8Message);
 }
 
 void IcdLink::Command(std::initializer_list<std::uint8_t> commandAndArguments) {
+  if (failed_) return;
   std::uint8_t stale = 0;
   while (channel_->GetByte(stale)) {
   }
@@ -18,8 +19,8 @@ void IcdLink::Command(std::initializer_list<std::uint8_t> commandAndArguments) {
 }
 
 std::uint8_t IcdLink::AwaitByte() {
-  std::uint8_t byte = 0;
-  if (channel_->GetByte(byte)) return byte;
+  std::uint8_t byte = 0xFF;
+  if (failed_ || channel_->GetByte(byte)) return byte;
   const auto deadline = std::chrono::steady_clock::now() + Settings().answerTimeout;
   for (;;) {
     const auto left =
@@ -37,10 +38,15 @@ std::uint16_t IcdLink::AwaitWord() {
 }
 
 void IcdLink::AwaitBlock(std::span<std::uint8_t> into) {
-  for (std::uint8_t& byte : into) byte = AwaitByte();
+  for (std::uint8_t& byte : into) {
+    const std::uint8_t answer = AwaitByte();
+    if (failed_) return;
+    byte = answer;
+  }
 }
 
 void IcdLink::NoAnswer() {
+  failed_ = true;
   channel_->Close();
   ReportLineFailure(kNoAnswerText);
 }

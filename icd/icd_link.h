@@ -2,6 +2,12 @@
 // One command and its answer at a time over the ICD's line. Every answer
 // byte is awaited with the settings' time-out; when it runs out the line is
 // closed and the failure reported (icd_settings.h).
+//
+// Once the ICD has failed to answer, the link starts no exchange: while the
+// fatal handler shows its message, the screen it repaints reads the target,
+// and those reads must answer at once from the engine's copies (a block
+// awaited leaves its copy as it was, a byte awaited is FFh) instead of
+// timing out again on a closed line.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -25,7 +31,9 @@ class IcdLink {
   // run, and taking them as the next answer would shift every answer after.
   void Command(std::initializer_list<std::uint8_t> commandAndArguments);
   // More bytes of the command just begun (the data of a ROM load).
-  void SendByte(std::uint8_t byte) { channel_->PutByte(byte); }
+  void SendByte(std::uint8_t byte) {
+    if (!failed_) channel_->PutByte(byte);
+  }
 
   std::uint8_t AwaitByte();
   // Low byte first.
@@ -35,17 +43,19 @@ class IcdLink {
   void AwaitBlock(std::span<std::uint8_t> into);
 
   // For the run's wait, which has no time limit.
-  bool GetByte(std::uint8_t& byte) { return channel_->GetByte(byte); }
+  bool GetByte(std::uint8_t& byte) { return !failed_ && channel_->GetByte(byte); }
   bool WaitForInput(std::chrono::milliseconds limit) { return channel_->WaitForInput(limit); }
 
  private:
   [[noreturn]] void NoAnswer();
 
   std::unique_ptr<ByteChannel> channel_;
+  bool failed_ = false;
 };
 
 // Reports a failed line to the fatal handler; when the handler returns, or
 // there is none, throws LineFailure.
-[[noreturn]] void ReportLineFailure(std::string_view utf8Message);
+// The reason (empty: none) says what the system refused.
+[[noreturn]] void ReportLineFailure(std::string_view utf8Message, std::string_view reason = {});
 
 }  // namespace icd

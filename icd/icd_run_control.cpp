@@ -4,6 +4,7 @@
 #include "icd/engine_state.h"
 #include "mcs51/hex_text.h"
 #include "platform/key_codes.h"
+#include "platform/termination_request.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ constexpr std::chrono::milliseconds kKeyPollInterval{20};
 enum class WaitingKey { kNone, kEscape, kOther };
 
 // Reads one waiting event, if there is one; anything but Esc is dropped.
+// A request to end the program ends its run as Esc does.
 WaitingKey ReadWaitingKey(platform::InputSource* keys) {
+  if (platform::TerminationRequest() != 0) return WaitingKey::kEscape;
   if (keys == nullptr || !keys->EventWaiting()) return WaitingKey::kNone;
   const auto event = keys->Read(0);
   const bool escape =
@@ -23,7 +26,9 @@ WaitingKey ReadWaitingKey(platform::InputSource* keys) {
   return escape ? WaitingKey::kEscape : WaitingKey::kOther;
 }
 
-bool KeyWaiting(platform::InputSource* keys) { return keys != nullptr && keys->EventWaiting(); }
+bool KeyWaiting(platform::InputSource* keys) {
+  return platform::TerminationRequest() != 0 || (keys != nullptr && keys->EventWaiting());
+}
 
 // The PC lies on the point being stepped off or within the two bytes after
 // it, that is, still inside the point's instruction.
@@ -88,4 +93,14 @@ std::uint8_t TTarget::Run() {
   }
   ReadPc(*this);
   return PC == StopAddr ? 0 : 1;
+}
+
+// The ICD has one stop point, so the engine steps until the test answers
+// true; no pause is made between the steps.
+std::uint8_t TTarget::RunUntil(const std::function<bool(std::uint16_t pc)>& stopsAfter) {
+  for (;;) {
+    if (Step() == 2) return 2;
+    if (BreakAddr != 0 && PC == BreakAddr) return 1;
+    if (stopsAfter(PC)) return 0;
+  }
 }

@@ -6,7 +6,9 @@
 // within answerTimeout (NoAnswerText), or the serial device cannot be opened
 // (BadPortText). The engine reports the failure to the onFatal handler with
 // its text, UTF-8 with the message-box conventions: 03h centres the rest of
-// the line, 0Dh breaks it. What follows is the program's business: icddbg's
+// the line, 0Dh breaks it, and a reason, empty or one line of what the
+// system refused (the device and its error) for standard error. What
+// follows is the program's business: icddbg's
 // handler shows the message box and ends the program with exit code 0; tests
 // throw from theirs, and the engine's objects unwind cleanly. The engine
 // never ends the program itself: without a handler, or when the handler
@@ -33,7 +35,8 @@ class LineFailure : public std::runtime_error {
   explicit LineFailure(std::string_view utf8Message) : std::runtime_error(std::string(utf8Message)) {}
 };
 
-using FatalLinkHandler = std::function<void(std::string_view utf8Message)>;
+using FatalLinkHandler =
+    std::function<void(std::string_view utf8Message, std::string_view reason)>;
 // The line for the program's first command-line argument; null when it
 // cannot be opened.
 using ChannelOpener = std::function<std::unique_ptr<ByteChannel>(const std::string& portArgument)>;

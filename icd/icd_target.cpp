@@ -25,9 +25,10 @@ bool IsSfr(std::uint16_t address) { return address >= 0x80 && address <= 0xFF; }
 
 std::unique_ptr<ByteChannel> OpenChannelOrEnd(const TargetHost& host) {
   const ChannelOpener& opener = Settings().openChannel;
+  std::string failure;
   std::unique_ptr<ByteChannel> channel =
-      opener ? opener(host.portArgument) : OpenSerialChannel(host.portArgument);
-  if (!channel) ReportLineFailure(kBadPortText);
+      opener ? opener(host.portArgument) : OpenSerialChannel(host.portArgument, &failure);
+  if (!channel) ReportLineFailure(kBadPortText, failure);
   return channel;
 }
 

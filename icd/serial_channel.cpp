@@ -8,10 +8,12 @@ int PortFromArgument(std::string_view argument) {
 
 bool SerialChannel::Open(int port) { return line_.OpenLine(port, 9600, 'x', 8, 2); }
 
-std::unique_ptr<ByteChannel> OpenSerialChannel(const std::string& portArgument) {
+std::unique_ptr<ByteChannel> OpenSerialChannel(const std::string& portArgument,
+                                               std::string* failure) {
   auto channel = std::make_unique<SerialChannel>();
-  if (!channel->Open(PortFromArgument(portArgument))) return nullptr;
-  return channel;
+  if (channel->Open(PortFromArgument(portArgument))) return channel;
+  if (failure != nullptr) *failure = channel->OpenFailure();
+  return nullptr;
 }
 
 }  // namespace icd

@@ -17,6 +17,7 @@ int PortFromArgument(std::string_view argument);
 class SerialChannel final : public ByteChannel {
  public:
   bool Open(int port);
+  const std::string& OpenFailure() const { return line_.OpenFailure(); }
   bool PutByte(std::uint8_t byte) override { return line_.PutByte(byte); }
   bool GetByte(std::uint8_t& byte) override { return line_.GetByte(byte); }
   bool WaitForInput(std::chrono::milliseconds limit) override { return line_.WaitForInput(limit); }
@@ -26,7 +27,9 @@ class SerialChannel final : public ByteChannel {
   platform::SerialLine line_;
 };
 
-// Null when the port's device cannot be opened as a serial line.
-std::unique_ptr<ByteChannel> OpenSerialChannel(const std::string& portArgument);
+// Null when the port's device cannot be opened as a serial line; failure
+// (when given) then says why.
+std::unique_ptr<ByteChannel> OpenSerialChannel(const std::string& portArgument,
+                                               std::string* failure = nullptr);
 
 }  // namespace icd

@@ -255,6 +255,7 @@ void InputDecoder::HandleSequence(const EscapeSequence& sequence, bool alt) {
       return;
     case '?':  // the kitty query's answer; device attributes
       if (sequence.final == 'u') kittyReported_ = true;
+      if (sequence.final == 'c') attributesReported_ = true;
       return;
     case '[': Emit(Named(FunctionKey(sequence.final - 'A' + 1), altBit)); return;
     case 0: break;

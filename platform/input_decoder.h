@@ -50,6 +50,8 @@ class InputDecoder {
   std::uint8_t ShiftState() const;
   // The terminal answered the kitty keyboard protocol's query.
   bool KittyReported() const { return kittyReported_; }
+  // The terminal answered a query of its primary device attributes.
+  bool AttributesReported() const { return attributesReported_; }
   const ModifierLatch& Latch() const { return latch_; }
 
  private:
@@ -77,6 +79,7 @@ class InputDecoder {
   HeldModifiers held_;
   SgrMouse mouse_;
   bool kittyReported_ = false;
+  bool attributesReported_ = false;
 };
 
 }  // namespace platform

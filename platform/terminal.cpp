@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <term.h>
 #include <unistd.h>
@@ -13,7 +14,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/cursor_style.h"
 #include "platform/linux_console_shift.h"
+#include "platform/termination_request.h"
 #include "platform/terminal_restorer.h"
 
 namespace platform {
@@ -32,6 +35,9 @@ constexpr std::string_view kXtermOff = "\x1b[>4m\x1b[?1036r";
 // The kitty keyboard protocol's query, then the primary device attributes
 // so that a terminal without the protocol answers something.
 constexpr std::string_view kKittyQuery = "\x1b[?u\x1b[c";
+// How long the program, on its way out, waits for the terminal's answer to
+// that query when it has not come yet (the program ended right after start).
+constexpr int kQueryAnswerWaitMs = 300;
 // Disambiguate, report press/repeat/release, alternate keys, every key as
 // an escape code (so modifier keys report themselves), associated text.
 constexpr std::string_view kKittyPush = "\x1b[>31u";
@@ -75,6 +81,23 @@ std::string TerminalName() {
   return term ? term : "(unset)";
 }
 
+// A program started in the background waits, stopped, until it is brought
+// to the foreground, as its first terminal access would make it wait; but
+// here a request to end (termination_request.h) that comes meanwhile ends
+// the wait instead of leaving the program stopped inside that access.
+void AwaitForeground() {
+  struct sigaction ttou {};
+  if (::sigaction(SIGTTOU, nullptr, &ttou) != 0 || ttou.sa_handler == SIG_IGN) return;
+  while (!TerminalRestorer::InForeground(kIn)) {
+    if (const int signal = TerminationRequest())
+      throw std::runtime_error(std::string("ended by ") + (signal == SIGHUP ? "SIGHUP" : "SIGTERM") +
+                               " while waiting in the background");
+    ::kill(0, SIGTTOU);
+    // An orphaned process group is not stopped: it looks again later.
+    ::poll(nullptr, 0, 100);
+  }
+}
+
 bool IsXterm() {
   const char* term = std::getenv("TERM");
   return term && std::strncmp(term, "xterm", 5) == 0 && std::getenv("TMUX") == nullptr &&
@@ -86,6 +109,7 @@ bool IsXterm() {
 Terminal::Terminal() {
   if (!::isatty(kIn) || !::isatty(kOut))
     throw std::runtime_error("standard input and output must be a terminal");
+  AwaitForeground();
   ChooseUtf8Locale();
   if (::pipe(resizePipe_) != 0) throw std::runtime_error("cannot create a pipe");
   for (int fd : resizePipe_) {
@@ -133,11 +157,16 @@ Terminal::Terminal() {
 Terminal::~Terminal() {
   InstallSpeaker(previousSpeaker_);
   ::signal(SIGWINCH, SIG_DFL);
-  refresh();
-  // The modes go off on the alternate screen: kitty keeps a stack of
-  // keyboard modes for each screen.
-  WriteRaw(ModesOffText());
-  endwin();
+  // In the background the terminal is the foreground job's; the shell took
+  // it back when the program was stopped.
+  if (TerminalRestorer::InForeground(kIn)) {
+    if (queried_) input_->AwaitAttributesAnswer(kQueryAnswerWaitMs);
+    refresh();
+    // The modes go off on the alternate screen: kitty keeps a stack of
+    // keyboard modes for each screen.
+    WriteRaw(ModesOffText());
+    endwin();
+  }
   TerminalRestorer::SetResetText("");
   TerminalRestorer::SetResumeText("", -1);
   TerminalRestorer::Restore();
@@ -165,7 +194,8 @@ void Terminal::SwitchModesOn() {
   std::string on(kMouseOn);
   if (xtermModes_) on += kXtermOn;
   // The Linux console knows neither the query nor the reply.
-  if (!linuxConsole_) on += kKittyQuery;
+  queried_ = !linuxConsole_;
+  if (queried_) on += kKittyQuery;
   WriteRaw(on);
   UpdateResetText();
 }
@@ -189,7 +219,7 @@ std::string Terminal::ModesOffText() const {
   off += kMouseOff;
   if (xtermModes_) off += kXtermOff;
   // The cursor shape, which curses does not restore.
-  off += Capability("Se");
+  off += CursorStyleResetText();
   return off;
 }
 

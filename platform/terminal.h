@@ -48,6 +48,7 @@ class Terminal {
   int resizePipe_[2] = {-1, -1};
   bool xtermModes_ = false;
   bool kittyPushed_ = false;
+  bool queried_ = false;  // the device attributes were asked for
   bool linuxConsole_ = false;
   std::unique_ptr<TerminalDisplay> display_;
   std::unique_ptr<TerminalInput> input_;

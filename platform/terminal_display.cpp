@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/cp866.h"
+#include "platform/cursor_style.h"
 
 namespace platform {
 namespace {
@@ -215,9 +217,9 @@ void TerminalDisplay::SetCursor(int x, int y, CursorShape shape) {
   cursorX_ = x;
   cursorY_ = y;
   cursorShape_ = shape;
-  if (shapeChanged && shape != CursorShape::Hidden && HasCapability("Ss")) {
-    // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC's cursor.
-    putp(tiparm(tigetstr(const_cast<char*>("Ss")), shape == CursorShape::Block ? 1 : 3));
+  if (shapeChanged && shape != CursorShape::Hidden) {
+    const std::string style = CursorStyleText(shape);
+    if (!style.empty()) putp(style.c_str());
   }
   ApplyCursor();
 }
@@ -225,9 +227,11 @@ void TerminalDisplay::SetCursor(int x, int y, CursorShape shape) {
 void TerminalDisplay::ApplyCursor() {
   const bool visible = cursorShape_ != CursorShape::Hidden && cursorX_ >= 0 && cursorY_ >= 0 &&
                        cursorX_ < COLS && cursorY_ < LINES;
+  // Shown by cnorm (curs_set 1) for either shape: some descriptions' very
+  // visible cursor (cvvis, curs_set 2) does not show a hidden one again.
   if (visible) {
     move(cursorY_, cursorX_);
-    curs_set(cursorShape_ == CursorShape::Block ? 2 : 1);
+    curs_set(1);
   } else {
     curs_set(0);
   }
@@ -241,6 +245,10 @@ void TerminalDisplay::OnResize(int width, int height) {
   // leaves, so that the next Present sets the right one.
   curs_set(1);
   redrawAll_ = true;
+  // Drawn again at once from what was shown: during a run nobody presents
+  // until the run ends, and the terminal may have been cleared meanwhile.
+  const ScreenBuffer shown = shown_;
+  Present(shown);
 }
 
 const char* TerminalDisplay::Description() const {

@@ -23,8 +23,8 @@ class TerminalDisplay final : public Display {
   void SetCursor(int x, int y, CursorShape shape) override;
   bool HasColours() const override { return mode_ != ColourMode::Monochrome; }
 
-  // The terminal is now width x height cells; the next Present draws every
-  // cell.
+  // The terminal is now width x height cells (or was cleared while the
+  // program was stopped): what was shown is drawn again at once, every cell.
   void OnResize(int width, int height);
   ColourMode Colours() const { return mode_; }
 

@@ -63,6 +63,13 @@ std::uint8_t TerminalInput::ShiftState() {
   return decoder_.ShiftState();
 }
 
+void TerminalInput::AwaitAttributesAnswer(int limitMs) {
+  const std::uint64_t end = clock_.Milliseconds() + static_cast<std::uint64_t>(limitMs);
+  for (std::uint64_t now = clock_.Milliseconds(); !decoder_.AttributesReported() && !hungUp_ && now < end;
+       now = clock_.Milliseconds())
+    Pump(static_cast<int>(end - now));
+}
+
 void TerminalInput::Pump(int waitMs) {
   // A terminal that hung up stays readable at end of file; it is no longer
   // watched, so that waiting for it does not spin.

@@ -30,6 +30,11 @@ class TerminalInput final : public InputSource {
   // Called once, when the terminal has answered the kitty protocol's query.
   void OnKittyReported(std::function<void()> handler) { onKitty_ = std::move(handler); }
   InputDecoder& Decoder() { return decoder_; }
+  // Reads what the terminal sends, for at most limitMs, until it has
+  // answered the query of its device attributes; the keys read meanwhile
+  // are dropped. The program calls it on its way out, so that no late
+  // answer is left for the shell to read as typed text.
+  void AwaitAttributesAnswer(int limitMs);
 
  private:
   // Takes what the terminal sent within waitMs (0: only what is there).

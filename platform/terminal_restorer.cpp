@@ -1,5 +1,6 @@
 #include "platform/terminal_restorer.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/termination_request.h"
 
 namespace platform {
 namespace {
@@ -83,9 +86,15 @@ void OnStop(int) {
   sigaddset(&stop, SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   ::raise(SIGTSTP);
-  // Continued.
+  // Continued; in the background (bg) the program waits, stopped, until it
+  // is in the foreground again or asked to end.
   CatchStops();
-  if (armed && saved.armed) {
+  while (armed && saved.armed && !TerminalRestorer::InForeground(saved.fd) &&
+         TerminationRequest() == 0) {
+    ::kill(0, SIGTTOU);
+    ::poll(nullptr, 0, 100);  // an orphaned process group is not stopped
+  }
+  if (armed && saved.armed && TerminalRestorer::InForeground(saved.fd)) {
     ::tcsetattr(saved.fd, TCSAFLUSH, &program);
     WriteAll(saved.outFd, saved.resume, saved.resumeLength);
     if (saved.resumeWakeFd >= 0) WriteAll(saved.resumeWakeFd, "", 1);
@@ -128,8 +137,14 @@ void TerminalRestorer::SetResetText(std::string_view text) {
   CopyText(text, saved.reset, sizeof saved.reset, saved.resetLength);
 }
 
+bool TerminalRestorer::InForeground(int fd) {
+  const pid_t group = ::tcgetpgrp(fd);
+  return group < 0 || group == ::getpgrp();
+}
+
 void TerminalRestorer::Restore() {
   if (!saved.armed.exchange(false)) return;
+  if (!InForeground(saved.fd)) return;
   WriteAll(saved.outFd, saved.reset, saved.resetLength);
   ::tcsetattr(saved.fd, TCSAFLUSH, &saved.settings);
 }

@@ -26,8 +26,13 @@ class TerminalRestorer {
   // stopped (SIGTSTP) and continued; a byte is then written to wakeFd.
   static void SetResumeText(std::string_view text, int wakeFd);
   // Restores the terminal now; later calls do nothing until the next Arm.
-  // Safe inside a signal handler.
+  // Safe inside a signal handler. A program in the background restores
+  // nothing: the terminal belongs to the foreground job then, and touching
+  // it would stop the program again.
   static void Restore();
+  // True while the program's process group is the terminal's foreground
+  // group, or the terminal does not tell.
+  static bool InForeground(int fd);
 };
 
 }  // namespace platform

@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
   std::ostringstream errorOutput;
   int exitCode = 1;
   {
+    // Watched before the terminal is taken: a request to end that comes
+    // while the program waits in the background still gives a report.
+    textdbg::WatchTerminationSignals();
     std::unique_ptr<platform::Terminal> terminal;
     try {
       terminal = std::make_unique<platform::Terminal>();
@@ -62,7 +65,6 @@ int main(int argc, char** argv) {
                                     std::string("No terminal: ") + error.what(), 1,
                                     {std::cout, std::cerr});
     }
-    textdbg::WatchTerminationSignals();
     platform::Console console = terminal->Console();
     textdbg::TarvikDisplay display(console.display);
     exitCode = textdbg::RunTarvik51(

@@ -41,7 +41,8 @@ void RunRefresh(TTarget& target, const std::function<void()>& refresh) {
   target.ClearBreakPoint();
   target.SetStopPoint();
   target.MarkTraceSeen();
-  while (target.Run() != kRunByEsc) refresh();
+  for (std::uint8_t result = target.Run(); result != kRunByEsc; result = target.Run())
+    if (result == kRunAtStop) refresh();
 }
 
 bool AnimateSeries(TTarget& target, const TAnimateSteps& steps) {

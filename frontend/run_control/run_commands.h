@@ -36,7 +36,8 @@ std::uint8_t StepUntilShown(TTarget& target, const StartShown& shown);
 std::uint8_t StepOnUntilShown(TTarget& target, const StartShown& shown);
 
 // RunRefresh: runs to the stop point again and again, calling refresh after
-// every arrival, until Run answers Esc. The break point is removed first.
+// every arrival there (a run that ended elsewhere is not refreshed), until
+// Run answers Esc. The break point is removed first.
 void RunRefresh(TTarget& target, const std::function<void()>& refresh);
 
 struct TAnimateSteps {

@@ -17,6 +17,7 @@
 #include "platform/cp866.h"
 #include "platform/files/dos_name_lookup.h"
 #include "platform/input_event.h"
+#include "platform/termination_request.h"
 #include "target/hex_file.h"
 #include "ui/desktop.h"
 #include "ui/file_dialog.h"
@@ -263,10 +264,25 @@ void TDebugApp::SaveDesktop() {
 
 void TDebugApp::GetEvent(ui::TEvent& event) {
   ui::TApplication::GetEvent(event);
+  if (platform::TerminationRequest() != 0) {
+    EndOnTerminationRequest(event);
+    return;
+  }
   if (event.What == ui::evCommand && event.Message.Command == ui::cmHelp && !HelpInUse) {
     ShowHelp();
     ClearEvent(event);
   }
+}
+
+// Asked to end from outside (SIGTERM, SIGHUP): every open dialog is
+// cancelled in turn, then the application quits as by Alt-X, and its
+// destructor saves the desktop.
+void TDebugApp::EndOnTerminationRequest(ui::TEvent& event) {
+  event = ui::TEvent{};
+  if (ui::TView* modal = TopModal(); modal != this)
+    modal->EndModal(ui::cmCancel);
+  else
+    EndModal(ui::cmQuit);
 }
 
 // Presses of any button but the left one alone are dropped before the

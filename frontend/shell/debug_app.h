@@ -2,7 +2,8 @@
 // The debugger application: finds the help file, creates the target and
 // loads program.hex into it, restores the desktop from tarvik.sav (or
 // creates the standard windows), owns the menu bar, the status line, the
-// help key and the Open Module dialog, and saves the desktop at exit.
+// help key and the Open Module dialog, and saves the desktop at exit, also
+// when SIGTERM or SIGHUP ask it to end (platform/termination_request.h).
 //
 // The constructor is start-up and the destructor shutdown. Start-up that
 // cannot go on (no ICD variable, no program.hex) throws TStartupEnd before
@@ -60,6 +61,7 @@ class TDebugApp : public ui::TApplication {
   void ReplaceDeskTop(ui::TDeskTop* loaded);
   void CreateMissingStandardWindows();
   void SaveDesktop();
+  void EndOnTerminationRequest(ui::TEvent& event);
   void ShowHelp();
   void UpdateCommandSet();
   bool HandleShellCommand(ui::TCommand command);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/terminal.h"
+#include "platform/termination_request.h"
 
 TDebugAppSettings DebuggerSettings(int argc, char** argv, int programArgument) {
   TDebugAppSettings settings;
@@ -17,6 +18,8 @@ TDebugAppSettings DebuggerSettings(int argc, char** argv, int programArgument) {
 
 int RunDebugger(TDebugAppSettings settings) {
   std::optional<TStartupEnd> end;
+  // SIGTERM and SIGHUP end the session as Alt-X does, desktop saved.
+  platform::WatchTerminationRequests();
   try {
     platform::Terminal terminal;
     platform::Console console = terminal.Console();
@@ -35,5 +38,7 @@ int RunDebugger(TDebugAppSettings settings) {
     std::fprintf(end->toStandardError ? stderr : stdout, "%s\n", end->message.c_str());
     return end->exitCode;
   }
+  // Ended by a signal's request, as a shell reports a signal's end.
+  if (const int signal = platform::TerminationRequest()) return 128 + signal;
   return EXIT_SUCCESS;
 }

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "platform/cp866.h"
+#include "platform/terminal_restorer.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 
-void ShowFatalLineAndExit(std::string_view utf8Message) {
+void ShowFatalLineAndExit(std::string_view utf8Message, std::string_view reason) {
   if (ui::TApplication::Running != nullptr && ui::TApplication::DeskTop != nullptr) {
     ui::MessageBox(platform::Utf8ToCp866(utf8Message), ui::mfError | ui::mfOKButton);
   } else {
@@ -18,5 +19,7 @@ void ShowFatalLineAndExit(std::string_view utf8Message) {
     std::erase(plain, '\x03');
     std::fprintf(stderr, "%s\n", plain.c_str());
   }
+  platform::TerminalRestorer::Restore();
+  if (!reason.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(reason.size()), reason.data());
   std::exit(0);
 }

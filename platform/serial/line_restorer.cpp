@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/termination_request.h"
+
 namespace platform {
 
 namespace {
@@ -47,7 +49,8 @@ void InstallHandlers() {
   for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
     struct sigaction current {};
     sigaction(kFatalSignals[i], nullptr, &current);
-    if (current.sa_handler == SIG_IGN) continue;
+    // A program that watches for requests to end closes its line itself.
+    if (current.sa_handler == SIG_IGN || TerminationWatched(kFatalSignals[i])) continue;
     previousActions[i] = current;
     struct sigaction ours {};
     ours.sa_handler = OnFatalSignal;
@@ -62,6 +65,7 @@ void InstallHandlers() {
 void RestoreLineState(const SavedLineState& state) {
   tcsetattr(state.fd, TCSANOW, &state.settings);
   if (state.modemLinesKnown) ioctl(state.fd, TIOCMSET, &state.modemLines);
+  ioctl(state.fd, TIOCNXCL);
 }
 
 bool RegisterLineForRestore(const SavedLineState& state) {

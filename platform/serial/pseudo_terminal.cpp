@@ -97,4 +97,11 @@ void PseudoTerminal::Discard() {
   }
 }
 
+
+termios PseudoTerminal::SlaveSettings() const {
+  termios settings{};
+  tcgetattr(slave_, &settings);
+  return settings;
+}
+
 }  // namespace platform

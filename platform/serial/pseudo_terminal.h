@@ -6,6 +6,8 @@
 // The peer keeps the slave side open itself and sets it raw, so the master
 // never reads end-of-file between two sessions of the program and the
 // settings the program restores when it closes the line are raw ones.
+#include <termios.h>
+
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
@@ -39,6 +41,9 @@ class PseudoTerminal {
   }
   // Drops everything the program sent and did not read yet.
   void Discard();
+  // The line settings the slave side has now (the program's, while it has
+  // the line open exclusively and no one else may open the device).
+  termios SlaveSettings() const;
 
  private:
   int master_ = -1;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "platform/serial/line_parameters.h"
 #include "platform/serial/line_restorer.h"
@@ -59,12 +62,19 @@ void SetModemLines(int fd) {
 
 bool DeviceExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
+const char* ComVariable(int port) { return port == 2 ? "ICD_COM2" : "ICD_COM1"; }
+
+bool NamedByTheUser(int port) {
+  const char* path = std::getenv(ComVariable(port));
+  return path != nullptr && *path != '\0';
+}
+
+std::string SystemReason(const std::string& path) { return path + ": " + std::strerror(errno); }
+
 }  // namespace
 
 std::string ComDevicePath(int port) {
-  const char* variable = port == 2 ? "ICD_COM2" : "ICD_COM1";
-  const char* path = std::getenv(variable);
-  if (path != nullptr && *path != '\0') return path;
+  if (NamedByTheUser(port)) return std::getenv(ComVariable(port));
   return port == 2 ? "/dev/ttyS1" : "/dev/ttyS0";
 }
 
@@ -75,16 +85,22 @@ SerialLine::~SerialLine() { CloseLine(); }
 bool SerialLine::OpenLine(int port, unsigned baud, char parity, unsigned dataBits,
                           unsigned stopBits) {
   CloseLine();
-  portNo_ = port == 2 && DeviceExists(ComDevicePath(2)) ? 2 : 1;
+  openFailure_.clear();
+  // COM2 falls back to COM1 on a PC without a second port, never when the
+  // user named COM2's device.
+  portNo_ = port == 2 && (NamedByTheUser(2) || DeviceExists(ComDevicePath(2))) ? 2 : 1;
   devicePath_ = ComDevicePath(portNo_);
   const int fd = open(devicePath_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return Refuse(-1, SystemReason(devicePath_));
   SavedLineState saved;
   saved.fd = fd;
-  if (tcgetattr(fd, &saved.settings) != 0) {
-    close(fd);
-    return false;
-  }
+  if (tcgetattr(fd, &saved.settings) != 0) return Refuse(fd, SystemReason(devicePath_));
+  // The line is this program's alone, as serial terminal programs keep it:
+  // an advisory lock that a second debugger on the port finds taken, and
+  // exclusive mode, in which the device refuses further opens.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+    return Refuse(fd, devicePath_ + ": in use by another program");
+  ioctl(fd, TIOCEXCL);
   saved.modemLinesKnown = ioctl(fd, TIOCMGET, &saved.modemLines) == 0;
   const LineSettings line =
       DecodeLineParameterByte(LineParameterByte(baud, parity, dataBits, stopBits));
@@ -92,8 +108,7 @@ bool SerialLine::OpenLine(int port, unsigned baud, char parity, unsigned dataBit
   RegisterLineForRestore(saved);
   if (tcsetattr(fd, TCSANOW, &raw) != 0) {
     UnregisterLineForRestore(fd);
-    close(fd);
-    return false;
+    return Refuse(fd, SystemReason(devicePath_));
   }
   SetModemLines(fd);
   // Whatever arrived before the line was ours belongs to nobody.
@@ -102,6 +117,15 @@ bool SerialLine::OpenLine(int port, unsigned baud, char parity, unsigned dataBit
   *saved_ = saved;
   ring_.Clear();
   return true;
+}
+
+bool SerialLine::Refuse(int fd, std::string reason) {
+  if (fd >= 0) {
+    ioctl(fd, TIOCNXCL);
+    close(fd);
+  }
+  openFailure_ = std::move(reason);
+  return false;
 }
 
 void SerialLine::CloseLine() {
@@ -143,13 +167,18 @@ bool SerialLine::PutByte(std::uint8_t byte) {
 bool SerialLine::WaitForInput(std::chrono::milliseconds limit) {
   if (!ring_.Empty()) return true;
   if (fd_ < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   pollfd readable{fd_, POLLIN, 0};
   const int ready = poll(&readable, 1, static_cast<int>(limit.count()));
   if (ready > 0 && (readable.revents & POLLIN) != 0) FillRing();
-  // A hung-up device reports at once, with nothing to read: sit out the
-  // wait instead, so that callers polling in a loop do not spin.
-  if (ready > 0 && (readable.revents & POLLIN) == 0)
-    poll(nullptr, 0, static_cast<int>(limit.count()));
+  // A hung-up device reports at once, not readable or readable at end of
+  // file, with nothing to read: sit out the wait instead, so that callers
+  // polling in a loop do not spin.
+  if (ready > 0 && ring_.Empty()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() > 0) poll(nullptr, 0, static_cast<int>(left.count()));
+  }
   return !ring_.Empty();
 }
 

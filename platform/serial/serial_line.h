@@ -45,9 +45,11 @@ class SerialLine {
   SerialLine(const SerialLine&) = delete;
   SerialLine& operator=(const SerialLine&) = delete;
 
-  // Port 2 is COM2 when COM2's device exists, anything else COM1. True when
-  // the device is open and set up; false when it cannot be opened or is not
-  // a terminal device. An open line is closed first.
+  // Port 2 is COM2 when ICD_COM2 names its device or /dev/ttyS1 exists,
+  // anything else COM1. True when the device is open, set up and taken
+  // exclusively (an advisory lock and the terminal's exclusive mode); false
+  // when it cannot be opened, is not a terminal device or is held by another
+  // program, with OpenFailure saying why. An open line is closed first.
   bool OpenLine(int port, unsigned baud, char parity, unsigned dataBits, unsigned stopBits);
   // Restores the device's previous settings and closes it; nothing when the
   // line is not open.
@@ -62,14 +64,19 @@ class SerialLine {
 
   bool LineOpen() const { return fd_ >= 0; }
   int PortNo() const { return portNo_; }
+  // Why the last OpenLine failed: the device and the reason, in a line.
+  const std::string& OpenFailure() const { return openFailure_; }
   const std::string& DevicePath() const { return devicePath_; }
 
  private:
   void FillRing();
+  // Closes fd (when open), keeps the reason, and returns false.
+  bool Refuse(int fd, std::string reason);
 
   int fd_ = -1;
   int portNo_ = 1;
   std::string devicePath_;
+  std::string openFailure_;
   std::unique_ptr<SavedLineState> saved_;  // the device's settings before OpenLine
   ReceiveRing ring_;
 };

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   icd::IcdSettings& settings = icd::Settings();
   settings.answerTimeout = std::chrono::milliseconds(0);
-  settings.onFatal = [](std::string_view) { throw LinkLost{}; };
+  settings.onFatal = [](std::string_view, std::string_view) { throw LinkLost{}; };
   settings.openChannel = [&peer](const std::string&) -> std::unique_ptr<icd::ByteChannel> {
     return std::make_unique<RecordedPeer>(peer);
   };

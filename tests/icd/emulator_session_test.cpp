@@ -77,7 +77,9 @@ class EmulatorSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Settings() = IcdSettings{};
-    Settings().onFatal = [](std::string_view message) { throw LinkFailure{std::string(message)}; };
+    Settings().onFatal = [](std::string_view message, std::string_view) {
+      throw LinkFailure{std::string(message)};
+    };
   }
   void TearDown() override {
     unsetenv("ICD_COM1");

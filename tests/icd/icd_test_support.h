@@ -21,6 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 // What the engine's fatal end throws in these tests.
 struct LinkFailure {
   std::string message;
+  std::string reason = {};
 };
 
 class IcdEngineTest : public ::testing::Test {
@@ -28,7 +29,9 @@ class IcdEngineTest : public ::testing::Test {
   void SetUp() override {
     setenv("ICD_COM1", icd_.DevicePath().c_str(), 1);
     Settings() = IcdSettings{};
-    Settings().onFatal = [](std::string_view message) { throw LinkFailure{std::string(message)}; };
+    Settings().onFatal = [](std::string_view message, std::string_view reason) {
+      throw LinkFailure{std::string(message), std::string(reason)};
+    };
   }
   void TearDown() override {
     unsetenv("ICD_COM1");

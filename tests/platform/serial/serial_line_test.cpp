@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,10 @@ TEST(ComDevicePath, DefaultsToTheFirstTwoSerialPortsAndFollowsTheEnvironment) {
 TEST(SerialLine, SetsTheIcdLineAndRestoresTheDeviceOnClose) {
   PseudoTerminal cable;
   ComVariables variables(cable.SlavePath(), "/nonexistent/com2");
-  const termios before = SettingsOf(cable.SlavePath());
+  const termios before = cable.SlaveSettings();
   SerialLine line;
   ASSERT_TRUE(OpenForIcd(line));
-  const termios open = SettingsOf(cable.SlavePath());
+  const termios open = cable.SlaveSettings();
   EXPECT_EQ(cfgetospeed(&open), B9600);
   EXPECT_EQ(cfgetispeed(&open), B9600);
   EXPECT_EQ(open.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
@@ -71,7 +72,7 @@ TEST(SerialLine, SetsTheIcdLineAndRestoresTheDeviceOnClose) {
   EXPECT_EQ(open.c_iflag & (IXON | IXOFF), 0u);
   line.CloseLine();
   EXPECT_FALSE(line.LineOpen());
-  const termios after = SettingsOf(cable.SlavePath());
+  const termios after = cable.SlaveSettings();
   EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
   EXPECT_EQ(after.c_cflag, before.c_cflag);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
@@ -105,7 +106,18 @@ TEST(SerialLine, PortTwoNeedsItsDeviceAndOtherPortsAreComOne) {
   PseudoTerminal com1;
   PseudoTerminal com2;
   {
+    // A COM2 the user named and that is not there is a failure, never COM1.
     ComVariables variables(com1.SlavePath(), "/nonexistent/com2");
+    SerialLine line;
+    EXPECT_FALSE(OpenForIcd(line, 2));
+    EXPECT_EQ(line.DevicePath(), "/nonexistent/com2");
+    EXPECT_NE(line.OpenFailure().find("/nonexistent/com2"), std::string::npos);
+    EXPECT_EQ(com1.ReadUntilQuiet(50ms), std::vector<std::uint8_t>{});
+  }
+  if (access("/dev/ttyS1", F_OK) != 0) {
+    // A PC without a second port: COM2 is COM1.
+    ComVariables variables(com1.SlavePath(), "");
+    unsetenv("ICD_COM2");
     SerialLine line;
     ASSERT_TRUE(OpenForIcd(line, 2));
     EXPECT_EQ(line.PortNo(), 1);
@@ -124,6 +136,23 @@ TEST(SerialLine, PortTwoNeedsItsDeviceAndOtherPortsAreComOne) {
   EXPECT_EQ(com2.ReadByte(500ms), std::optional<std::uint8_t>(0x42));
 }
 
+// A second debugger on the port finds it taken and is told why; once the
+// first has closed it, the port is free again.
+TEST(SerialLine, APortIsHeldByOneLineAtATime) {
+  PseudoTerminal cable;
+  ComVariables variables(cable.SlavePath(), "/nonexistent/com2");
+  SerialLine first;
+  ASSERT_TRUE(OpenForIcd(first));
+  SerialLine second;
+  EXPECT_FALSE(OpenForIcd(second));
+  EXPECT_FALSE(second.LineOpen());
+  EXPECT_NE(second.OpenFailure().find(cable.SlavePath()), std::string::npos) << second.OpenFailure();
+  ASSERT_TRUE(first.PutByte(0x42));
+  EXPECT_EQ(cable.ReadUntilQuiet(50ms), std::vector<std::uint8_t>{0x42});
+  first.CloseLine();
+  EXPECT_TRUE(OpenForIcd(second)) << second.OpenFailure();
+}
+
 TEST(SerialLine, RefusesMissingDevicesAndDevicesThatAreNoTerminal) {
   for (const char* path : {"/nonexistent/ttyS0", "/dev/null"}) {
     ComVariables variables(path, path);
@@ -132,6 +161,23 @@ TEST(SerialLine, RefusesMissingDevicesAndDevicesThatAreNoTerminal) {
     EXPECT_FALSE(line.LineOpen());
     line.CloseLine();
   }
+}
+
+// The peer hangs up (the emulator is killed): the line stays open, and a
+// caller that waits for input in a loop, as a run does, must not spin.
+TEST(SerialLine, AWaitOnAHungUpLineLastsItsTime) {
+  auto cable = std::make_unique<PseudoTerminal>();
+  ComVariables variables(cable->SlavePath(), "/nonexistent/com2");
+  SerialLine line;
+  ASSERT_TRUE(OpenForIcd(line));
+  cable.reset();
+  int waits = 0;
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < 200ms && waits < 1000) {
+    EXPECT_FALSE(line.WaitForInput(20ms));
+    ++waits;
+  }
+  EXPECT_LE(waits, 11);
 }
 
 // A program that ends without closing the line, by exit() or by a signal,
