@@ -94,3 +94,13 @@ std::uint8_t TTarget::Run() {
   ReadPc(*this);
   return PC == StopAddr ? 0 : 1;
 }
+
+// The ICD has one stop point, so the engine steps until the test answers
+// true; no pause is made between the steps.
+std::uint8_t TTarget::RunUntil(const std::function<bool(std::uint16_t pc)>& stopsAfter) {
+  for (;;) {
+    if (Step() == 2) return 2;
+    if (BreakAddr != 0 && PC == BreakAddr) return 1;
+    if (stopsAfter(PC)) return 0;
+  }
+}

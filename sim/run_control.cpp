@@ -64,14 +64,18 @@ class CoreSession {
   Mcs51Core<SimulatorMemory>& core_;
 };
 
+// stopsAfter ends the run as the stop point does; it must answer the same
+// when asked twice about one PC.
+template <typename StopTest>
 RunEnd RunLoop(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer,
-               std::uint64_t& steps) {
+               std::uint64_t& steps, int stopAt, StopTest&& stopsAfter) {
   CoreSession session(target);
   auto& core = session.core();
   platform::InputSource* keys = target.Engine().keys;
   const int breakAt = PointAddress(target.BreakAddr);
-  const int stopAt = PointAddress(target.StopAddr);
-  const auto atPoint = [breakAt, stopAt](std::uint16_t pc) { return pc == breakAt || pc == stopAt; };
+  const auto atPoint = [breakAt, stopAt, &stopsAfter](std::uint16_t pc) {
+    return pc == breakAt || pc == stopAt || stopsAfter(pc);
+  };
   const std::uint64_t chunk = observer ? 1 : kKeyPollInterval;
   std::uint64_t sincePoll = 0;
   while (steps < maxSteps) {
@@ -81,7 +85,7 @@ RunEnd RunLoop(TTarget& target, std::uint64_t maxSteps, const InstructionObserve
     sincePoll += executed;
     if (observer) observer(instructionAddress);
     if (core.pc == breakAt) return RunEnd::kBreakPoint;
-    if (core.pc == stopAt) return RunEnd::kStopPoint;
+    if (core.pc == stopAt || stopsAfter(core.pc)) return RunEnd::kStopPoint;
     if (sincePoll >= kKeyPollInterval) {
       sincePoll = 0;
       if (EscapeWaiting(keys)) return RunEnd::kEscape;
@@ -94,7 +98,8 @@ RunEnd RunLoop(TTarget& target, std::uint64_t maxSteps, const InstructionObserve
 
 RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer) {
   RunResult result;
-  result.end = RunLoop(target, maxSteps, observer, result.steps);
+  result.end = RunLoop(target, maxSteps, observer, result.steps, PointAddress(target.StopAddr),
+                       [](std::uint16_t) { return false; });
   const bool atPoint = result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint;
   // An Esc typed since the last poll would have been seen before the point
   // was reached, had the keyboard been polled after every instruction.
@@ -110,6 +115,14 @@ RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionOb
 
 std::uint8_t TTarget::Run() {
   return static_cast<std::uint8_t>(sim::RunTarget(*this, sim::kUnlimitedSteps).end);
+}
+
+std::uint8_t TTarget::RunUntil(const std::function<bool(std::uint16_t pc)>& stopsAfter) {
+  std::uint64_t steps = 0;
+  const sim::RunEnd end = sim::RunLoop(*this, sim::kUnlimitedSteps, nullptr, steps, sim::kNoPoint, stopsAfter);
+  StartText = mcs51::HexWordText(PC);
+  sim::DropWaitingEvents(engine_->keys);
+  return static_cast<std::uint8_t>(end);
 }
 
 std::uint8_t TTarget::Step() {

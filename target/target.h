@@ -23,6 +23,7 @@
 // destructor its Done.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,11 @@ class TTarget {
   // (1, wins when both are the same address) or the user presses Esc (2,
   // StartText unchanged). At least one instruction runs first.
   std::uint8_t Run();
+  // Instructions from PC at full speed until stopsAfter answers true for
+  // the PC one of them leaves (0), PC reaches the break point (1) or the
+  // user presses Esc (2). The stop point is not looked at; StartText
+  // follows PC whichever way the run ends.
+  std::uint8_t RunUntil(const std::function<bool(std::uint16_t pc)>& stopsAfter);
 
   EngineState& Engine() { return *engine_; }
 

@@ -14,6 +14,7 @@
 #include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/sdcc/listing_source.h"
 #include "frontend/sdcc/map_file_reader.h"
+#include "frontend/run_control/c_line_steps.h"
 #include "frontend/run_control/run_commands.h"
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/shell/debugger_commands.h"
@@ -304,6 +305,9 @@ void TListingView::HandleBroadcast(ui::TEvent& event) {
     case cmShowStart:
       if (ShowStartHere()) ClearEvent(event);
       break;
+    case cmFollowStart:
+      if (event.Message.InfoPtr != this) FollowStart();
+      break;
     default: break;
   }
 }
@@ -338,6 +342,12 @@ bool NeedsCodeLine(ui::TCommand command) {
          command == cmRunRefresh;
 }
 
+// The commands after which the start line may stand elsewhere.
+bool MovesStart(ui::TCommand command) {
+  return command == cmStep || command == cmStepOver || command == cmRunToCursor || command == cmRunRefresh ||
+         command == cmAnimate || command == cmRunNonStop || command == cmResetCpu || command == cmSetStart;
+}
+
 }  // namespace
 
 // True when the command was this view's; the event is then consumed.
@@ -361,7 +371,13 @@ bool TListingView::HandleCommand(ui::TCommand command, void* info) {
     case cmRunToCursor: RunToCursor(line); break;
     case cmRunNonStop: RunNonStop(); break;
     case cmRunRefresh: RunRefresh(line); break;
-    case cmStep: Step(); break;
+    case cmStep:
+      if (Kind == TListingKind::CSource)
+        StepCLine(false);
+      else
+        Step();
+      break;
+    case cmStepOver: StepOver(); break;
     case cmAnimate: Animate(); break;
     case cmResetCpu: ResetCpu(); break;
     case cmResetBreak:
@@ -374,6 +390,7 @@ bool TListingView::HandleCommand(ui::TCommand command, void* info) {
     case cmAddWatch: AddWatch(); break;
     default: return false;
   }
+  if (MovesStart(command)) ui::TView::Message(ui::TApplication::DeskTop, ui::evBroadcast, cmFollowStart, this);
   FinishCommand();
   return true;
 }
@@ -459,6 +476,49 @@ void TListingView::Step() {
   RebuildWithHistory(executed);
 }
 
+// Over a call the run goes at full speed; any other instruction is a Step.
+void TListingView::StepOver() {
+  if (Kind == TListingKind::CSource) {
+    StepCLine(true);
+    return;
+  }
+  if (TargetPtr == nullptr) return;
+  TargetPtr->SetPC();
+  if (!IsCallAt(*TargetPtr, TargetPtr->PC)) {
+    Step();
+    return;
+  }
+  SetRunContext(hcRunning);
+  const std::string executed = StartText;
+  EndFullSpeedStep(RunOverCall(*TargetPtr));
+  RebuildWithHistory(executed);
+}
+
+// A C line's instructions run at full speed, not at the pace of Step.
+void TListingView::StepCLine(bool over) {
+  if (TargetPtr == nullptr) return;
+  SetRunContext(hcRunning);
+  EndFullSpeedStep(::StepCLine(*TargetPtr, CLineStartsOf(Records), over));
+}
+
+void TListingView::EndFullSpeedStep(std::uint8_t result) {
+  if (result == kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
+  if (result == kRunAtBreak) ShowBox(TListingMessage::BreakStop, ui::mfConfirmation | ui::mfOKButton);
+  DropAllValues();
+  BringStartIntoView();
+}
+
+// The SDCC listing and the C source of one program follow each other: a
+// step or run in one brings the start line into the other's view.
+void TListingView::FollowStart() {
+  if (Kind != TListingKind::Sdcc && Kind != TListingKind::CSource) return;
+  const std::optional<int> line = FindAddress(StartText);
+  if (!line) return;
+  MoveCursor(*line);
+  if (*line < FirstLine || *line >= FirstLine + Size.Y) FirstLine = static_cast<std::int16_t>(*line);
+  DrawView();
+}
+
 void TListingView::Animate() {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcStepping);
@@ -496,6 +556,6 @@ void TListingView::SearchText() {
 }
 
 void TListingView::AddWatch() {
-  ExecuteAddWatchDialog(Symbols);
+  ExecuteAddWatchDialog(Symbols, Kind == TListingKind::Intel ? nullptr : &Records);
   if (Owner) Owner->Select();
 }

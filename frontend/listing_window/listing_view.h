@@ -94,6 +94,10 @@ class TListingView : public ui::TScroller {
   void RunNonStop();
   void RunRefresh(const TListingLine& line);
   void Step();
+  void StepOver();
+  void StepCLine(bool over);
+  void EndFullSpeedStep(std::uint8_t result);
+  void FollowStart();
   void Animate();
   void ResetCpu();
   void SearchText();

@@ -44,6 +44,7 @@ ui::TMenu DebugCommandsMenu() {
       .Add(MenuItem("Run till cursor", cmRunToCursor, keys::F(4), 17, "F4"))
       .Add(MenuItem("Run non-Stop", cmRunNonStop, keys::CtrlF(4), 17, "Ctrl-F4"))
       .Add(MenuItem("Step", cmStep, keys::F(8), 18, "F8"))
+      .Add(MenuItem("Step over", cmStepOver, keys::F(7), 18, "F7"))
       .Add(MenuItem("RunRefresh", cmRunRefresh, keys::AltF(4), 20, "Alt_F4"))
       .Add(MenuItem("Animate", cmAnimate, keys::AltF(8), 19, "Alt_F8"))
       .Add(MenuSeparator())

@@ -41,6 +41,9 @@ inline constexpr ui::TCommand cmClearTrace = 10213;
 inline constexpr ui::TCommand cmClearPerform = 10215;
 inline constexpr ui::TCommand cmViewPerform = 10216;
 inline constexpr ui::TCommand cmRunNonStop = 10217;
+inline constexpr ui::TCommand cmStepOver = 10218;
+// broadcast, the sending view in the info: the start line has moved
+inline constexpr ui::TCommand cmFollowStart = 10219;
 
 inline constexpr std::uint16_t hcListing = 9;
 inline constexpr std::uint16_t hcEditLine = 10;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "frontend/pick_list/pick_button.h"
+#include "frontend/sdcc/c_symbol_entries.h"
+#include "frontend/watches/c_watch_shape.h"
 #include "frontend/shell/debugger_commands.h"
 #include "frontend/shell/shell_globals.h"
 #include "frontend/watches/watch_item.h"
@@ -100,7 +102,7 @@ std::uint8_t WatchCount(std::string_view countText) {
   return static_cast<std::uint8_t>(value & 0xFF);
 }
 
-void ExecuteAddWatchDialog(const TMapSymbolSets& symbols) {
+void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const TDebugRecords* records) {
   ui::TApplication* app = ui::TApplication::Running;
   if (app == nullptr) return;
   TAddWatchRecord record = InitialAddWatchRecord(symbols);
@@ -111,7 +113,9 @@ void ExecuteAddWatchDialog(const TMapSymbolSets& symbols) {
   const std::uint16_t format = record.Format;  // copied out of the packed record
   for (const TAddWatchRecord::TField& field : record.Fields) {
     std::string text = FieldText(field.Text);
-    if (!text.empty())
-      SendToWatchWindow(std::make_unique<TWatchItem>(std::move(text), count, format));
+    if (text.empty()) continue;
+    const TCSymbol* symbol = records ? CSymbolOfEntry(*records, text) : nullptr;
+    const TCWatchShape shape = symbol ? CWatchShape(*symbol) : TCWatchShape{format, count};
+    SendToWatchWindow(std::make_unique<TWatchItem>(std::move(text), shape.Count, shape.Format));
   }
 }

@@ -8,12 +8,15 @@
 #include <string_view>
 
 #include "frontend/map_symbol_sets.h"
+#include "frontend/sdcc/debug_records.h"
 
 namespace ui {
 class TDialog;
 }
 
-void ExecuteAddWatchDialog(const TMapSymbolSets& symbols);
+// A field that names a C global or static of records gets the format and
+// count of its type instead of the dialog's.
+void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const TDebugRecords* records = nullptr);
 
 // The dialog's data record, in the order of its controls.
 #pragma pack(push, 1)

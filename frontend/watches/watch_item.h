@@ -18,6 +18,13 @@ enum TWatchFormat : std::uint16_t {
   wfLongHex = 4,
   wfLongDec = 5,
   wfAscii = 6,
+  // Least significant byte first, as C compilers for the 8051 keep numbers;
+  // given to watches on C variables, never offered by the dialog.
+  wfLowWordHex = 7,
+  wfLowWordDec = 8,
+  wfLowWordUnsigned = 9,
+  wfLowLongDec = 10,
+  wfLowLongUnsigned = 11,
 };
 
 class TWatchItem : public ui::TStreamable {

@@ -43,12 +43,13 @@ std::optional<TBytes> ReadSpace(char space, std::uint16_t address, TTarget& targ
   return bytes;
 }
 
-// The numeric formats: bytes per value, most significant first, and the
-// framework's format of the value.
+// The numeric formats: bytes per value, whether the least significant
+// comes first, and the framework's format of the value.
 struct TNumberFormat {
   int bytes;
   bool isSigned;
   const char* format;
+  bool lowFirst = false;
 };
 
 std::optional<TNumberFormat> NumberFormat(std::uint16_t format) {
@@ -59,13 +60,19 @@ std::optional<TNumberFormat> NumberFormat(std::uint16_t format) {
     case wfWordDec: return TNumberFormat{2, true, "%05d "};
     case wfLongHex: return TNumberFormat{4, false, "%08x "};
     case wfLongDec: return TNumberFormat{4, true, "%012d "};
+    case wfLowWordHex: return TNumberFormat{2, false, "%04x ", true};
+    case wfLowWordDec: return TNumberFormat{2, true, "%6d ", true};
+    case wfLowWordUnsigned: return TNumberFormat{2, false, "%5d ", true};
+    case wfLowLongDec: return TNumberFormat{4, true, "%11d ", true};
+    case wfLowLongUnsigned: return TNumberFormat{4, false, "%10d ", true};
     default: return std::nullopt;
   }
 }
 
 std::int64_t NumberAt(const TBytes& bytes, int first, const TNumberFormat& format) {
   std::uint32_t value = 0;
-  for (int i = 0; i < format.bytes; ++i) value = (value << 8) | bytes[first + i];
+  for (int i = 0; i < format.bytes; ++i)
+    value = (value << 8) | bytes[first + (format.lowFirst ? format.bytes - 1 - i : i)];
   if (!format.isSigned) return value;
   return format.bytes == 2 ? std::int64_t{static_cast<std::int16_t>(value)}
                            : std::int64_t{static_cast<std::int32_t>(value)};

@@ -2,8 +2,9 @@
 # Builds the Debian package of a build tree with CPack, checks its control
 # fields, unpacks it into a temporary root (dpkg -x) and checks what it holds:
 # the list of files, stripped programs with their debug information in the
-# -dbgsym package, manual pages man can find, and every program's command
-# lines run from the unpacked bin directory.
+# -dbgsym package, manual pages man can find, every program's command lines
+# run from the unpacked bin directory, and simdbg started as the manual page
+# says, its help found through ICD.
 # Usage: check_debian_package.sh BUILD_DIR TESTS_DIR PACKAGE VERSION
 set -u
 build=$1
@@ -65,6 +66,7 @@ for page in simdbg icddbg tarvik51 mklink sim51 icdemu; do
 done
 
 sh "$tests/check_command_lines.sh" "$root/usr/bin" "$package" "$version" || failures=$((failures + 1))
+sh "$tests/installed_simdbg_in_tmux.sh" "$root" "$package" || failures=$((failures + 1))
 
 [ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }
 echo "Debian package: as expected"

@@ -1,0 +1,33 @@
+#pragma once
+// Steps by C lines and over calls, at full speed through the engine's
+// RunUntil, the same over the simulator and the ICD. A C line begins at an
+// address a C-line record gives; code without records (SDCC's start-up and
+// library code, assembler modules) is run through, never stopped in.
+#include <cstdint>
+#include <optional>
+#include <set>
+
+#include "frontend/sdcc/debug_records.h"
+
+class TTarget;
+
+struct TCLineStarts {
+  std::set<std::uint16_t> Addresses;
+  // Where main begins, if the records place it.
+  std::optional<std::uint16_t> Main;
+};
+
+TCLineStarts CLineStartsOf(const TDebugRecords& records);
+
+// From StartText to the next C line: into called functions that have C
+// lines, or, with over, only back at this call depth or above (the stack
+// pointer no higher than it was). From the reset address the step runs to
+// main. The break point stops the step as it stops Run; the answer is
+// Run's.
+std::uint8_t StepCLine(TTarget& target, const TCLineStarts& lines, bool over);
+
+// Whether the instruction at address is ACALL or LCALL.
+bool IsCallAt(TTarget& target, std::uint16_t address);
+// From StartText, on a call: runs until the call returns to the
+// instruction after it, or stops at the break point. The answer is Run's.
+std::uint8_t RunOverCall(TTarget& target);
