@@ -1,6 +1,7 @@
 #include "ui/view.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/input_event.h"
 #include "platform/key_codes.h"
@@ -203,34 +204,82 @@ std::uint16_t TView::GetColor(std::uint16_t indexPair) const {
   return result;
 }
 
-void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buffer) {
+namespace {
+
+// At most this many views in front are looked at; any more are drawn over.
+constexpr int kMaxCovers = 16;
+
+struct Covers {
+  std::array<TRect, kMaxCovers> rects;
+  int count = 0;
+};
+
+TRect GlobalBounds(const TView& view) { return TRect(view.MakeGlobal({0, 0}), view.MakeGlobal(view.Size)); }
+
+// The parts of area that views drawn after this one, at every level of the
+// tree, paint over entirely: writing there is wasted.
+Covers CoversOf(const TView& view, const TRect& area) {
+  Covers covers;
+  for (const TView* v = &view; v->Owner; v = v->Owner) {
+    const std::vector<TView*>& siblings = v->Owner->Subviews();
+    for (std::size_t i = static_cast<std::size_t>(v->Owner->IndexOf(v) + 1); i < siblings.size(); ++i) {
+      const TView* front = siblings[i];
+      if (!front->GetState(sfVisible) || !front->CoversBounds()) continue;
+      TRect cover = GlobalBounds(*front);
+      cover.Intersect(area);
+      if (cover.Empty()) continue;
+      if (covers.count == kMaxCovers) return covers;
+      covers.rects[static_cast<std::size_t>(covers.count++)] = cover;
+    }
+  }
+  return covers;
+}
+
+// Narrows the columns [from, to) of row y to what no cover hides at either end.
+void TrimCovered(const Covers& covers, int y, int& from, int& to) {
+  for (int n = 0; n < covers.count && from < to; ++n) {
+    const TRect& cover = covers.rects[static_cast<std::size_t>(n)];
+    if (y < cover.A.Y || y >= cover.B.Y) continue;
+    if (cover.A.X <= from && cover.B.X > from) from = cover.B.X;
+    if (cover.B.X >= to && cover.A.X < to) to = cover.A.X;
+  }
+}
+
+}  // namespace
+
+void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buffer) { WriteRows(x, y, w, h, buffer, w); }
+
+void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer) { WriteRows(x, y, w, h, buffer, 0); }
+
+void TView::WriteRows(int x, int y, int w, int h, const TDrawBuffer& buffer, int rowStride) {
   TApplication* app = App();
   if (!app) return;
   if (!app->Painting()) {
     app->RequestRepaint();
     return;
   }
-  // Clip to this view and every owner, in global coordinates.
-  TRect clip(MakeGlobal({0, 0}), MakeGlobal(Size));
-  for (const TView* v = Owner; v; v = v->Owner) clip.Intersect(TRect(v->MakeGlobal({0, 0}), v->MakeGlobal(v->Size)));
-  const TPoint at = MakeGlobal({x, y});
   const int cells = buffer.Width();
-  const int from = std::max(0, clip.A.X - at.X);
-  const int to = std::min({w, cells, clip.B.X - at.X});
+  if (cells <= 0) return;
+  // Clip to this view and every owner, in global coordinates.
+  const TPoint at = MakeGlobal({x, y});
+  TRect area(at.X, at.Y, at.X + std::min(w, cells), at.Y + h);
+  for (const TView* v = this; v; v = v->Owner) area.Intersect(GlobalBounds(*v));
+  if (area.Empty()) return;
+  const Covers covers = CoversOf(*this, area);
   platform::ScreenBuffer& screen = app->Screen();
-  // The buffer holds w cells per row, and starts again from its first cell
-  // when the rows need more than it has.
-  for (int row = std::max(0, clip.A.Y - at.Y); row < h && at.Y + row < clip.B.Y; ++row)
-    for (int col = from; col < to;) {
-      const int index = (col + row * w) % cells;
-      const int run = std::min(to - col, cells - index);
-      screen.PutCells(at.X + col, at.Y + row, buffer.Data() + index, run);
-      col += run;
+  // The buffer starts again from its first cell when a row needs more than it has.
+  for (int screenY = area.A.Y; screenY < area.B.Y; ++screenY) {
+    int from = area.A.X;
+    int to = area.B.X;
+    TrimCovered(covers, screenY, from, to);
+    const int offset = (screenY - at.Y) * rowStride - at.X;
+    for (int screenX = from; screenX < to;) {
+      const int index = (screenX + offset) % cells;
+      const int run = std::min(to - screenX, cells - index);
+      screen.PutCells(screenX, screenY, buffer.Data() + index, run);
+      screenX += run;
     }
-}
-
-void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer) {
-  for (int row = 0; row < h; ++row) WriteBuf(x, y + row, w, 1, buffer);
+  }
 }
 
 void TView::WriteChar(int x, int y, std::uint8_t ch, std::uint8_t colorIndex, int count) {

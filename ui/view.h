@@ -96,6 +96,9 @@ class TView : public TStreamable {
   std::uint8_t MapColor(std::uint8_t index) const;
   // Low byte: colour index lo; high byte: index hi (each mapped).
   std::uint16_t GetColor(std::uint16_t indexPair) const;
+  // True when Draw writes every cell of the view's bounds, so that nothing
+  // behind the view can be seen.
+  virtual bool CoversBounds() const { return false; }
   void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buffer);
   void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer);
   void WriteChar(int x, int y, std::uint8_t ch, std::uint8_t colorIndex, int count);
@@ -174,6 +177,8 @@ class TView : public TStreamable {
   void ResetCursor();
 
  private:
+  // Writes h rows of w cells; row r takes the buffer's cells from r * rowStride on.
+  void WriteRows(int x, int y, int w, int h, const TDrawBuffer& buffer, int rowStride);
   void MoveGrow(TPoint origin, TPoint size, TRect limits, TPoint minSize, TPoint maxSize,
                 std::uint8_t mode);
   void DragByKeyboard(std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);

@@ -60,6 +60,10 @@ TPalette TWindow::GetPalette() const {
   }
 }
 
+bool TWindow::CoversBounds() const {
+  return Frame && Frame->Owner == this && Frame->GetState(sfVisible) && Frame->GetBounds() == GetExtent();
+}
+
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
   TView::SizeLimits(min, max);
   min = kMinSize;

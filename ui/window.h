@@ -30,6 +30,8 @@ class TWindow : public TGroup {
   void SetState(std::uint16_t flags, bool enable) override;
   void SizeLimits(TPoint& min, TPoint& max) override;
   TPalette GetPalette() const override;
+  // The frame fills the window's bounds before the interior is drawn.
+  bool CoversBounds() const override;
 
   virtual void Close();
   virtual void Zoom();

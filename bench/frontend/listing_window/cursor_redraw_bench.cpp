@@ -72,13 +72,22 @@ void BM_MoveCursor(benchmark::State& state) {
   ui::TApplication::DeskTop->Insert(window);
   window->Viewer->GotoAddress(window->Viewer->ListingLines[10000].Text.substr(0, 4));
   app.Repaint();
+  const int startFrames = session.display.PresentCount();
   bool down = true;
+  // As the event loop takes a key: fetch it, handle it, and present the
+  // screen when the loop is about to wait for the next.
   for (auto _ : state) {
-    ui::TEvent key = ui::TEvent::Key(down ? platform::keys::kDown : platform::keys::kUp);
+    session.input.PushKey(down ? platform::keys::kDown : platform::keys::kUp);
+    ui::TEvent key;
+    app.GetEvent(key);
     app.HandleEvent(key);
+    ui::TEvent none;
+    app.GetEvent(none);
     down = !down;
   }
   state.counters["lines"] = static_cast<double>(window->Viewer->ListingLines.size());
+  state.counters["frames_per_move"] =
+      static_cast<double>(session.display.PresentCount() - startFrames) / static_cast<double>(state.iterations());
   TargetPtr = nullptr;
 }
 BENCHMARK(BM_MoveCursor)->Unit(benchmark::kMicrosecond);

@@ -96,5 +96,50 @@ TEST_F(RepaintTest, PresentNowShowsPendingDrawingAtOnceAndOnlyThen) {
   EXPECT_EQ(Frames(), before + 1);
 }
 
+// A view that fills itself with one character.
+class FilledView : public TView {
+ public:
+  FilledView(const TRect& bounds, char fill) : TView(bounds), fill_(fill) {}
+  void Draw() override {
+    TDrawBuffer b(Size.X);
+    b.MoveChar(0, static_cast<std::uint8_t>(fill_), 0x1E, Size.X);
+    WriteLine(0, 0, Size.X, Size.Y, b);
+  }
+
+ private:
+  char fill_;
+};
+
+// A window in front hides what lies behind it, cell for cell: the back
+// view shows everywhere else, on each side of the window and above and
+// below it, wherever the window stands.
+TEST(CoveredViewTest, WhatAWindowInFrontLeavesUncoveredIsDrawnExactly) {
+  const TRect back(4, 2, 60, 14);
+  const struct {
+    const char* where;
+    TRect front;
+  } cases[] = {
+      {"over the left part", TRect(0, 4, 20, 10)},
+      {"over the right part", TRect(40, 1, 70, 12)},
+      {"in the middle", TRect(20, 5, 40, 9)},
+      {"over all of it", TRect(2, 1, 62, 16)},
+      {"off to one side", TRect(62, 3, 78, 9)},
+  };
+  for (const auto& c : cases) {
+    THeadlessSession session;
+    TApplication app{session.console};
+    auto* backWindow = new TWindow(back, "Back", 1);
+    backWindow->Insert(new FilledView(TRect(1, 1, back.Width() - 1, back.Height() - 1), 'B'));
+    TApplication::DeskTop->Insert(backWindow);
+    TApplication::DeskTop->Insert(new TWindow(c.front, "Front", 2));
+    app.Repaint();
+    // Desktop coordinates; the desktop begins on the screen's second row.
+    for (int y = back.A.Y + 1; y < back.B.Y - 1; ++y)
+      for (int x = back.A.X + 1; x < back.B.X - 1; ++x)
+        EXPECT_EQ(session.display.Shown().At(x, y + 1).ch == 'B', !c.front.Contains({x, y}))
+            << c.where << " at " << x << "," << y;
+  }
+}
+
 }  // namespace
 }  // namespace ui::test
