@@ -8,13 +8,13 @@
 #include <fstream>
 #include <tuple>
 
+#include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/debugger_globals.h"
 #include "frontend/memory_window/memory_window.h"
 #include "frontend/run_status/run_status_view.h"
-#include "frontend/shell/debugger_commands.h"
 #include "frontend/shell/desktop_stream_error.h"
 #include "frontend/shell/fatal_line_report.h"
 #include "frontend/shell/window_catalogue.h"
-#include "frontend/shell/shell_globals.h"
 #include "platform/cp866.h"
 #include "tests/frontend/app/debugger_session.h"
 #include "ui/desktop.h"
@@ -336,8 +336,6 @@ TEST(RunStatusView, ShowsStartStopAndCyclesOnTheMenuLine) {
 }
 
 TEST(Shell, CommandsBelow256AreLockedWhileTheWatchesWindowIsActive) {
-  if (FindStandardWindowMaker(TStandardWindow::Watches) == nullptr)
-    GTEST_SKIP() << "no Watches window in this build";
   DebuggerSession run("watchlock");
   run.Start();
   ui::TView::Message(run.app.get(), ui::evCommand, cmViewWatches, nullptr);
@@ -381,7 +379,6 @@ TEST(DesktopStreamError, TextsByErrorCode) {
 }
 
 TEST(Shell, OpenModuleOpensANewListingWindowEachTimeAndNoneOnCancel) {
-  if (FindListingWindowMaker() == nullptr) GTEST_SKIP() << "no listing window in this build";
   DebuggerSession run("openmodule");
   for (const char* name : {"PROGRAM.HEX", "PROGRAM.MAP", "MAIN.LST"})
     std::filesystem::copy_file(std::filesystem::path("examples") / name, run.dir / name,
