@@ -1,9 +1,9 @@
 #include "frontend/listing_window/listing_window.h"
 
+#include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/listing_window/listing_row.h"
 #include "frontend/listing_window/listing_view.h"
-#include "frontend/shell/debugger_commands.h"
-#include "frontend/shell/desktop_type_ids.h"
 #include "frontend/text_conversions.h"
 #include "mcs51/upper_case.h"
 #include "platform/key_codes.h"

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "frontend/shell/close_command.h"
-#include "frontend/shell/debugger_commands.h"
-#include "frontend/shell/desktop_type_ids.h"
-#include "frontend/shell/shell_globals.h"
-#include "frontend/shell/window_catalogue.h"
+#include "frontend/desktop/close_command.h"
+#include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/debugger_globals.h"
+#include "frontend/desktop/desktop_type_ids.h"
 #include "ui/group.h"
 
 namespace {
@@ -110,17 +109,3 @@ void TPerformWindow::HandleEvent(ui::TEvent& event) {
     if (GetState(ui::sfVisible) && !active) Refresh();
   }
 }
-
-void RegisterPerformTypes(ui::TStreamRegistry& registry) {
-  registry.Register<TPerformWindow>(kPerformWindowTypeId);
-}
-
-namespace {
-const bool kPerformProvided = ProvideStandardWindow(
-    TStandardWindow::Perform, {[] { return new TPerformWindow; },
-                               [](ui::TWindow& window) {
-                                 if (auto* perform = dynamic_cast<TPerformWindow*>(&window))
-                                   perform->Refresh();
-                               }});
-const bool kPerformTypesProvided = ProvideStreamTypes(RegisterPerformTypes);
-}  // namespace

@@ -28,5 +28,3 @@ class TPerformWindow : public ui::TDialog {
   // Fetches the counters from the target, then draws if visible.
   void Refresh();
 };
-
-void RegisterPerformTypes(ui::TStreamRegistry& registry);

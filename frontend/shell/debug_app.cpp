@@ -6,14 +6,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/debugger_globals.h"
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/shell/debug_menu.h"
 #include "frontend/shell/debug_status_line.h"
-#include "frontend/shell/debugger_commands.h"
 #include "frontend/shell/desktop_stream_error.h"
-#include "frontend/shell/shell_globals.h"
 #include "frontend/shell/window_catalogue.h"
-#include "frontend/text_conversions.h"
 #include "platform/cp866.h"
 #include "platform/files/dos_name_lookup.h"
 #include "platform/input_event.h"
@@ -236,17 +235,16 @@ void TDebugApp::ReplaceDeskTop(ui::TDeskTop* loaded) {
 }
 
 // On a first start this creates all of them; after a restore, those the
-// file lacked (damaged, or written by a build without them), so that every
-// View command finds its window. A reference that does not name a window
+// file lacked (damaged, or written by an older version), so that every View
+// command finds its window. A reference that does not name a window
 // on the desktop (one loaded from a part of the file that was thrown away)
 // is dropped first.
 void TDebugApp::CreateMissingStandardWindows() {
   for (TStandardWindow which : kStandardWindows) {
     ui::TWindow*& window = StandardWindowRef(which);
     if (window != nullptr && !OnDeskTop(window)) window = nullptr;
-    const TStandardWindowMaker* maker = FindStandardWindowMaker(which);
-    if (window != nullptr || maker == nullptr) continue;
-    window = maker->create();
+    if (window != nullptr) continue;
+    window = StandardWindowMaker(which).create();
     window->Hide();
     DeskTop->Insert(window);
   }
@@ -351,14 +349,12 @@ bool TDebugApp::HandleShellCommand(ui::TCommand command) {
   }
 }
 
-// A window this build does not contain has no reference: its command is
-// taken and does nothing.
 bool TDebugApp::ShowStandardWindow(ui::TCommand viewCommand) {
   for (const TViewCommand& view : kViewCommands) {
     if (view.command != viewCommand) continue;
     if (ui::TWindow* window = StandardWindowRef(view.window)) {
-      const TStandardWindowMaker* maker = FindStandardWindowMaker(view.window);
-      if (maker != nullptr && maker->beforeShow) maker->beforeShow(*window);
+      const TStandardWindowMaker& maker = StandardWindowMaker(view.window);
+      if (maker.beforeShow) maker.beforeShow(*window);
       window->Show();
       window->Select();
       if (view.updateAfterShow) BroadcastToDeskTop(cmUpdateViews);
@@ -385,12 +381,7 @@ void TDebugApp::OpenModule() {
 
 void TDebugApp::OpenListing(const ui::TRect& bounds) {
   if (ListingFileName.empty()) return;
-  const TListingWindowMaker* maker = FindListingWindowMaker();
-  if (maker == nullptr) {
-    Beep();
-    return;
-  }
-  if (ui::TView* window = ValidView((*maker)(bounds, ListingFileName))) DeskTop->Insert(window);
+  if (ui::TView* window = ValidView(NewListingWindow(bounds, ListingFileName))) DeskTop->Insert(window);
 }
 
 void TDebugApp::OutOfMemory() {

@@ -1,6 +1,6 @@
 #include "frontend/shell/debug_menu.h"
 
-#include "frontend/shell/debugger_commands.h"
+#include "frontend/desktop/command_codes.h"
 #include "platform/key_codes.h"
 
 namespace keys = platform::keys;

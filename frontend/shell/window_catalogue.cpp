@@ -1,45 +1,61 @@
 #include "frontend/shell/window_catalogue.h"
 
-#include <optional>
-#include <vector>
-
-#include "frontend/shell/shell_globals.h"
+#include "frontend/cpu_window/cpu_window.h"
+#include "frontend/desktop/debugger_globals.h"
+#include "frontend/desktop/desktop_type_ids.h"
+#include "frontend/listing_window/listing_view.h"
+#include "frontend/listing_window/listing_window.h"
+#include "frontend/memory_window/memory_space.h"
+#include "frontend/memory_window/memory_window.h"
+#include "frontend/perform_window/perform_window.h"
+#include "frontend/trace_window/trace_view.h"
+#include "frontend/trace_window/trace_window.h"
+#include "frontend/watches/watch_item.h"
+#include "frontend/watches/watch_list.h"
+#include "frontend/watches/watch_window.h"
 #include "ui/streams/stream_registry.h"
 #include "ui/view_registration.h"
 
 namespace {
 
-// Function-local statics: providers run during static initialisation, in
-// whatever order the linker puts their files.
-std::array<std::optional<TStandardWindowMaker>, kStandardWindows.size()>& Makers() {
-  static std::array<std::optional<TStandardWindowMaker>, kStandardWindows.size()> makers;
+TStandardWindowMaker MemoryWindowMaker(const char* title, std::uint16_t kind,
+                                       std::uint16_t offset = 0) {
+  return {[title, kind, offset]() -> ui::TWindow* {
+            auto* window = new TMemoryWindow(title, kind);
+            if (offset != 0) {
+              window->Offset = offset;
+              window->Refresh();
+            }
+            return window;
+          },
+          {}};
+}
+
+// In the order of TStandardWindow.
+const std::array<TStandardWindowMaker, kStandardWindows.size()>& Makers() {
+  static const std::array<TStandardWindowMaker, kStandardWindows.size()> makers = {{
+      {[] { return new TWatchWindow; }, {}},
+      MemoryWindowMaker("ROM", kCodeMemory),
+      MemoryWindowMaker("INRAM", kInRamMemory),
+      MemoryWindowMaker("SFRs", kSfrMemory, 0x80),
+      MemoryWindowMaker("Auxiliary RAM", kAuxMemory),
+      {[] { return new TCpuWindow; }, {}},
+      {[] { return new TTraceWindow; },
+       [](ui::TWindow& window) {
+         if (auto* trace = dynamic_cast<TTraceWindow*>(&window)) trace->Reload();
+       }},
+      {[] { return new TPerformWindow; },
+       [](ui::TWindow& window) {
+         if (auto* perform = dynamic_cast<TPerformWindow*>(&window)) perform->Refresh();
+       }},
+  }};
   return makers;
 }
 
-std::vector<TStreamTypeRegistrar>& Registrars() {
-  static std::vector<TStreamTypeRegistrar> registrars;
-  return registrars;
-}
-
-std::optional<TListingWindowMaker>& ListingMaker() {
-  static std::optional<TListingWindowMaker> maker;
-  return maker;
-}
-
-std::size_t Slot(TStandardWindow which) { return static_cast<std::size_t>(which); }
-
 }  // namespace
 
-bool ProvideStandardWindow(TStandardWindow which, TStandardWindowMaker maker) {
-  auto& slot = Makers()[Slot(which)];
-  if (slot) return false;
-  slot = std::move(maker);
-  return true;
-}
-
-const TStandardWindowMaker* FindStandardWindowMaker(TStandardWindow which) {
-  const auto& slot = Makers()[Slot(which)];
-  return slot ? &*slot : nullptr;
+const TStandardWindowMaker& StandardWindowMaker(TStandardWindow which) {
+  return Makers()[static_cast<std::size_t>(which)];
 }
 
 ui::TWindow*& StandardWindowRef(TStandardWindow which) {
@@ -56,22 +72,20 @@ ui::TWindow*& StandardWindowRef(TStandardWindow which) {
   return PerformWindow;
 }
 
-bool ProvideStreamTypes(TStreamTypeRegistrar registrar) {
-  Registrars().push_back(registrar);
-  return true;
-}
-
 void RegisterDesktopStreamTypes(ui::TStreamRegistry& registry) {
   ui::RegisterViewTypes(registry);
-  for (TStreamTypeRegistrar registrar : Registrars()) registrar(registry);
+  registry.Register<TTraceWindow>(kTraceWindowTypeId);
+  registry.Register<TTraceView>(kTraceViewerTypeId);
+  registry.Register<TCpuWindow>(kCpuWindowTypeId);
+  registry.Register<TMemoryWindow>(kMemoryWindowTypeId);
+  registry.Register<TWatchWindow>(kWatchWindowTypeId);
+  registry.Register<TWatchList>(kWatchViewerTypeId);
+  registry.Register<TWatchItem>(kWatchItemTypeId);
+  registry.Register<TListingWindow>(kListingWindowTypeId);
+  registry.Register<TListingView>(kListingViewerTypeId);
+  registry.Register<TPerformWindow>(kPerformWindowTypeId);
 }
 
-bool ProvideListingWindow(TListingWindowMaker maker) {
-  if (ListingMaker()) return false;
-  ListingMaker() = std::move(maker);
-  return true;
-}
-
-const TListingWindowMaker* FindListingWindowMaker() {
-  return ListingMaker() ? &*ListingMaker() : nullptr;
+ui::TWindow* NewListingWindow(const ui::TRect& bounds, const std::string& fileName) {
+  return new TListingWindow(bounds, fileName);
 }

@@ -1,17 +1,7 @@
 #pragma once
-// What the shell knows of the windows this build contains.
-//
-// Each window type provides itself from its own source file, at static
-// initialisation, through the Provide... functions below: the shell never
-// names a window class. A window whose code is not (yet) in the build is
-// simply absent: start-up does not create it and its View command does
-// nothing. The window sources are compiled into the shell's object library
-// (debugger_front_end), so their providers always run.
-//
-//   // in frontend/watches/watch_window.cpp
-//   const bool kWatchesProvided = ProvideStandardWindow(
-//       TStandardWindow::Watches, {[] { return new TWatchWindow; }});
-//   const bool kWatchTypesProvided = ProvideStreamTypes(RegisterWatchTypes);
+// The shell's table of the debugger's windows: how each standard window is
+// made and refreshed, the listing window, and the stream types of all of
+// them.
 #include <array>
 #include <functional>
 #include <string>
@@ -39,20 +29,12 @@ struct TStandardWindowMaker {
   std::function<void(ui::TWindow&)> beforeShow;
 };
 
-// False when the window was already provided.
-bool ProvideStandardWindow(TStandardWindow which, TStandardWindowMaker maker);
-// nullptr while no code provides the window.
-const TStandardWindowMaker* FindStandardWindowMaker(TStandardWindow which);
+const TStandardWindowMaker& StandardWindowMaker(TStandardWindow which);
 // The global reference of the window (RomWindow, CpuWindow, ...).
 ui::TWindow*& StandardWindowRef(TStandardWindow which);
 
-// Stream types: each window type registers its own types 100-600.
-using TStreamTypeRegistrar = void (*)(ui::TStreamRegistry&);
-bool ProvideStreamTypes(TStreamTypeRegistrar registrar);
-// The framework's view types, then every provided type of the program.
+// The framework's view types, then the debugger's own (desktop_type_ids.h).
 void RegisterDesktopStreamTypes(ui::TStreamRegistry& registry);
 
-// Listing windows: bounds and the listing's file name.
-using TListingWindowMaker = std::function<ui::TWindow*(const ui::TRect&, const std::string&)>;
-bool ProvideListingWindow(TListingWindowMaker maker);
-const TListingWindowMaker* FindListingWindowMaker();
+// A listing window at the bounds for the listing file, not yet inserted.
+ui::TWindow* NewListingWindow(const ui::TRect& bounds, const std::string& fileName);

@@ -1,10 +1,9 @@
 #include "frontend/trace_window/trace_window.h"
 
-#include "frontend/shell/close_command.h"
-#include "frontend/shell/debugger_commands.h"
-#include "frontend/shell/desktop_type_ids.h"
-#include "frontend/shell/shell_globals.h"
-#include "frontend/shell/window_catalogue.h"
+#include "frontend/desktop/close_command.h"
+#include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/debugger_globals.h"
+#include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/trace_window/trace_view.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
@@ -77,18 +76,3 @@ void TTraceWindow::HandleEvent(ui::TEvent& event) {
   }
   ui::TWindow::HandleEvent(event);
 }
-
-void RegisterTraceTypes(ui::TStreamRegistry& registry) {
-  registry.Register<TTraceWindow>(kTraceWindowTypeId);
-  registry.Register<TTraceView>(kTraceViewerTypeId);
-}
-
-namespace {
-const bool kTraceProvided = ProvideStandardWindow(
-    TStandardWindow::Trace, {[] { return new TTraceWindow; },
-                             [](ui::TWindow& window) {
-                               if (auto* trace = dynamic_cast<TTraceWindow*>(&window))
-                                 trace->Reload();
-                             }});
-const bool kTraceTypesProvided = ProvideStreamTypes(RegisterTraceTypes);
-}  // namespace

@@ -21,5 +21,3 @@ class TTraceWindow : public ui::TWindow {
 
   TTraceView* View = nullptr;
 };
-
-void RegisterTraceTypes(ui::TStreamRegistry& registry);

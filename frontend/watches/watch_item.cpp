@@ -1,6 +1,6 @@
 #include "frontend/watches/watch_item.h"
 
-#include "frontend/shell/desktop_type_ids.h"
+#include "frontend/desktop/desktop_type_ids.h"
 
 TWatchItem::TWatchItem(std::string name, std::uint8_t count, std::uint16_t format)
     : Name(std::move(name)), Count(count), Format(format) {

@@ -1,7 +1,7 @@
 #include "frontend/watches/watch_list.h"
 
-#include "frontend/shell/debugger_commands.h"
-#include "frontend/shell/desktop_type_ids.h"
+#include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/text_conversions.h"
 #include "frontend/watches/watch_text.h"
 #include "target/target.h"

@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include "frontend/shell/close_command.h"
-#include "frontend/shell/desktop_type_ids.h"
-#include "frontend/shell/shell_globals.h"
-#include "frontend/shell/window_catalogue.h"
+#include "frontend/desktop/close_command.h"
+#include "frontend/desktop/debugger_globals.h"
+#include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_list.h"
 #include "ui/application.h"
@@ -66,15 +65,3 @@ void TWatchWindow::HandleEvent(ui::TEvent& event) {
   }
   ui::TWindow::HandleEvent(event);
 }
-
-void RegisterWatchTypes(ui::TStreamRegistry& registry) {
-  registry.Register<TWatchWindow>(kWatchWindowTypeId);
-  registry.Register<TWatchList>(kWatchViewerTypeId);
-  registry.Register<TWatchItem>(kWatchItemTypeId);
-}
-
-namespace {
-const bool kWatchesProvided =
-    ProvideStandardWindow(TStandardWindow::Watches, {[] { return new TWatchWindow; }, {}});
-const bool kWatchTypesProvided = ProvideStreamTypes(RegisterWatchTypes);
-}  // namespace

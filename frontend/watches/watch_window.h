@@ -22,5 +22,3 @@ class TWatchWindow : public ui::TWindow {
 
   TWatchList* List = nullptr;
 };
-
-void RegisterWatchTypes(ui::TStreamRegistry& registry);

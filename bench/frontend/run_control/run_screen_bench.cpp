@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 
+#include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/debugger_globals.h"
 #include "frontend/listing_window/listing_view.h"
 #include "frontend/listing_window/listing_window.h"
 #include "frontend/shell/debug_app.h"
-#include "frontend/shell/debugger_commands.h"
-#include "frontend/shell/shell_globals.h"
 #include "platform/input_source.h"
 #include "platform/key_codes.h"
 #include "target/target.h"

@@ -3,7 +3,7 @@
 
 #include "frontend/cpu_window/cpu_window.h"
 #include "frontend/cpu_window/register_record.h"
-#include "frontend/shell/shell_globals.h"
+#include "frontend/desktop/debugger_globals.h"
 #include "tests/frontend/app/debugger_session.h"
 #include "ui/cluster.h"
 #include "ui/input_line.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "frontend/shell/shell_globals.h"
+#include "frontend/desktop/debugger_globals.h"
 #include "frontend/shell/window_catalogue.h"
 #include "ui/desktop.h"
 #include "ui/streams/in_stream.h"

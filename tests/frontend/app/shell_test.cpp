@@ -6,15 +6,16 @@
 
 #include <cerrno>
 #include <fstream>
+#include <initializer_list>
 #include <tuple>
 
+#include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/debugger_globals.h"
 #include "frontend/memory_window/memory_window.h"
 #include "frontend/run_status/run_status_view.h"
-#include "frontend/shell/debugger_commands.h"
 #include "frontend/shell/desktop_stream_error.h"
 #include "frontend/shell/fatal_line_report.h"
 #include "frontend/shell/window_catalogue.h"
-#include "frontend/shell/shell_globals.h"
 #include "platform/cp866.h"
 #include "tests/frontend/app/debugger_session.h"
 #include "ui/desktop.h"
@@ -260,7 +261,7 @@ TEST(Shell, HelpTextFillsTheHelpWindowWithoutRunningPastIt) {
   // The viewer inside the 66-column help window, less a column of margin.
   constexpr std::size_t kTextWidth = 63;
   std::size_t widest = 0;
-  for (std::uint16_t context : {0, 9, 10, 43, 48, 49}) {
+  for (const std::uint16_t context : std::initializer_list<std::uint16_t>{0, 9, 10, 43, 48, 49}) {
     for (const std::string& line : help->GetTopic(context).lines) {
       EXPECT_LE(line.size(), kTextWidth) << context << ": " << line;
       widest = std::max(widest, line.size());
@@ -293,7 +294,7 @@ TEST(Shell, CtrlF9GivesClearListingAndRightClicksAreIgnored) {
   // Nor does one on the status line's F1 Help.
   run.boxes.clear();
   run.answerKey = keys::kEsc;
-  press.x = run.session->Row(run.session->display.Height() - 1).find("F1");
+  press.x = static_cast<int>(run.session->Row(run.session->display.Height() - 1).find("F1"));
   press.y = run.session->display.Height() - 1;
   press.buttons = platform::kRightButton;
   press.action = platform::MouseAction::Down;
@@ -336,8 +337,6 @@ TEST(RunStatusView, ShowsStartStopAndCyclesOnTheMenuLine) {
 }
 
 TEST(Shell, CommandsBelow256AreLockedWhileTheWatchesWindowIsActive) {
-  if (FindStandardWindowMaker(TStandardWindow::Watches) == nullptr)
-    GTEST_SKIP() << "no Watches window in this build";
   DebuggerSession run("watchlock");
   run.Start();
   ui::TView::Message(run.app.get(), ui::evCommand, cmViewWatches, nullptr);
@@ -381,7 +380,6 @@ TEST(DesktopStreamError, TextsByErrorCode) {
 }
 
 TEST(Shell, OpenModuleOpensANewListingWindowEachTimeAndNoneOnCancel) {
-  if (FindListingWindowMaker() == nullptr) GTEST_SKIP() << "no listing window in this build";
   DebuggerSession run("openmodule");
   for (const char* name : {"PROGRAM.HEX", "PROGRAM.MAP", "MAIN.LST"})
     std::filesystem::copy_file(std::filesystem::path("examples") / name, run.dir / name,

@@ -1,9 +1,9 @@
 // The status line's sets by help context, and the menu bar's keys.
 #include <gtest/gtest.h>
 
+#include "frontend/desktop/command_codes.h"
 #include "frontend/shell/debug_menu.h"
 #include "frontend/shell/debug_status_line.h"
-#include "frontend/shell/debugger_commands.h"
 #include "platform/cp866.h"
 #include "platform/key_codes.h"
 #include "ui/menu_bar.h"

@@ -3,10 +3,10 @@
 
 #include "frontend/cpu_window/cpu_window.h"
 #include "frontend/cpu_window/register_record.h"
+#include "frontend/desktop/debugger_globals.h"
+#include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/memory_window/memory_space.h"
 #include "frontend/memory_window/memory_window.h"
-#include "frontend/shell/desktop_type_ids.h"
-#include "frontend/shell/shell_globals.h"
 #include "frontend/shell/window_catalogue.h"
 #include "ui/input_line.h"
 #include "ui/streams/in_stream.h"

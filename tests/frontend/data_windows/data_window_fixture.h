@@ -3,7 +3,7 @@
 // windows; a recording speaker counts error beeps.
 #include <gtest/gtest.h>
 
-#include "frontend/shell/shell_globals.h"
+#include "frontend/desktop/debugger_globals.h"
 #include "platform/speaker.h"
 #include "target/target.h"
 #include "ui/application.h"

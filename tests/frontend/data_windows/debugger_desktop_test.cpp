@@ -7,10 +7,10 @@
 #include <fstream>
 #include <memory>
 
+#include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/debugger_globals.h"
 #include "frontend/perform_window/perform_window.h"
 #include "frontend/shell/debug_app.h"
-#include "frontend/shell/debugger_commands.h"
-#include "frontend/shell/shell_globals.h"
 #include "frontend/trace_window/trace_window.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_list.h"

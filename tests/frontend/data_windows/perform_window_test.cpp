@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "frontend/shell/debugger_commands.h"
+#include "frontend/desktop/command_codes.h"
 #include "tests/frontend/data_windows/data_window_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/shell/debugger_commands.h"
+#include "frontend/desktop/command_codes.h"
 #include "frontend/trace_window/trace_window.h"
 #include "tests/frontend/data_windows/data_window_fixture.h"
 #include "ui/scroll_bar.h"

@@ -6,9 +6,9 @@
 
 #include <memory>
 
+#include "frontend/desktop/command_codes.h"
 #include "frontend/map_symbol_sets.h"
 #include "frontend/pick_list/pick_button.h"
-#include "frontend/shell/debugger_commands.h"
 #include "frontend/watches/add_watch_dialog.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_list.h"

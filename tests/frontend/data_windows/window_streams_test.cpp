@@ -3,8 +3,8 @@
 // Analyser window (600).
 #include <gtest/gtest.h>
 
+#include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/perform_window/perform_window.h"
-#include "frontend/shell/desktop_type_ids.h"
 #include "frontend/shell/window_catalogue.h"
 #include "frontend/trace_window/trace_view.h"
 #include "frontend/trace_window/trace_window.h"

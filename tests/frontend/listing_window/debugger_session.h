@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "frontend/desktop/debugger_globals.h"
 #include "frontend/listing_window/listing_view.h"
 #include "frontend/listing_window/listing_window.h"
 #include "frontend/shell/debug_app.h"
-#include "frontend/shell/shell_globals.h"
 #include "platform/cp866.h"
 #include "ui/desktop.h"
 #include "ui/testing/headless_session.h"

@@ -2,9 +2,9 @@
 // of the cursor, start and break lines, stepping across windows, Animate,
 // Run till cursor, value editing, Search for Text and the desktop file.
 #include "debugger_session.h"
+#include "frontend/desktop/command_codes.h"
 #include "frontend/listing_window/value_text.h"
 #include "frontend/run_status/run_status_view.h"
-#include "frontend/shell/debugger_commands.h"
 #include "ui/input_line.h"
 
 namespace listing_test {

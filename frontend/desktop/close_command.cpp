@@ -1,4 +1,4 @@
-#include "frontend/shell/close_command.h"
+#include "frontend/desktop/close_command.h"
 
 #include "ui/commands.h"
 #include "ui/event.h"

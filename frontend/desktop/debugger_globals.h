@@ -4,8 +4,7 @@
 // The eight standard windows are created once (at start-up, or when the
 // desktop is restored, by each window's loading constructor) and only hidden
 // when closed, so these references stay valid from start-up to shutdown. A
-// reference is null only while its window does not exist: before start-up,
-// or for a window whose code this build does not contain.
+// reference is null only while its window does not exist, before start-up.
 #include <string>
 
 #include "target/target.h"

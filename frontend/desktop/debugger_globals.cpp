@@ -1,4 +1,4 @@
-#include "frontend/shell/shell_globals.h"
+#include "frontend/desktop/debugger_globals.h"
 
 TTarget* TargetPtr = nullptr;
 TRunStatusView* RunStatusPtr = nullptr;
