@@ -176,7 +176,7 @@ void InputDecoder::Process(bool expired) {
 // Returns false when the bytes so far may still become a longer sequence.
 bool InputDecoder::ProcessEscape(bool expired) {
   if (pending_.size() == 1) {
-    if (!expired) return false;
+    if (!expired && !wholeKeys_) return false;
     Emit(Named(Key::Esc, 0));
     pending_.clear();
     return true;

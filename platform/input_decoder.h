@@ -35,6 +35,10 @@ class InputDecoder {
   using ShiftQuery = std::function<std::uint8_t()>;
   void SetShiftQuery(ShiftQuery query) { shiftQuery_ = std::move(query); }
   void SetEscTimeout(std::uint64_t milliseconds) { escTimeoutMs_ = milliseconds; }
+  // For a terminal that delivers every key's bytes in one piece (tmux, which
+  // has told Esc from a sequence itself; the Linux console): an ESC that
+  // ends what has arrived is the Esc key at once, without the timeout.
+  void SetWholeKeys(bool whole) { wholeKeys_ = whole; }
 
   void Feed(std::string_view bytes, std::uint64_t nowMs);
   // Resolves what is left pending once its timeout has passed.
@@ -71,6 +75,7 @@ class InputDecoder {
 
   std::string pending_;
   std::uint64_t escTimeoutMs_ = kEscTimeoutMs;
+  bool wholeKeys_ = false;
   std::uint64_t lastFeedMs_ = 0;
   std::uint64_t nowMs_ = 0;
   std::deque<InputEvent> events_;

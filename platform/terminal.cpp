@@ -137,8 +137,14 @@ Terminal::Terminal() {
     input_->Decoder().SetShiftQuery([query = *console] { return query.Query(); });
   }
   // curses' ESCDELAY, for links slow enough to split a key's sequence.
-  if (const char* delay = std::getenv("ESCDELAY"); delay && std::atoi(delay) > 0)
+  if (const char* delay = std::getenv("ESCDELAY"); delay && std::atoi(delay) > 0) {
     input_->Decoder().SetEscTimeout(static_cast<std::uint64_t>(std::atoi(delay)));
+  } else {
+    // tmux hands on each key whole, once it has told Esc from a sequence
+    // itself; so does the Linux console.
+    const char* tmux = std::getenv("TMUX");
+    input_->Decoder().SetWholeKeys(linuxConsole_ || (tmux != nullptr && *tmux != '\0'));
+  }
   input_->OnResize([this](int width, int height) { display_->OnResize(width, height); });
   input_->OnKittyReported([this] { TakeKittyReporting(); });
   speaker_ = std::make_unique<TerminalSpeaker>(

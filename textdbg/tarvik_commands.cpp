@@ -247,7 +247,8 @@ void DebuggerCommands::AutoBreak() {
       zoom_.ShowCurrent();
       watches_.DrawWatches();
       // The pause is counted in 16 bits of milliseconds.
-      context_.keys.Pause(static_cast<std::uint16_t>(context_.view().BreakTime * 1000u));
+      if (PauseUnlessEscape(static_cast<std::uint16_t>(context_.view().BreakTime * 1000u)))
+        result = kUserEscape;
     }
   } while (result == afBreak);
   const TStatement& current = context_.current();
@@ -259,6 +260,19 @@ void DebuggerCommands::AutoBreak() {
   zoom_.ShowCurrent();
   watches_.DrawWatches();
   screen.ShowMessage("Program  Escaped !");
+}
+
+// Esc is looked for between slices of the pause, as between instructions
+// during a run; true when it came.
+bool DebuggerCommands::PauseUnlessEscape(int milliseconds) {
+  constexpr int kSliceMs = 50;
+  for (;;) {
+    if (context_.session.simulator.EscapeTyped()) return true;
+    if (milliseconds <= 0) return false;
+    const int slice = std::min(milliseconds, kSliceMs);
+    context_.keys.Pause(slice);
+    milliseconds -= slice;
+  }
 }
 
 void DebuggerCommands::ShowPageFrom(int topLine) {

@@ -44,6 +44,7 @@ class DebuggerCommands {
   void SelectFirstOccurrence();
   void ShowPageFrom(int topLine);
   void WaitToSeeLabel();
+  bool PauseUnlessEscape(int milliseconds);
 
   DebuggerContext& context_;
   VariableZoom zoom_;

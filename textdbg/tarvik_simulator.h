@@ -44,6 +44,11 @@ class TarvikSimulator {
   // the message line.
   std::uint8_t RunProgram(std::uint8_t stopMask);
 
+  // Takes every key waiting: true when Esc was among them. The run loops'
+  // look at the keyboard through it, and so does the pause between F7's
+  // breaks, which counts as part of the run.
+  bool EscapeTyped();
+
   void SetFlag(const TStatement& statement, AddressFlag flag);
   void ClearFlag(const TStatement& statement, AddressFlag flag);
 
@@ -57,8 +62,6 @@ class TarvikSimulator {
   bool Halted = true;
 
  private:
-  bool EscapeTyped();
-
   platform::InputSource& input_;
   TarvikScreen& screen_;
 };

@@ -389,4 +389,55 @@ TEST_F(ExampleProgram, InstructionsOfTheExampleGetTheirOperandItems) {
   }
 }
 
+// An instruction the READMEs quote (`MOV TOTAL,R7`, `RESET: MOV PSW,#0`)
+// is one a reader finds in a listing, blanks aside.
+TEST(ExampleReadmes, QuoteOnlyInstructionsTheListingsHold) {
+  const std::set<std::string> mnemonics = {
+      "ACALL", "ADD", "ADDC", "AJMP", "ANL",  "CJNE", "CLR",  "CPL",  "DEC",  "DJNZ",
+      "INC",   "JB",  "JC",   "JNB",  "JNC",  "JNZ",  "JZ",   "LCALL", "LJMP", "MOV",
+      "MOVC",  "MOVX", "NOP", "ORL",  "POP",  "PUSH", "RET",  "RETI", "SETB", "SJMP",
+      "SUBB",  "XCH", "XRL"};
+  const auto words = [](const std::string& text) {
+    Strings result;
+    std::string word;
+    for (const char c : text + " ") {
+      if (c != ' ' && c != '\t') {
+        word += c;
+      } else if (!word.empty()) {
+        result.push_back(word);
+        word.clear();
+      }
+    }
+    return result;
+  };
+  const auto joined = [](const Strings& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
+    return text;
+  };
+  Strings listingLines;
+  for (const std::string& name : kListings)
+    for (const std::string& line : ReadLines(name)) listingLines.push_back(joined(words(line)));
+  for (const std::string readme : {"../README.md", "README.md"}) {
+    for (const std::string& line : ReadLines(readme)) {
+      for (std::size_t open = line.find('`'); open != std::string::npos;
+           open = line.find('`', open + 1)) {
+        const std::size_t close = line.find('`', open + 1);
+        if (close == std::string::npos) break;
+        const Strings quoted = words(line.substr(open + 1, close - open - 1));
+        open = close;
+        if (quoted.size() < 2) continue;
+        const std::string& mnemonic = quoted[0].ends_with(':') ? quoted[1] : quoted[0];
+        if (!mnemonics.contains(mnemonic)) continue;
+        const std::string instruction = joined(quoted);
+        EXPECT_TRUE(std::any_of(listingLines.begin(), listingLines.end(),
+                                [&](const std::string& listed) {
+                                  return listed.find(instruction) != std::string::npos;
+                                }))
+            << readme << " quotes `" << instruction << "`";
+      }
+    }
+  }
+}
+
 }  // namespace

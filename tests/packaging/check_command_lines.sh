@@ -3,9 +3,10 @@
 # from a directory of installed or built programs: --help and --version on
 # standard output with exit 0 and nothing on standard error, in a session
 # with no controlling terminal and standard input from /dev/null, so a
-# program that reached for the terminal would fail. Then the answers that
-# stay as they were: tarvik51's usage line, sim51's and icdemu's usage
-# errors, mklink leaving LINKLIST alone for --help and --version.
+# program that reached for the terminal would fail; the help fits 80
+# columns. Then the answers that stay as they were: tarvik51's usage line,
+# sim51's and icdemu's usage errors, mklink leaving LINKLIST alone for
+# --help and --version.
 # Usage: check_command_lines.sh BIN_DIR PACKAGE VERSION
 set -u
 bin=$(cd "$1" && pwd) || exit 1
@@ -59,6 +60,8 @@ for program in simdbg icddbg tarvik51 mklink sim51 icdemu; do
     grep -q -- "$option" "$work/out" || fail "$program --help does not list $option"
   done
   grep -q "$program(1)" "$work/out" || fail "$program --help does not name its manual page"
+  long_line=$(awk 'length > 79' "$work/out" | head -n 1)
+  [ -z "$long_line" ] || fail "$program --help has a line wider than 79 columns: $long_line"
 
   # Output that cannot be written is an error, not a silent success.
   (cd "$work" && "$bin/$program" --version >/dev/full 2>"$work/err" </dev/null)

@@ -241,6 +241,24 @@ TEST(InputDecoder, LoneEscWaitsOnlyForItsTimeout) {
   EXPECT_EQ(Keys("\x1b\x1bx"), (std::vector<KeyCode>{kEsc, Alt('X')}));
 }
 
+// Where every key arrives whole, an ESC that ends a read is the Esc key.
+TEST(InputDecoder, LoneEscCountsAtOnceWhereKeysArriveWhole) {
+  InputDecoder decoder;
+  decoder.SetWholeKeys(true);
+  const auto fed = [&decoder](std::string_view bytes) {
+    decoder.Feed(bytes, 1000);
+    std::vector<KeyCode> codes;
+    while (std::optional<InputEvent> event = decoder.Pop()) codes.push_back(event->keyCode);
+    return codes;
+  };
+  EXPECT_EQ(fed("\x1b"), std::vector<KeyCode>{kEsc});
+  EXPECT_FALSE(decoder.Deadline());
+  EXPECT_EQ(fed("a\x1b"), (std::vector<KeyCode>{0x1E61, kEsc}));
+  EXPECT_EQ(fed("\x1bOR"), std::vector<KeyCode>{F(3)});
+  EXPECT_EQ(fed("\x1bx"), std::vector<KeyCode>{Alt('X')});
+  EXPECT_EQ(fed("\x1b[20;5~"), std::vector<KeyCode>{CtrlF(9)});
+}
+
 TEST(InputDecoder, BrokenAndUnknownInputIsDropped) {
   EXPECT_EQ(Keys("\x1b[1;5"), std::vector<KeyCode>{});            // cut short, timed out
   EXPECT_EQ(Keys("\x1b[99~a"), std::vector<KeyCode>{0x1E61});     // unknown key

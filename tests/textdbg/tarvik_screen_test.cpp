@@ -203,6 +203,28 @@ TEST_F(TarvikScreenTest, AutoBreakLoopsUntilEscapeAndPausesInSixteenBits) {
               }});
 }
 
+// Esc in the middle of the pause after a break ends the pause at once and
+// with it the loop; the second Esc stops the run on to the break statement.
+TEST_F(TarvikScreenTest, AutoBreakNoticesEscDuringThePause) {
+  int paused = 0;
+  int slicesAfterTheLabel = 0;
+  tarvik.onPause = [&](int milliseconds) {
+    paused += milliseconds;
+    if (paused > 300 && ++slicesAfterTheLabel == 2) tarvik.Keys({keys::kEsc, keys::kEsc});
+  };
+  tarvik.Run({[&] { tarvik.Keys({keys::CtrlF(9)}); },
+              [&] { tarvik.scripted.PushText("1\r"); },
+              [&] {
+                EXPECT_EQ(tarvik.Session().view.BreakTime, 1);
+                tarvik.Keys({keys::kCtrlEnd, keys::F(7)});
+              },
+              [&] {
+                EXPECT_EQ(Message(), "Program  Escaped !");
+                // The 300 ms of the label, then two slices of the pause.
+                EXPECT_EQ(paused, 300 + 2 * 50);
+              }});
+}
+
 TEST_F(TarvikScreenTest, HelpScreensAndTheKeyThatClosesThem) {
   const auto centredAt = [](const std::string& line) {
     return (80 - static_cast<int>(line.size())) / 2 + 1;

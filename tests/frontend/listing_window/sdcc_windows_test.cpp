@@ -1,0 +1,145 @@
+// Listing windows on the SDCC example as SDCC builds it, in the running
+// debugger started on blink.ihx: the kinds of file F3 opens (the linker's
+// listing, the assembler's, a C source, a file of none of them), the C
+// window's lines, C-line steps and the windows following each other.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/debugger_globals.h"
+#include "frontend/listing_window/listing_texts.h"
+#include "frontend/listing_window/listing_view.h"
+#include "frontend/listing_window/listing_window.h"
+#include "frontend/shell/debug_app.h"
+#include "mcs51/hex_text.h"
+#include "tests/frontend/sdcc/sdcc_build.h"
+#include "ui/desktop.h"
+#include "ui/testing/headless_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace keys = platform::keys;
+
+class SdccWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!SdccBuildPresent("small")) GTEST_SKIP() << "SDCC did not build the example";
+    dir_ = fs::temp_directory_path() / ("sdcc_windows_test_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const auto& entry : fs::directory_iterator(SdccBuildDirectory("small")))
+      fs::copy_file(entry.path(), dir_ / entry.path().filename());
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+    session_.Key(keys::kEnter);
+    TDebugAppSettings settings;
+    const char* binary = std::getenv("PROJECT_BINARY_DIR");
+    settings.icdVariable = std::string(binary ? binary : "build") + "/share";
+    settings.directory = dir_.string();
+    settings.programFile = "blink.ihx";
+    session_.input.OnEmpty([](platform::ScriptedInput&) { throw ui::TScriptExhausted(); });
+    app_ = std::make_unique<TDebugApp>(session_.console, settings);
+    session_.input.OnEmpty(nullptr);
+    session_.Attach(*app_);
+    ASSERT_FALSE(ReadDebugRecords("blink.cdb", records_));
+  }
+
+  void TearDown() override {
+    if (!app_) return;
+    app_.reset();
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+
+  TListingWindow* Open(const std::string& name) {
+    ListingFileName = name;
+    ui::TView* before = ui::TApplication::DeskTop->Current;
+    app_->OpenListing(ui::TRect(0, 0, 65, 18));
+    session_.RunUntilIdle();
+    ui::TView* now = ui::TApplication::DeskTop->Current;
+    return now == before ? nullptr : dynamic_cast<TListingWindow*>(now);
+  }
+
+  void Command(ui::TCommand command) {
+    ui::TEvent event = ui::TEvent::Command(command);
+    app_->HandleEvent(event);
+    session_.RunUntilIdle();
+  }
+
+  std::string MainStart() {
+    for (const TCFunction& function : records_.Functions)
+      if (function.Name == "main") return mcs51::HexWordText(function.Start.value_or(0));
+    return {};
+  }
+
+  fs::path dir_;
+  fs::path previous_;
+  ui::THeadlessSession session_;
+  std::unique_ptr<TDebugApp> app_;
+  TDebugRecords records_;
+};
+
+TEST_F(SdccWindows, TheLinkersListingOpensWithItsCodeLines) {
+  TListingWindow* rst = Open("blink.rst");
+  ASSERT_NE(rst, nullptr);
+  EXPECT_EQ(rst->Viewer->Kind, TListingKind::Sdcc);
+  EXPECT_TRUE(rst->Viewer->FindAddress(MainStart()));
+  EXPECT_EQ(ProgramMapFile, "blink.map");
+}
+
+TEST_F(SdccWindows, TheAssemblersListingSaysItNeedsTheLinkers) {
+  TListingWindow* lst = Open("blink.lst");
+  ASSERT_NE(lst, nullptr);
+  EXPECT_EQ(lst->Viewer->Kind, TListingKind::NeedsRelocated);
+  EXPECT_FALSE(lst->Viewer->HasLines());
+  EXPECT_TRUE(session_.ScreenContains(ListingMessage(TListingMessage::NeedsRelocated).substr(0, 40)));
+}
+
+TEST_F(SdccWindows, AFileOfNoListingFormatIsRefusedWithABox) {
+  std::string screen;
+  session_.input.OnEmpty([&](platform::ScriptedInput& input) {
+    screen = session_.ScreenText();
+    input.PushKey(keys::kEnter);
+    session_.input.OnEmpty(nullptr);
+  });
+  EXPECT_EQ(Open("blink.map"), nullptr);
+  EXPECT_NE(screen.find(ListingMessage(TListingMessage::NotAListing).substr(1, 30)), std::string::npos) << screen;
+}
+
+TEST_F(SdccWindows, TheCSourceOpensWithTheRecordsAddresses) {
+  TListingWindow* c = Open("blink.c");
+  ASSERT_NE(c, nullptr);
+  TListingView& view = *c->Viewer;
+  EXPECT_EQ(view.Kind, TListingKind::CSource);
+  const std::optional<int> main = view.FindAddress(MainStart());
+  ASSERT_TRUE(main);
+  EXPECT_NE(view.ListingLines[static_cast<std::size_t>(*main)].Text.find("void main(void)"), std::string::npos);
+  EXPECT_FALSE(view.ListingLines[0].IsCode());  // the opening comment
+  EXPECT_FALSE(view.ListingLines[0].Operands);
+}
+
+TEST_F(SdccWindows, StepsInTheCWindowMoveTheListingWindowToo) {
+  TListingWindow* rst = Open("blink.rst");
+  TListingWindow* c = Open("blink.c");
+  ASSERT_NE(rst, nullptr);
+  ASSERT_NE(c, nullptr);
+  Command(cmStep);
+  EXPECT_EQ(StartText, MainStart());
+  const TListingView& listing = *rst->Viewer;
+  EXPECT_EQ(listing.ListingLines[static_cast<std::size_t>(listing.CursorLine())].Text.substr(0, 4), MainStart());
+  EXPECT_EQ(c->Viewer->ListingLines[static_cast<std::size_t>(c->Viewer->CursorLine())].Text.substr(0, 4),
+            MainStart());
+  // Step over in the C window stays in main.
+  Command(cmStepOver);
+  Command(cmStepOver);
+  Command(cmStepOver);
+  Command(cmStepOver);
+  const std::uint16_t pc = mcs51::HexWord(StartText);
+  const TCFunction* function = FunctionAt(records_, pc);
+  ASSERT_NE(function, nullptr);
+  EXPECT_EQ(function->Name, "main");
+}
+
+}  // namespace
