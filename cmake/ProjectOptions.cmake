@@ -1,5 +1,5 @@
 # Compiler warnings and sanitizers for every target of the project.
-add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wconversion -Wsign-conversion)
 if(WERROR)
   add_compile_options(-Werror)
 endif()
@@ -8,6 +8,8 @@ if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Bounds and precondition checks in the standard library's containers.
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 
 if(FUZZ)

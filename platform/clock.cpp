@@ -7,7 +7,9 @@ namespace platform {
 
 std::uint64_t SystemClock::Milliseconds() {
   using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  // A steady clock never reads before its epoch.
+  return static_cast<std::uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void SystemClock::Pause(int milliseconds) {

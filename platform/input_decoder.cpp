@@ -114,7 +114,7 @@ std::optional<KeyPress> KittyFunctionalKey(int code, std::uint8_t modifiers) {
     return KeyPress{Key::Character, static_cast<std::uint8_t>('0' + code - kKeypad0), modifiers};
   constexpr std::string_view keypadSigns = "./*-+";
   if (code >= 57409 && code <= 57413)
-    return KeyPress{Key::Character, static_cast<std::uint8_t>(keypadSigns[code - 57409]),
+    return KeyPress{Key::Character, static_cast<std::uint8_t>(keypadSigns[static_cast<std::size_t>(code - 57409)]),
                     modifiers};
   constexpr Key keypadMoves[] = {Key::Left, Key::Right, Key::Up,  Key::Down, Key::PgUp,  Key::PgDn,
                                  Key::Home, Key::End,   Key::Ins, Key::Del,  Key::Center};

@@ -6,7 +6,7 @@ namespace platform {
 
 ScreenBuffer::ScreenBuffer(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      cells_(static_cast<std::size_t>(width_) * height_) {}
+      cells_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
 void ScreenBuffer::Resize(int width, int height) {
   ScreenBuffer resized(width, height);

@@ -43,7 +43,11 @@ class ScreenBuffer {
 
  private:
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+  // Of a cell that Contains.
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
 
   int width_;
   int height_;

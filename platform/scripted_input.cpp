@@ -40,7 +40,12 @@ bool ScriptedInput::TakeShiftChange() {
 bool ScriptedInput::EventWaiting() {
   const bool shiftPolled = shiftPolled_;
   shiftPolled_ = false;
+  if (queue_.empty() && onEmptyPolls_ && ++emptyPolls_ >= emptyPollLimit_) {
+    emptyPolls_ = 0;
+    onEmptyPolls_(*this);
+  }
   if (queue_.empty()) return false;
+  emptyPolls_ = 0;
   if (!queue_.front().shiftChange) return true;
   // The change is the program's next ShiftState call's to see; a program
   // that does not ask for the shift state passes it here.

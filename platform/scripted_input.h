@@ -1,5 +1,6 @@
 #pragma once
 // Input from a script: tests queue keys, mouse events and shift states.
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string_view>
@@ -29,6 +30,13 @@ class ScriptedInput final : public InputSource {
   // Called when a read finds the queue empty, so a test can end the program
   // (for example by pushing Alt-X) instead of waiting forever.
   void OnEmpty(std::function<void(ScriptedInput&)> handler) { onEmpty_ = std::move(handler); }
+  // Called when EventWaiting has found the script empty `polls` times in a
+  // row. A run polls the keyboard for Esc as it goes; a test ends a run that
+  // would never end on its own here instead of hanging.
+  void OnEmptyPolls(std::size_t polls, std::function<void(ScriptedInput&)> handler) {
+    emptyPollLimit_ = polls;
+    onEmptyPolls_ = std::move(handler);
+  }
 
   bool EventWaiting() override;
   std::optional<InputEvent> Read(int timeoutMs) override;
@@ -48,6 +56,9 @@ class ScriptedInput final : public InputSource {
   std::uint8_t shiftState_ = 0;
   bool shiftPolled_ = false;  // ShiftState was called since EventWaiting
   std::function<void(ScriptedInput&)> onEmpty_;
+  std::size_t emptyPollLimit_ = 0;
+  std::size_t emptyPolls_ = 0;  // EventWaiting calls in a row that found nothing
+  std::function<void(ScriptedInput&)> onEmptyPolls_;
 };
 
 // A clock that only moves when the program pauses or a test advances it.

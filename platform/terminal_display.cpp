@@ -118,7 +118,7 @@ TerminalDisplay::TerminalDisplay()
       mode_ = ColourMode::Eight;
   }
   brightBackgrounds_ = mode_ == ColourMode::Sixteen && COLOR_PAIRS >= 257;
-  for (int byte = 0; byte < 256; ++byte)
+  for (std::size_t byte = 0; byte < asciiGlyphs_.size(); ++byte)
     asciiGlyphs_[byte] = AsciiGlyph(static_cast<std::uint8_t>(byte));
   ChooseLooks();
 }
@@ -138,7 +138,7 @@ void TerminalDisplay::ChooseLooks() {
         if (bg * 8 + (fg ^ 7) != 0)
           init_pair(static_cast<short>(bg * 8 + (fg ^ 7)), kCursesColour[fg], kCursesColour[bg]);
   }
-  for (int attribute = 0; attribute < 256; ++attribute)
+  for (std::size_t attribute = 0; attribute < looks_.size(); ++attribute)
     looks_[attribute] = LookOf(static_cast<std::uint8_t>(attribute));
 }
 

@@ -117,7 +117,7 @@ void TerminalRestorer::Arm(int fd, int outFd) {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   // The handler runs once: a second fault inside it ends the process.
-  action.sa_flags = SA_RESETHAND;
+  action.sa_flags = static_cast<int>(SA_RESETHAND);
   // Signals the program ignores or handles itself stay as they are.
   for (int signal : kSignals) {
     struct sigaction current {};

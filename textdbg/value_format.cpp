@@ -100,8 +100,9 @@ std::optional<std::uint16_t> VariableAddress(const TVariable& variable) {
   if (!VariableSpace(variable) || variable.Location.size() < 6) return std::nullopt;
   const std::string_view digits = std::string_view(variable.Location).substr(2, 4);
   if (!IsHexText(digits)) return std::nullopt;
-  unsigned address =
-      std::stoul(std::string(digits), nullptr, 16) + static_cast<unsigned>(variable.Offset);
+  // Four hex digits: the number fits.
+  unsigned address = static_cast<unsigned>(std::stoul(std::string(digits), nullptr, 16)) +
+                     static_cast<unsigned>(variable.Offset);
   if (variable.Dimension > 0)
     address += static_cast<unsigned>(variable.Size / variable.Dimension) *
                static_cast<unsigned>(variable.ZoomIndex);

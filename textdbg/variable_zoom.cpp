@@ -30,7 +30,7 @@ bool InsideInternalRam(const TVariable& variable, std::uint16_t zoomIndex) {
   element.ZoomIndex = 0;
   const std::optional<std::uint16_t> first = VariableAddress(element);
   if (!first) return true;
-  const unsigned size = std::max(1, variable.Size / variable.Dimension);
+  const auto size = static_cast<unsigned>(std::max(1, variable.Size / variable.Dimension));
   return *first + size * zoomIndex + size - 1 <= 0xFFu;
 }
 

@@ -44,7 +44,7 @@ void RunToStopPoint(benchmark::State& state) {
     bench.Restart();
     benchmark::DoNotOptimize(bench.target.Run());
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(instructions * state.iterations()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(instructions) * state.iterations());
   state.counters["MIPS"] = benchmark::Counter(static_cast<double>(instructions) * 1e-6,
                                               benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -109,7 +109,7 @@ void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const TDebugRecords* r
   if (app->ExecuteDialog(NewAddWatchDialog(), &record) == ui::cmCancel) return;
   const std::uint8_t count =
       WatchCount(std::string_view(reinterpret_cast<const char*>(record.Count + 1),
-                                  std::min<int>(record.Count[0], kCountLength)));
+                                  std::min<std::size_t>(record.Count[0], kCountLength)));
   const std::uint16_t format = record.Format;  // copied out of the packed record
   for (const TAddWatchRecord::TField& field : record.Fields) {
     std::string text = FieldText(field.Text);

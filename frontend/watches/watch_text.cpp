@@ -31,11 +31,11 @@ std::uint8_t ReadDirect(TTarget& target, std::uint32_t address) {
 
 std::optional<TBytes> ReadSpace(char space, std::uint16_t address, TTarget& target) {
   TBytes bytes{};
-  for (int i = 0; i < kBytesRead; ++i) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto wrapped = static_cast<std::uint16_t>(address + i);
     switch (space) {
       case 'I': bytes[i] = target.ReadInRam(wrapped); break;
-      case 'D': bytes[i] = ReadDirect(target, static_cast<std::uint32_t>(address) + i); break;
+      case 'D': bytes[i] = ReadDirect(target, static_cast<std::uint32_t>(address + i)); break;
       case 'X': bytes[i] = target.ReadAux(wrapped); break;
       default: return std::nullopt;
     }
@@ -72,7 +72,8 @@ std::optional<TNumberFormat> NumberFormat(std::uint16_t format) {
 std::int64_t NumberAt(const TBytes& bytes, int first, const TNumberFormat& format) {
   std::uint32_t value = 0;
   for (int i = 0; i < format.bytes; ++i)
-    value = (value << 8) | bytes[first + (format.lowFirst ? format.bytes - 1 - i : i)];
+    value = (value << 8) |
+            bytes[static_cast<std::size_t>(first + (format.lowFirst ? format.bytes - 1 - i : i))];
   if (!format.isSigned) return value;
   return format.bytes == 2 ? std::int64_t{static_cast<std::int16_t>(value)}
                            : std::int64_t{static_cast<std::int32_t>(value)};
@@ -86,7 +87,7 @@ char AsciiChar(std::uint8_t byte) {
 std::string ValuesText(const TWatchItem& watch, const TBytes& bytes) {
   std::string text;
   if (watch.Format == wfAscii) {
-    for (int k = 0; k < watch.Count && k < kBytesRead; ++k) text += AsciiChar(bytes[k]);
+    for (int k = 0; k < watch.Count && k < kBytesRead; ++k) text += AsciiChar(bytes[static_cast<std::size_t>(k)]);
   } else if (const std::optional<TNumberFormat> number = NumberFormat(watch.Format)) {
     for (int k = 0; k < watch.Count && (k + 1) * number->bytes <= kBytesRead; ++k)
       text += ui::FormatStr(number->format, {NumberAt(bytes, k * number->bytes, *number)});

@@ -101,7 +101,7 @@ void ScriptedIcd::Answer(std::uint8_t command, const std::vector<std::uint8_t>& 
       if (answerGo_) answer = {0x00};
       break;
     case 0x0B: {
-      const unsigned base = arguments[0] | arguments[1] << 8;
+      const unsigned base = arguments[0] | unsigned{arguments[1]} << 8;
       for (unsigned i = 0; i < 128; ++i) answer.push_back(BlockByte((base + i) & 0xFFFF));
       break;
     }

@@ -51,5 +51,26 @@ TEST(ScriptedInput, ShiftStateChangesAreStepsOfTheScript) {
   EXPECT_EQ(input.ShiftState(), kAltShift);
 }
 
+TEST(ScriptedInput, EmptyPollsInARowCallTheHandlerWhichMayEndTheWait) {
+  ScriptedInput input;
+  int calls = 0;
+  input.OnEmptyPolls(3, [&](ScriptedInput& script) {
+    ++calls;
+    script.PushKey(keys::kEsc);
+  });
+  EXPECT_FALSE(input.EventWaiting());
+  EXPECT_FALSE(input.EventWaiting());
+  EXPECT_TRUE(input.EventWaiting());  // the third empty poll pushed Esc
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(input.Read(0));
+  // A poll that finds an event starts the count again.
+  input.PushKey(keys::kEnter);
+  EXPECT_TRUE(input.EventWaiting());
+  ASSERT_TRUE(input.Read(0));
+  EXPECT_FALSE(input.EventWaiting());
+  EXPECT_FALSE(input.EventWaiting());
+  EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
 }  // namespace platform

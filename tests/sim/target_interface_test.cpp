@@ -2,6 +2,8 @@
 // and performance stand-ins.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "sim_test_target.h"
 
 namespace {
@@ -99,7 +101,8 @@ TEST(ResetCpu, WritesTheResetValuesAndKeepsMemories) {
   sim.target.BreakAddr = 0x2000;
   sim.target.ResetCpu();
   EXPECT_EQ(sim.Sp(), 0x07);
-  for (const std::uint16_t port : {0x80, 0x90, 0xA0, 0xB0}) EXPECT_EQ(sim.target.ReadSfr(port), 0xFF);
+  for (const std::uint16_t port : std::initializer_list<std::uint16_t>{0x80, 0x90, 0xA0, 0xB0})
+    EXPECT_EQ(sim.target.ReadSfr(port), 0xFF);
   EXPECT_EQ(sim.A(), 0x00);
   EXPECT_EQ(sim.B(), 0x00);
   EXPECT_EQ(sim.Psw(), 0x00);

@@ -72,7 +72,7 @@ TEST_F(Values, ScalarsInEveryDisplayType) {
 }
 
 TEST_F(Values, ArraysShowAsManyElementsAsFitFromTheZoomIndex) {
-  for (int i = 0; i < 20; ++i) memory.internal[0x40 + i] = static_cast<std::uint8_t>(i);
+  for (std::size_t i = 0; i < 20; ++i) memory.internal[0x40 + i] = static_cast<std::uint8_t>(i);
   // Named on a line whose text ends at column 40: the value starts at 42.
   const FormattedValue wide =
       Format(Variable("A is BYTE ARRAY(20)", "D:0040H  ", 20, 20), 39, kHex);

@@ -26,7 +26,8 @@ class FieldLoader : public TView {
   void HandleEvent(TEvent& event) override {
     if (event.What != evBroadcast || event.Message.Command != cmReload) return;
     ++loads_;
-    for (std::size_t n = 0; n < fields_.size(); ++n) fields_[n]->SetText(std::to_string(loads_ * 100 + n));
+    for (std::size_t n = 0; n < fields_.size(); ++n)
+      fields_[n]->SetText(std::to_string(static_cast<std::size_t>(loads_) * 100 + n));
   }
 
  private:

@@ -108,8 +108,8 @@ std::string TarvikDisplay::Text(int row, int column, int count) const {
 
 void TarvikDisplay::DrawKeyBar(KeyBar bar) {
   const KeyBarSlots& slots = KeyBarOf(bar);
-  for (int i = 0; i < 10; ++i) {
-    const int column = i * 8 + 1;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const int column = static_cast<int>(i) * 8 + 1;
     Write(kScreenRows, column, Padded(slots[i].name, 2), colours_[Colour::KeyName]);
     Write(kScreenRows, column + 2, Padded(slots[i].text, 6), colours_[Colour::KeyText]);
   }

@@ -5,7 +5,9 @@
 
 namespace ui {
 
-THeadlessSession::THeadlessSession(int width, int height, bool colours) : display(width, height, colours) {}
+THeadlessSession::THeadlessSession(int width, int height, bool colours) : display(width, height, colours) {
+  input.OnEmptyPolls(kPollsWithoutEnd, [](platform::ScriptedInput&) { throw TRunWithoutEnd(); });
+}
 
 void THeadlessSession::Attach(TApplication& app) {
   app_ = &app;

@@ -10,6 +10,7 @@
 //   session.Key(platform::keys::F(10));
 //   session.RunUntilIdle();
 //   EXPECT_TRUE(session.ScreenContains("Files"));
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -31,8 +32,19 @@ struct TScriptExhausted : std::runtime_error {
   TScriptExhausted() : std::runtime_error("script ended while a modal loop waits for input") {}
 };
 
+// Thrown when a run polls the keyboard on and on and the script has
+// nothing: the program under test would otherwise run for ever.
+struct TRunWithoutEnd : std::runtime_error {
+  TRunWithoutEnd() : std::runtime_error("a run went on with no input and no end in sight") {}
+};
+
 class THeadlessSession {
  public:
+  // Keyboard polls with nothing waiting before TRunWithoutEnd: far more
+  // than any run of a test takes (a simulator run polls once every few
+  // ten thousand instructions).
+  static constexpr std::size_t kPollsWithoutEnd = 10'000;
+
   explicit THeadlessSession(int width = 80, int height = 25, bool colours = true);
 
   platform::HeadlessDisplay display;

@@ -28,7 +28,7 @@ TListingText ReadListingFile(const fs::path& path) {
 bool IsResolvedForm(const std::string& text) {
   if (text.empty() || text.find_first_not_of('=') >= std::min<std::size_t>(text.size(), 11)) return true;
   if (text.size() < 4) return false;
-  for (int i = 0; i < 4; ++i)
+  for (std::size_t i = 0; i < 4; ++i)
     if (!std::isxdigit(static_cast<unsigned char>(text[i])) ||
         std::islower(static_cast<unsigned char>(text[i])))
       return false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "frontend/listing/operand_analyser.h"
 #include "tests/frontend/listing/listing_rows.h"
 #include "tests/sim/sim_test_target.h"
@@ -30,7 +32,7 @@ TEST_F(ValueTextTest, WithoutHistoryEveryItemWithItsValue) {
 TEST_F(ValueTextTest, HistoryCollectsTheWrittenOperandsNewestFirst) {
   TListingLine line = AnalysedLine("8F31", "        MOV     TOTAL,R7");
   BuildValueText(line, target, false);
-  for (std::uint8_t value : {0x11, 0x22, 0x33}) {
+  for (const std::uint8_t value : std::initializer_list<std::uint8_t>{0x11, 0x22, 0x33}) {
     target.WriteInRam(value, 0x31);
     BuildValueText(line, target, true);
   }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <initializer_list>
 #include <tuple>
 
 #include "frontend/desktop/command_codes.h"
@@ -260,7 +261,7 @@ TEST(Shell, HelpTextFillsTheHelpWindowWithoutRunningPastIt) {
   // The viewer inside the 66-column help window, less a column of margin.
   constexpr std::size_t kTextWidth = 63;
   std::size_t widest = 0;
-  for (std::uint16_t context : {0, 9, 10, 43, 48, 49}) {
+  for (const std::uint16_t context : std::initializer_list<std::uint16_t>{0, 9, 10, 43, 48, 49}) {
     for (const std::string& line : help->GetTopic(context).lines) {
       EXPECT_LE(line.size(), kTextWidth) << context << ": " << line;
       widest = std::max(widest, line.size());
@@ -293,7 +294,7 @@ TEST(Shell, CtrlF9GivesClearListingAndRightClicksAreIgnored) {
   // Nor does one on the status line's F1 Help.
   run.boxes.clear();
   run.answerKey = keys::kEsc;
-  press.x = run.session->Row(run.session->display.Height() - 1).find("F1");
+  press.x = static_cast<int>(run.session->Row(run.session->display.Height() - 1).find("F1"));
   press.y = run.session->display.Height() - 1;
   press.buttons = platform::kRightButton;
   press.action = platform::MouseAction::Down;

@@ -87,10 +87,9 @@ TEST(SerialLine, CarriesBytesBothWaysAndNeverWaitsForInput) {
   std::uint8_t byte = 0;
   EXPECT_FALSE(line.GetByte(byte));  // nothing will come: a waiting GetByte would hang here
 
-  for (const std::uint8_t out : {0x00, 0x0D, 0x0A, 0x11, 0x13, 0x1B, 0xFF})
-    ASSERT_TRUE(line.PutByte(out));
-  EXPECT_EQ(cable.ReadUntilQuiet(100ms),
-            (std::vector<std::uint8_t>{0x00, 0x0D, 0x0A, 0x11, 0x13, 0x1B, 0xFF}));
+  const std::vector<std::uint8_t> controlBytes = {0x00, 0x0D, 0x0A, 0x11, 0x13, 0x1B, 0xFF};
+  for (const std::uint8_t out : controlBytes) ASSERT_TRUE(line.PutByte(out));
+  EXPECT_EQ(cable.ReadUntilQuiet(100ms), controlBytes);
 
   // More than the ring holds: what does not fit waits in the kernel's
   // buffer and arrives in order.
