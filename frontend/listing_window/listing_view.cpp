@@ -30,6 +30,8 @@
 #include "ui/message_box.h"
 #include "ui/status_line.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr int kScrollColumns = 128;
@@ -191,7 +193,7 @@ bool TListingView::GotoAddress(std::string_view address) {
 }
 
 void TListingView::BuildValueText(TListingLine& line, bool history) {
-  if (TargetPtr) ::BuildValueText(line, *TargetPtr, history);
+  if (TargetPtr) frontend::BuildValueText(line, *TargetPtr, history);
 }
 
 int TListingView::CursorLine() const {
@@ -450,7 +452,7 @@ void TListingView::RunNonStop() {
   DropAllValues();
   SetRunContext(hcRunning);
   // From a reset CPU: the sequence resets the target first.
-  if (::RunNonStop(*TargetPtr) == kRunByEsc)
+  if (frontend::RunNonStop(*TargetPtr) == kRunByEsc)
     ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
 }
 
@@ -459,7 +461,7 @@ void TListingView::RunRefresh(const TListingLine& line) {
   StopText = line.Text.substr(0, 4);
   DropAllValues();
   SetRunContext(hcRunRefresh);
-  ::RunRefresh(*TargetPtr, [] {
+  frontend::RunRefresh(*TargetPtr, [] {
     Broadcast(cmRedrawListing);
     Broadcast(cmUpdateViews);
     PresentNow();
@@ -499,7 +501,7 @@ void TListingView::StepOver() {
 void TListingView::StepCLine(bool over) {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcRunning);
-  EndFullSpeedStep(::StepCLine(*TargetPtr, CLineStartsOf(Records), over));
+  EndFullSpeedStep(frontend::StepCLine(*TargetPtr, CLineStartsOf(Records), over));
 }
 
 void TListingView::EndFullSpeedStep(std::uint8_t result) {
@@ -564,3 +566,5 @@ void TListingView::AddWatch() {
     ExecuteAddWatchDialog(WatchSymbolsNow(Symbols, Records, *TargetPtr), &Records);
   if (Owner) Owner->Select();
 }
+
+}  // namespace frontend

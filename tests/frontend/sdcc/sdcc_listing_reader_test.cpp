@@ -5,6 +5,8 @@
 
 #include "frontend/sdcc/sdcc_listing_reader.h"
 
+using namespace frontend;
+
 namespace {
 
 std::vector<std::string> Read(const std::vector<std::string>& lines, std::string* module = nullptr) {
