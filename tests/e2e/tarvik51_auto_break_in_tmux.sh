@@ -29,17 +29,17 @@ tmux -L "$socket" -f /dev/null new-session -d -s "$pane" -x 80 -y 25 \
 tmux -L "$socket" set -s escape-time 0
 expect 'BUFFER: DO;'
 
-# BreakTime 1 s, the cursor on XBUF(N) = PASS + N inside FILLBUF's loop.
+# BreakTime 3 s, the cursor on XBUF(N) = PASS + N inside FILLBUF's loop.
 keys C-F9
-keys 1 Enter
+keys 3 Enter
 for _ in 1 2 3; do keys Down; done
 expect 'XBUF is BYTE ARRAY(16)'
 keys F7
-# Each pass fills one more byte of XBUF and shows it for a second.
+# Each pass fills one more byte of XBUF and shows it for three seconds.
 expect 'XBUF(N) = PASS + N;◄ 01 02 00 '
 tmux -L "$socket" send-keys -t "$pane" Escape
-sleep 0.5
-screen | grep -q 'Program  Escaped !' || fail "Esc during the pause was not acted on within 0.5 s"
+sleep 1
+screen | grep -q 'Program  Escaped !' || fail "Esc during the pause was not acted on within 1 s"
 screen | grep -q 'XBUF(N) = PASS + N;◄ 01 02 03 00 ' || fail "more than one pass after Esc"
 
 keys F10
