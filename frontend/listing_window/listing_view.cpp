@@ -23,6 +23,7 @@
 #include "frontend/text_conversions.h"
 #include "frontend/value_entry.h"
 #include "frontend/watches/add_watch_dialog.h"
+#include "frontend/watches/c_watch_symbols.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/input_line.h"
@@ -555,7 +556,11 @@ void TListingView::SearchText() {
     ShowBox(TListingMessage::TextNotFound, ui::mfInformation | ui::mfOKButton);
 }
 
+// On an SDCC program the dialog also offers the current function's locals.
 void TListingView::AddWatch() {
-  ExecuteAddWatchDialog(Symbols, Kind == TListingKind::Intel ? nullptr : &Records);
+  if (Kind == TListingKind::Intel || TargetPtr == nullptr)
+    ExecuteAddWatchDialog(Symbols);
+  else
+    ExecuteAddWatchDialog(WatchSymbolsNow(Symbols, Records, *TargetPtr), &Records);
   if (Owner) Owner->Select();
 }

@@ -42,6 +42,36 @@ bool IsEntrySymbol(const TCSymbol& symbol) {
   return symbol.Scope != 'L' && symbol.Address && !IsFunction(symbol);
 }
 
+// The first of the registers "rN" that hold the local, when they follow one
+// another upward, as the bytes of a number lie in memory.
+std::optional<std::uint8_t> FirstRegister(const std::vector<std::string>& registers) {
+  std::optional<std::uint8_t> first;
+  for (std::size_t i = 0; i < registers.size(); ++i) {
+    const std::string& name = registers[i];
+    if (name.size() != 2 || name[0] != 'r' || name[1] < '0' || name[1] > '7') return std::nullopt;
+    const auto number = static_cast<std::uint8_t>(name[1] - '0');
+    if (i == 0) first = number;
+    if (number != *first + i) return std::nullopt;
+  }
+  return first;
+}
+
+bool OwnedBy(const std::string& owner, const std::string& function) {
+  if (owner == function) return true;
+  const std::size_t dot = owner.rfind('.');
+  return dot != std::string::npos && owner.compare(dot + 1, std::string::npos, function) == 0;
+}
+
+bool IsLocalWithPlace(const TCSymbol& symbol) {
+  return symbol.Scope == 'L' && (symbol.OnStack || FirstRegister(symbol.Registers));
+}
+
+void InsertEntry(ui::TStringCollection& set, const std::string& value, const std::string& name) {
+  std::string entry = value;
+  entry.resize(kValueWidth, ' ');
+  set.Insert(entry + ' ' + name);
+}
+
 }  // namespace
 
 void AddCSymbols(const TDebugRecords& records, TMapSymbolSets& sets) {
@@ -49,9 +79,21 @@ void AddCSymbols(const TDebugRecords& records, TMapSymbolSets& sets) {
     if (!IsEntrySymbol(symbol)) continue;
     const std::optional<std::string> value = ValueColumn(symbol);
     if (!value) continue;
-    std::string entry = *value;
-    entry.resize(kValueWidth, ' ');
-    SetOf((*value)[0], sets)->Insert(entry + ' ' + symbol.Name);
+    InsertEntry(*SetOf((*value)[0], sets), *value, symbol.Name);
+  }
+}
+
+void AddCLocals(const TDebugRecords& records, const TLocalPlaces& places, TMapSymbolSets& sets) {
+  const TCFunction* function = FunctionAt(records, places.pc);
+  if (function == nullptr) return;
+  for (const TCSymbol& symbol : records.Symbols) {
+    if (symbol.Scope != 'L' || !OwnedBy(symbol.Owner, function->Name)) continue;
+    if (const std::optional<std::uint8_t> first = FirstRegister(symbol.Registers)) {
+      InsertEntry(sets.DataSymbols, ValueText('D', static_cast<std::uint16_t>(places.bankBase + *first)), symbol.Name);
+    } else if (symbol.OnStack && places.framePointer) {
+      const auto address = static_cast<std::uint8_t>(*places.framePointer + symbol.StackOffset);
+      InsertEntry(sets.DataSymbols, ValueText('I', address), symbol.Name);
+    }
   }
 }
 
@@ -67,6 +109,6 @@ const TCSymbol* CSymbolOfEntry(const TDebugRecords& records, std::string_view en
   std::string_view name = entry.substr(kValueWidth + 1);
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   for (const TCSymbol& symbol : records.Symbols)
-    if (IsEntrySymbol(symbol) && symbol.Name == name) return &symbol;
+    if ((IsEntrySymbol(symbol) || IsLocalWithPlace(symbol)) && symbol.Name == name) return &symbol;
   return nullptr;
 }

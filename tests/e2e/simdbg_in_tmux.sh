@@ -87,6 +87,10 @@ start
 expect "Read beyond end of stream"
 expect "Kept as tarvik.sav.damaged"
 keys Enter
+# No window is up: until the first key the status line shows the loading
+# banner still.
+sleep 0.5
+screen | tail -1 | grep -q "Идет загрузка программы" || fail "the loading banner went without a key"
 keys M-c
 expect "ACC= 00"
 keys M-x

@@ -1,0 +1,11 @@
+#pragma once
+// The symbol sets Add Watch offers in a window on an SDCC program: the
+// window's own sets, and the locals of the function the start address lies
+// in, placed where they are now (registers in the bank PSW selects, stack
+// places from the frame pointer _bp).
+#include "frontend/map_symbol_sets.h"
+#include "frontend/sdcc/debug_records.h"
+
+class TTarget;
+
+TMapSymbolSets WatchSymbolsNow(const TMapSymbolSets& symbols, const TDebugRecords& records, TTarget& target);
