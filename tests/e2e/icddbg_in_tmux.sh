@@ -4,8 +4,9 @@
 # running to the cursor in MAIN.LST, memory written and read back, the Trace
 # Buffer and the Perform Analyser from the View menu, Esc halting a run (the
 # terminal resized meanwhile), Alt-X;
-# then a device that cannot be opened and an ICD that does not answer, each
-# ending with its box and exit code 0.
+# then a device that cannot be opened and an ICD that does not answer, at
+# start and in the middle of the session, each ending with its box and exit
+# code 0; SIGHUP saving the desktop.
 # Usage: icddbg_in_tmux.sh ICDDBG ICDEMU HELP_DIR EXAMPLES_DIR. Exit 77: no tmux.
 set -u
 . "$(dirname "$0")/tmux_pane.sh"
@@ -22,7 +23,8 @@ socket="icddbg-e2e-$$-$run"
 pane="e2e"
 emulator=""
 stop_emulator() {
-  [ -n "$emulator" ] && kill "$emulator" 2>/dev/null
+  # Continued too, in case it was stopped to fall silent.
+  [ -n "$emulator" ] && kill "$emulator" 2>/dev/null && kill -CONT "$emulator" 2>/dev/null
   emulator=""
 }
 # A killed server leaves its socket behind.
@@ -54,15 +56,30 @@ start_emulator() {
   [ -c "$line" ] || fail "icdemu printed no pseudo-terminal"
 }
 
+# icddbg started through a script that leaves its process id in pid.
+cat >"$work/run-icddbg" <<END
+#!/bin/sh
+echo \$\$ >'$work/pid'
+exec '$icddbg' "\$@"
+END
+chmod +x "$work/run-icddbg"
+
+icddbg_pid() {
+  i=0
+  while [ ! -s "$work/pid" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+  [ -s "$work/pid" ] || fail "icddbg never started"
+  cat "$work/pid"
+}
+
 # Runs icddbg COM1 in a fresh tmux server with ICD_COM1 set to the device;
 # the pane's terminal settings are kept before and after.
 start() {
-  rm -f "$work/exit" "$work/stty.before" "$work/stty.after"
+  rm -f "$work/exit" "$work/stty.before" "$work/stty.after" "$work/pid"
   end_server
   run=$((run + 1))
   socket="icddbg-e2e-$$-$run"
   tmux -L "$socket" new-session -d -s "$pane" -x 80 -y 25 \
-    "cd '$work' && stty -g >stty.before && ICD_COM1='$1' ICD='$helpdir' TERM=xterm-256color '$icddbg' COM1 2>'$work/stderr'; echo \$? >'$work/exit'; stty -g >stty.after; sleep 60"
+    "cd '$work' && stty -g >stty.before && ICD_COM1='$1' ICD='$helpdir' TERM=xterm-256color '$work/run-icddbg' COM1 2>'$work/stderr'; echo \$? >'$work/exit'; stty -g >stty.after; sleep 60"
 }
 
 terminal_restored() {
@@ -169,4 +186,43 @@ stty -g -F "$line" >"$work/line.after" 2>/dev/null
 if [ -s "$work/line.before" ]; then
   cmp -s "$work/line.before" "$work/line.after" || fail "device settings not restored"
 fi
+
+# An ICD that stops answering in the middle of the session: F9 on the line
+# of START, whose values come from the SFRs, shows the no-answer box (the
+# repaint under it reads no more), and Enter ends the program with code 0.
+rm -f "$work/tarvik.sav"
+start_emulator --channels 90,00,08,91 --period 16
+start "$line"
+expect "Отладчик программу загрузил."
+keys Enter
+keys F3
+expect "Open Module"
+keys M A I N . L S T Enter
+expect "MAIN.LST"
+keys F8
+expect "Start=0003"
+keys F8
+expect "Start=0030"
+kill -STOP "$emulator"
+keys F9
+expect "Нет ответа от внутрисхемной"
+keys Enter
+code=$(wait_exit)
+kill -CONT "$emulator"
+[ "$code" = 0 ] || fail "exit code $code after the ICD fell silent"
+terminal_restored
+stop_emulator
+
+# SIGHUP (the terminal window closed) ends the session as Alt-X does: the
+# desktop is saved, and the exit code tells the signal.
+rm -f "$work/tarvik.sav"
+start_emulator
+start "$line"
+expect "Отладчик программу загрузил."
+keys Enter
+kill -HUP "$(icddbg_pid)"
+code=$(wait_exit)
+[ "$code" = 129 ] || fail "exit code $code after SIGHUP"
+[ -s "$work/tarvik.sav" ] || fail "no desktop saved on SIGHUP"
+stop_emulator
 echo "icddbg end-to-end: all steps passed"
