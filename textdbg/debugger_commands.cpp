@@ -262,16 +262,17 @@ void DebuggerCommands::AutoBreak() {
   screen.ShowMessage("Program  Escaped !");
 }
 
-// Esc is looked for between slices of the pause, as between instructions
-// during a run; true when it came.
+// Esc is looked for after each slice of the pause, as between instructions
+// during a run; true when it came. Each slice, a pause of 0 included,
+// presents the screen first.
 bool DebuggerCommands::PauseUnlessEscape(int milliseconds) {
   constexpr int kSliceMs = 50;
   for (;;) {
-    if (context_.session.simulator.EscapeTyped()) return true;
-    if (milliseconds <= 0) return false;
     const int slice = std::min(milliseconds, kSliceMs);
     context_.keys.Pause(slice);
     milliseconds -= slice;
+    if (context_.session.simulator.EscapeTyped()) return true;
+    if (milliseconds <= 0) return false;
   }
 }
 
