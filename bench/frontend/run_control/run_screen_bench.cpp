@@ -133,7 +133,7 @@ void BM_AnimateStep(benchmark::State& state) {
   state.counters["per_step"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["frames_per_step"] = (session.display.PresentCount() - startFrames) / steps;
 }
-BENCHMARK(BM_AnimateStep)->Args({80, 25})->Args({132, 43})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimateStep)->Args({80, 25})->Args({132, 43})->Iterations(60)->Unit(benchmark::kMillisecond);
 
 // One iteration is one RunRefresh from the cursor on MAINLP, ended by Esc
 // after a number of passes.

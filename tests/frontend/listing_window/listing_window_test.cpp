@@ -149,6 +149,27 @@ TEST_F(ListingWindowTest, AnimateStepsThroughThisWindowAndPostsItselfAgain) {
   EXPECT_TRUE(app->EventPending());
 }
 
+// Each step is shown once, in one frame, before the next step's pause,
+// whichever window takes the series.
+TEST_F(ListingWindowTest, AnimatePresentsOneFramePerStep) {
+  Open("BUFFER.LST");
+  Open("MAIN.LST");
+  TargetPtr->WriteSfr(0x3F, 0x81);  // the stack as START sets it
+  StartText = "003C";               // MAINLP: into BUFFER and back
+  session.RunUntilIdle();
+  const int framesBefore = session.display.PresentCount();
+  const std::uint64_t msBefore = session.clock.Milliseconds();
+  app->PutEvent(ui::TEvent::Command(cmAnimate));
+  for (int series = 0; series < 4; ++series) {
+    ui::TEvent event;
+    app->GetEvent(event);
+    app->HandleEvent(event);
+  }
+  const auto steps = static_cast<int>((session.clock.Milliseconds() - msBefore) / 200);
+  EXPECT_GT(steps, 4);
+  EXPECT_EQ(session.display.PresentCount() - framesBefore, steps);
+}
+
 TEST_F(ListingWindowTest, EscEndsAnimate) {
   Open("MAIN.LST");
   StartText = "0030";
