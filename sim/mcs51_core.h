@@ -15,6 +15,14 @@
 // the engine can look, P is the parity of A, so a written P bit never lasts.
 // Opcode A5h (not an MCS-51 instruction) runs as a one-byte, one-cycle no-op.
 //
+// The second template argument is the chip's on-chip peripherals. The
+// default, NoPeripherals, compiles every hook away: SFRs are plain bytes and
+// RETI is RET. A peripheral class (peripherals/chip_8052.h) is told, after
+// each instruction, its opcode, which SFR it wrote and how many cycles it
+// took; it moves time on, may vector an interrupt, and answers the reads of
+// SFRs an instruction takes as a source (ports read their pins there, while
+// read-modify-write instructions read the latch byte).
+//
 // tarvik51 plugs in its one-array memory model as the template argument,
 // applies its own reset values by writing the array, and stops on its
 // address flag map through the predicate of RunUntil, for example
@@ -31,9 +39,17 @@
 
 namespace sim {
 
-template <MemoryModel Memory>
+// The CPU alone: timers, serial port, ports and interrupts are plain bytes.
+struct NoPeripherals {
+  static constexpr bool kPresent = false;
+};
+
+template <MemoryModel Memory, class Peripherals = NoPeripherals>
 class Mcs51Core {
+  static constexpr bool kPeripherals = Peripherals::kPresent;
+
  public:
+  using PeripheralModel = Peripherals;
   Mcs51Core() = default;
   explicit Mcs51Core(Memory initialMemory) : memory(std::move(initialMemory)) {}
 
@@ -49,6 +65,7 @@ class Mcs51Core {
   }
 
   Memory memory;
+  [[no_unique_address]] Peripherals peripherals;
   std::uint16_t pc = 0;
   // Machine cycles, wrapping at 32 bits.
   std::uint32_t cycles = 0;
@@ -63,8 +80,11 @@ class Mcs51Core {
 
   struct Executor {
     Memory& m;
+    Peripherals& io;
     std::uint16_t pc;
     std::uint32_t cycles;
+    // The SFR the instruction wrote, 0 for none (with peripherals only).
+    std::uint8_t writtenSfr = 0;
 
     std::uint8_t Fetch() { return m.Code(pc++); }
     std::uint8_t& Acc() { return m.Sfr(mcs51::sfr::kAcc); }
@@ -94,8 +114,29 @@ class Mcs51Core {
     void UpdateParity() {
       Psw() = static_cast<std::uint8_t>((Psw() & ~mcs51::psw::kP) | kOddParity[Acc()]);
     }
+    // A direct byte the instruction writes or reads to modify.
     std::uint8_t& DirectAt(std::uint8_t address) {
       if (address == mcs51::sfr::kPsw) UpdateParity();
+      if constexpr (kPeripherals) {
+        if (address >= 0x80) writtenSfr = address;
+      }
+      return m.Direct(address);
+    }
+    // A direct byte the instruction only reads.
+    std::uint8_t SourceAt(std::uint8_t address) {
+      if constexpr (kPeripherals) {
+        if (address >= 0x80) {
+          if (address == mcs51::sfr::kPsw) UpdateParity();
+          return io.ReadSfr(m, address);
+        }
+      }
+      return DirectAt(address);
+    }
+    // A direct byte the instruction writes without reading it.
+    std::uint8_t& DestinationAt(std::uint8_t address) {
+      if constexpr (kPeripherals) {
+        if (address >= 0x80) writtenSfr = address;
+      }
       return m.Direct(address);
     }
     // In a model where indirect addresses reach the SFRs, @Ri or SP may
@@ -111,6 +152,7 @@ class Mcs51Core {
     }
     std::uint8_t& AtRi(std::uint8_t opcode) { return IndirectAt(Register(opcode & 1)); }
     std::uint8_t& DirectOperand() { return DirectAt(Fetch()); }
+    std::uint8_t SourceOperand() { return SourceAt(Fetch()); }
     // MOVX @Ri: P2 supplies the high address byte.
     std::uint16_t PagedAddress(std::uint8_t opcode) {
       return static_cast<std::uint16_t>(m.Sfr(mcs51::sfr::kP2) << 8 | Register(opcode & 1));
@@ -118,6 +160,11 @@ class Mcs51Core {
     BitLocation BitOperand() {
       const mcs51::BitPlace place = mcs51::PlaceOfBit(Fetch());
       return {DirectAt(place.byte), place.mask};
+    }
+    // A bit the instruction only tests.
+    bool SourceBit() {
+      const mcs51::BitPlace place = mcs51::PlaceOfBit(Fetch());
+      return (SourceAt(place.byte) & place.mask) != 0;
     }
     void JumpRelative(bool taken) {
       const auto offset = static_cast<std::int8_t>(Fetch());
@@ -221,7 +268,7 @@ class Mcs51Core {
     void Pop(std::uint8_t destination) {
       // POP SP: the popped byte lands in SP and is then decremented.
       const std::uint8_t value = IndirectAt(Sp());
-      m.Direct(destination) = value;
+      DestinationAt(destination) = value;
       --Sp();
     }
   };
@@ -239,16 +286,23 @@ class Mcs51Core {
 // cycles and its handler.
 #define MCS51_NEXT                                                                   \
   do {                                                                               \
+    if constexpr (kPeripherals) {                                                    \
+      cpu.io.AfterInstruction(cpu.m, opcode, cpu.writtenSfr, cpu.pc, cpu.cycles);    \
+      cpu.writtenSfr = 0;                                                            \
+    }                                                                                \
     if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;                        \
+    if constexpr (kPeripherals) {                                                    \
+      if (cpu.io.Halted()) goto halted;                                              \
+    }                                                                                \
     opcode = cpu.Fetch();                                                            \
     cpu.cycles += kMachineCycles[opcode];                                            \
     goto *kDispatch[opcode];                                                         \
   } while (false)
 #define MCS51_EIGHT(label) &&label, &&label, &&label, &&label, &&label, &&label, &&label, &&label
 
-template <MemoryModel Memory>
+template <MemoryModel Memory, class Peripherals>
 template <class StopTest>
-std::uint64_t Mcs51Core<Memory>::RunUntil(StopTest&& stopAfter, std::uint64_t maxInstructions) {
+std::uint64_t Mcs51Core<Memory, Peripherals>::RunUntil(StopTest&& stopAfter, std::uint64_t maxInstructions) {
   // The opcode map: handler of each opcode, rows by high nibble.
   static void* const kDispatch[256] = {
       // clang-format off
@@ -273,23 +327,27 @@ std::uint64_t Mcs51Core<Memory>::RunUntil(StopTest&& stopAfter, std::uint64_t ma
   if (maxInstructions == 0) return 0;
   // PC and cycles stay in locals while the loop runs: byte stores into the
   // memories could alias members, locals they cannot.
-  Executor cpu{memory, pc, cycles};
+  Executor cpu{memory, peripherals, pc, cycles};
   std::uint64_t remaining = maxInstructions;
-  std::uint8_t opcode = cpu.Fetch();
+  std::uint8_t opcode = 0;
+  if constexpr (kPeripherals) {
+    if (cpu.io.Halted()) goto halted;
+  }
+  opcode = cpu.Fetch();
   cpu.cycles += kMachineCycles[opcode];
   goto *kDispatch[opcode];
 
   // Arithmetic.
 add_data: cpu.Add(cpu.Fetch(), 0); MCS51_NEXT;
-add_direct: cpu.Add(cpu.DirectOperand(), 0); MCS51_NEXT;
+add_direct: cpu.Add(cpu.SourceOperand(), 0); MCS51_NEXT;
 add_at_ri: cpu.Add(cpu.AtRi(opcode), 0); MCS51_NEXT;
 add_rn: cpu.Add(cpu.Register(opcode), 0); MCS51_NEXT;
 addc_data: cpu.Add(cpu.Fetch(), cpu.Carry() ? 1 : 0); MCS51_NEXT;
-addc_direct: cpu.Add(cpu.DirectOperand(), cpu.Carry() ? 1 : 0); MCS51_NEXT;
+addc_direct: cpu.Add(cpu.SourceOperand(), cpu.Carry() ? 1 : 0); MCS51_NEXT;
 addc_at_ri: cpu.Add(cpu.AtRi(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT;
 addc_rn: cpu.Add(cpu.Register(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT;
 subb_data: cpu.SubtractWithBorrow(cpu.Fetch()); MCS51_NEXT;
-subb_direct: cpu.SubtractWithBorrow(cpu.DirectOperand()); MCS51_NEXT;
+subb_direct: cpu.SubtractWithBorrow(cpu.SourceOperand()); MCS51_NEXT;
 subb_at_ri: cpu.SubtractWithBorrow(cpu.AtRi(opcode)); MCS51_NEXT;
 subb_rn: cpu.SubtractWithBorrow(cpu.Register(opcode)); MCS51_NEXT;
 inc_a: ++cpu.Acc(); MCS51_NEXT;
@@ -307,15 +365,15 @@ da_a: cpu.DecimalAdjust(); MCS51_NEXT;
 
   // Logic.
 orl_data: cpu.Acc() |= cpu.Fetch(); MCS51_NEXT;
-orl_direct: cpu.Acc() |= cpu.DirectOperand(); MCS51_NEXT;
+orl_direct: cpu.Acc() |= cpu.SourceOperand(); MCS51_NEXT;
 orl_at_ri: cpu.Acc() |= cpu.AtRi(opcode); MCS51_NEXT;
 orl_rn: cpu.Acc() |= cpu.Register(opcode); MCS51_NEXT;
 anl_data: cpu.Acc() &= cpu.Fetch(); MCS51_NEXT;
-anl_direct: cpu.Acc() &= cpu.DirectOperand(); MCS51_NEXT;
+anl_direct: cpu.Acc() &= cpu.SourceOperand(); MCS51_NEXT;
 anl_at_ri: cpu.Acc() &= cpu.AtRi(opcode); MCS51_NEXT;
 anl_rn: cpu.Acc() &= cpu.Register(opcode); MCS51_NEXT;
 xrl_data: cpu.Acc() ^= cpu.Fetch(); MCS51_NEXT;
-xrl_direct: cpu.Acc() ^= cpu.DirectOperand(); MCS51_NEXT;
+xrl_direct: cpu.Acc() ^= cpu.SourceOperand(); MCS51_NEXT;
 xrl_at_ri: cpu.Acc() ^= cpu.AtRi(opcode); MCS51_NEXT;
 xrl_rn: cpu.Acc() ^= cpu.Register(opcode); MCS51_NEXT;
 orl_direct_a: cpu.DirectOperand() |= cpu.Acc(); MCS51_NEXT;
@@ -342,24 +400,25 @@ swap_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() << 4 | cpu.Acc() >> 4); 
 
   // Data transfer.
 mov_a_data: cpu.Acc() = cpu.Fetch(); MCS51_NEXT;
-mov_a_direct: cpu.Acc() = cpu.DirectOperand(); MCS51_NEXT;
+mov_a_direct: cpu.Acc() = cpu.SourceOperand(); MCS51_NEXT;
 mov_a_at_ri: cpu.Acc() = cpu.AtRi(opcode); MCS51_NEXT;
 mov_a_rn: cpu.Acc() = cpu.Register(opcode); MCS51_NEXT;
-mov_direct_a: cpu.DirectOperand() = cpu.Acc(); MCS51_NEXT;
+mov_direct_a: cpu.DestinationAt(cpu.Fetch()) = cpu.Acc(); MCS51_NEXT;
 mov_at_ri_a: cpu.AtRi(opcode) = cpu.Acc(); MCS51_NEXT;
 mov_rn_a: cpu.Register(opcode) = cpu.Acc(); MCS51_NEXT;
-mov_direct_data: { std::uint8_t& target = cpu.DirectOperand(); target = cpu.Fetch(); } MCS51_NEXT;
+mov_direct_data: { std::uint8_t& target = cpu.DestinationAt(cpu.Fetch()); target = cpu.Fetch(); } MCS51_NEXT;
 mov_at_ri_data: cpu.AtRi(opcode) = cpu.Fetch(); MCS51_NEXT;
 mov_rn_data: cpu.Register(opcode) = cpu.Fetch(); MCS51_NEXT;
 mov_direct_direct: {
   const std::uint8_t source = cpu.Fetch();  // the source comes first in the encoding
   const std::uint8_t destination = cpu.Fetch();
-  cpu.m.Direct(destination) = cpu.DirectAt(source);
+  const std::uint8_t value = cpu.SourceAt(source);
+  cpu.DestinationAt(destination) = value;
 } MCS51_NEXT;
-mov_direct_at_ri: cpu.DirectOperand() = cpu.AtRi(opcode); MCS51_NEXT;
-mov_direct_rn: cpu.DirectOperand() = cpu.Register(opcode); MCS51_NEXT;
-mov_at_ri_direct: cpu.AtRi(opcode) = cpu.DirectOperand(); MCS51_NEXT;
-mov_rn_direct: cpu.Register(opcode) = cpu.DirectOperand(); MCS51_NEXT;
+mov_direct_at_ri: cpu.DestinationAt(cpu.Fetch()) = cpu.AtRi(opcode); MCS51_NEXT;
+mov_direct_rn: cpu.DestinationAt(cpu.Fetch()) = cpu.Register(opcode); MCS51_NEXT;
+mov_at_ri_direct: cpu.AtRi(opcode) = cpu.SourceOperand(); MCS51_NEXT;
+mov_rn_direct: cpu.Register(opcode) = cpu.SourceOperand(); MCS51_NEXT;
 mov_dptr_data: {
   cpu.m.Sfr(mcs51::sfr::kDph) = cpu.Fetch();
   cpu.m.Sfr(mcs51::sfr::kDpl) = cpu.Fetch();
@@ -373,10 +432,15 @@ movx_at_ri_a: cpu.m.Aux(cpu.PagedAddress(opcode)) = cpu.Acc(); MCS51_NEXT;
 push: {
   const std::uint8_t source = cpu.Fetch();
   ++cpu.Sp();
-  cpu.m.Indirect(cpu.Sp()) = cpu.DirectAt(source);  // PUSH SP pushes the incremented SP
+  cpu.m.Indirect(cpu.Sp()) = cpu.SourceAt(source);  // PUSH SP pushes the incremented SP
 } MCS51_NEXT;
 pop: cpu.Pop(cpu.Fetch()); MCS51_NEXT;
-xch_direct: cpu.Exchange(cpu.DirectOperand()); MCS51_NEXT;
+xch_direct: {
+  const std::uint8_t address = cpu.Fetch();
+  const std::uint8_t value = cpu.SourceAt(address);
+  cpu.DestinationAt(address) = cpu.Acc();
+  cpu.Acc() = value;
+} MCS51_NEXT;
 xch_at_ri: cpu.Exchange(cpu.AtRi(opcode)); MCS51_NEXT;
 xch_rn: cpu.Exchange(cpu.Register(opcode)); MCS51_NEXT;
 xchd_at_ri: cpu.ExchangeLowNibbles(cpu.AtRi(opcode)); MCS51_NEXT;
@@ -388,11 +452,11 @@ cpl_c: cpu.SetCarry(!cpu.Carry()); MCS51_NEXT;
 clr_bit: cpu.BitOperand().Assign(false); MCS51_NEXT;
 setb_bit: cpu.BitOperand().Assign(true); MCS51_NEXT;
 cpl_bit: { BitLocation bit = cpu.BitOperand(); bit.byte ^= bit.mask; } MCS51_NEXT;
-anl_c_bit: if (!cpu.BitOperand().IsSet()) cpu.SetCarry(false); MCS51_NEXT;
-anl_c_not_bit: if (cpu.BitOperand().IsSet()) cpu.SetCarry(false); MCS51_NEXT;
-orl_c_bit: if (cpu.BitOperand().IsSet()) cpu.SetCarry(true); MCS51_NEXT;
-orl_c_not_bit: if (!cpu.BitOperand().IsSet()) cpu.SetCarry(true); MCS51_NEXT;
-mov_c_bit: cpu.SetCarry(cpu.BitOperand().IsSet()); MCS51_NEXT;
+anl_c_bit: if (!cpu.SourceBit()) cpu.SetCarry(false); MCS51_NEXT;
+anl_c_not_bit: if (cpu.SourceBit()) cpu.SetCarry(false); MCS51_NEXT;
+orl_c_bit: if (cpu.SourceBit()) cpu.SetCarry(true); MCS51_NEXT;
+orl_c_not_bit: if (!cpu.SourceBit()) cpu.SetCarry(true); MCS51_NEXT;
+mov_c_bit: cpu.SetCarry(cpu.SourceBit()); MCS51_NEXT;
 mov_bit_c: { BitLocation bit = cpu.BitOperand(); bit.Assign(cpu.Carry()); } MCS51_NEXT;
 
   // Control transfer.
@@ -400,15 +464,15 @@ ajmp: cpu.pc = cpu.Absolute11(opcode); MCS51_NEXT;
 acall: cpu.Call(cpu.Absolute11(opcode)); MCS51_NEXT;
 ljmp: cpu.pc = cpu.Absolute16(); MCS51_NEXT;
 lcall: cpu.Call(cpu.Absolute16()); MCS51_NEXT;
-ret: cpu.Return(); MCS51_NEXT;  // RETI too: no interrupt logic to restore
+ret: cpu.Return(); MCS51_NEXT;  // RETI too: the peripherals see its opcode
 sjmp: cpu.JumpRelative(true); MCS51_NEXT;
 jmp_a_dptr: cpu.pc = static_cast<std::uint16_t>(cpu.Dptr() + cpu.Acc()); MCS51_NEXT;
 jc: cpu.JumpRelative(cpu.Carry()); MCS51_NEXT;
 jnc: cpu.JumpRelative(!cpu.Carry()); MCS51_NEXT;
 jz: cpu.JumpRelative(cpu.Acc() == 0); MCS51_NEXT;
 jnz: cpu.JumpRelative(cpu.Acc() != 0); MCS51_NEXT;
-jb: { const bool set = cpu.BitOperand().IsSet(); cpu.JumpRelative(set); } MCS51_NEXT;
-jnb: { const bool set = cpu.BitOperand().IsSet(); cpu.JumpRelative(!set); } MCS51_NEXT;
+jb: { const bool set = cpu.SourceBit(); cpu.JumpRelative(set); } MCS51_NEXT;
+jnb: { const bool set = cpu.SourceBit(); cpu.JumpRelative(!set); } MCS51_NEXT;
 jbc: {
   BitLocation bit = cpu.BitOperand();
   const bool set = bit.IsSet();
@@ -416,12 +480,24 @@ jbc: {
   cpu.JumpRelative(set);
 } MCS51_NEXT;
 cjne_a_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.Acc(), data); } MCS51_NEXT;
-cjne_a_direct: { const std::uint8_t value = cpu.DirectOperand(); cpu.CompareAndJump(cpu.Acc(), value); } MCS51_NEXT;
+cjne_a_direct: { const std::uint8_t value = cpu.SourceOperand(); cpu.CompareAndJump(cpu.Acc(), value); } MCS51_NEXT;
 cjne_at_ri_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.AtRi(opcode), data); } MCS51_NEXT;
 cjne_rn_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.Register(opcode), data); } MCS51_NEXT;
 djnz_direct: cpu.DecrementAndJump(cpu.DirectOperand()); MCS51_NEXT;
 djnz_rn: cpu.DecrementAndJump(cpu.Register(opcode)); MCS51_NEXT;
 nop: MCS51_NEXT;  // also A5h, which is not an MCS-51 instruction
+
+  // Idle or power-down: each step is one machine cycle of the peripherals
+  // alone (none at all in power-down) and counts as an instruction.
+halted:
+  if constexpr (kPeripherals) {
+    cpu.io.HaltedCycle(cpu.m, cpu.pc, cpu.cycles);
+    if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;
+    if (cpu.io.Halted()) goto halted;
+    opcode = cpu.Fetch();
+    cpu.cycles += kMachineCycles[opcode];
+    goto *kDispatch[opcode];
+  }
 
 finished:
   cpu.UpdateParity();

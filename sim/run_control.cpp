@@ -5,6 +5,7 @@
 
 #include "mcs51/hex_text.h"
 #include "platform/key_codes.h"
+#include "platform/serial/host_line.h"
 #include "platform/termination_request.h"
 #include "sim/engine_state.h"
 
@@ -13,6 +14,9 @@ namespace sim {
 namespace {
 
 constexpr int kStepPauseMs = 200;
+// Instructions between two services of the host serial line and checks of
+// the pace in a realtime run: a few milliseconds of a real chip.
+constexpr std::uint64_t kRealtimeChunk = 4096;
 // An address no 16-bit PC can equal: a point of 0 means no point.
 constexpr int kNoPoint = -1;
 
@@ -44,9 +48,10 @@ void DropWaitingEvents(platform::InputSource* keys) {
 
 // Copies the engine's PC and cycle count into the interface and back, so
 // the core runs on plain members while the front end sees TTarget's fields.
+template <class Core>
 class CoreSession {
  public:
-  explicit CoreSession(TTarget& target) : target_(target), core_(target.Engine().core) {
+  CoreSession(TTarget& target, Core& core) : target_(target), core_(core) {
     core_.pc = target.PC;
     core_.cycles = static_cast<std::uint32_t>(CycleCount);
   }
@@ -57,26 +62,66 @@ class CoreSession {
   CoreSession(const CoreSession&) = delete;
   CoreSession& operator=(const CoreSession&) = delete;
 
-  Mcs51Core<SimulatorMemory>& core() { return core_; }
+  Core& core() { return core_; }
 
  private:
   TTarget& target_;
-  Mcs51Core<SimulatorMemory>& core_;
+  Core& core_;
+};
+
+// Bytes from the host into the receive line, the transmitted ones out.
+void ServeSerialLine(TTarget::EngineState& engine) {
+  if (!engine.chip || engine.serialLine == nullptr) return;
+  Chip8052& chip = engine.chip->peripherals;
+  const std::vector<std::uint8_t> input = engine.serialLine->ReadWaiting();
+  chip.QueueReceive(input);
+  const std::vector<std::uint8_t> output = chip.TakeTransmitted();
+  engine.serialLine->Write(output);
+}
+
+// Keeps a realtime run from getting ahead of the crystal.
+class Pacer {
+ public:
+  explicit Pacer(TTarget::EngineState& engine)
+      : engine_(engine),
+        on_(engine.chip && engine.realtime && engine.clock != nullptr),
+        startCycle_(on_ ? engine.chip->peripherals.Now() : 0),
+        startMs_(on_ ? engine.clock->Milliseconds() : 0) {}
+
+  void Keep() {
+    if (!on_) return;
+    const Chip8052& chip = engine_.chip->peripherals;
+    const std::uint64_t chipMs =
+        (chip.Now() - startCycle_) * 12 * 1000 / std::max<std::uint32_t>(chip.XtalHz(), 1);
+    const std::uint64_t hostMs = engine_.clock->Milliseconds() - startMs_;
+    if (chipMs > hostMs) engine_.clock->Pause(static_cast<int>(chipMs - hostMs));
+  }
+
+ private:
+  TTarget::EngineState& engine_;
+  bool on_;
+  std::uint64_t startCycle_;
+  std::uint64_t startMs_;
 };
 
 // stopsAfter ends the run as the stop point does; it must answer the same
 // when asked twice about one PC.
-template <typename StopTest>
-RunEnd RunLoop(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer,
-               std::uint64_t& steps, int stopAt, StopTest&& stopsAfter) {
-  CoreSession session(target);
+template <class Core, typename StopTest>
+RunEnd RunLoop(TTarget& target, Core& engineCore, std::uint64_t maxSteps,
+               const InstructionObserver& observer, std::uint64_t& steps, int stopAt,
+               StopTest&& stopsAfter) {
+  CoreSession<Core> session(target, engineCore);
   auto& core = session.core();
+  TTarget::EngineState& engine = target.Engine();
+  Pacer pacer(engine);
   platform::InputSource* keys = target.Engine().keys;
   const int breakAt = PointAddress(target.BreakAddr);
   const auto atPoint = [breakAt, stopAt, &stopsAfter](std::uint16_t pc) {
     return pc == breakAt || pc == stopAt || stopsAfter(pc);
   };
-  const std::uint64_t chunk = observer ? 1 : kKeyPollInterval;
+  constexpr bool kChip = Core::PeripheralModel::kPresent;
+  const bool served = kChip && (engine.serialLine != nullptr || engine.realtime);
+  const std::uint64_t chunk = observer ? 1 : served ? kRealtimeChunk : kKeyPollInterval;
   std::uint64_t sincePoll = 0;
   while (steps < maxSteps) {
     const std::uint16_t instructionAddress = core.pc;
@@ -86,6 +131,12 @@ RunEnd RunLoop(TTarget& target, std::uint64_t maxSteps, const InstructionObserve
     if (observer) observer(instructionAddress);
     if (core.pc == breakAt) return RunEnd::kBreakPoint;
     if (core.pc == stopAt || stopsAfter(core.pc)) return RunEnd::kStopPoint;
+    if constexpr (kChip) {
+      if (core.peripherals.PoweredDown()) return RunEnd::kPowerDown;
+      ServeSerialLine(engine);
+      if (engine.serialLine != nullptr && engine.serialLine->Ended()) return RunEnd::kEscape;
+      pacer.Keep();
+    }
     if (sincePoll >= kKeyPollInterval) {
       sincePoll = 0;
       if (EscapeWaiting(keys)) return RunEnd::kEscape;
@@ -94,12 +145,25 @@ RunEnd RunLoop(TTarget& target, std::uint64_t maxSteps, const InstructionObserve
   return RunEnd::kStepLimit;
 }
 
+// The run on whichever core the target was given, then the serial line
+// served once more for what the last instructions sent.
+template <typename StopTest>
+RunEnd RunEngine(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer,
+                 std::uint64_t& steps, int stopAt, StopTest&& stopsAfter) {
+  TTarget::EngineState& engine = target.Engine();
+  const RunEnd end =
+      engine.chip ? RunLoop(target, *engine.chip, maxSteps, observer, steps, stopAt, stopsAfter)
+                  : RunLoop(target, engine.core, maxSteps, observer, steps, stopAt, stopsAfter);
+  ServeSerialLine(engine);
+  return end;
+}
+
 }  // namespace
 
 RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer) {
   RunResult result;
-  result.end = RunLoop(target, maxSteps, observer, result.steps, PointAddress(target.StopAddr),
-                       [](std::uint16_t) { return false; });
+  result.end = RunEngine(target, maxSteps, observer, result.steps, PointAddress(target.StopAddr),
+                         [](std::uint16_t) { return false; });
   const bool atPoint = result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint;
   // An Esc typed since the last poll would have been seen before the point
   // was reached, had the keyboard been polled after every instruction.
@@ -113,21 +177,29 @@ RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionOb
 
 }  // namespace sim
 
+// A run that ended in power-down reports 2, as one the user stopped: only a
+// reset brings the chip back.
 std::uint8_t TTarget::Run() {
-  return static_cast<std::uint8_t>(sim::RunTarget(*this, sim::kUnlimitedSteps).end);
+  const sim::RunEnd end = sim::RunTarget(*this, sim::kUnlimitedSteps).end;
+  return static_cast<std::uint8_t>(end == sim::RunEnd::kPowerDown ? sim::RunEnd::kEscape : end);
 }
 
 std::uint8_t TTarget::RunUntil(const std::function<bool(std::uint16_t pc)>& stopsAfter) {
   std::uint64_t steps = 0;
-  const sim::RunEnd end = sim::RunLoop(*this, sim::kUnlimitedSteps, nullptr, steps, sim::kNoPoint, stopsAfter);
+  const sim::RunEnd end =
+      sim::RunEngine(*this, sim::kUnlimitedSteps, nullptr, steps, sim::kNoPoint, stopsAfter);
   StartText = mcs51::HexWordText(PC);
   sim::DropWaitingEvents(engine_->keys);
-  return static_cast<std::uint8_t>(end);
+  return static_cast<std::uint8_t>(end == sim::RunEnd::kPowerDown ? sim::RunEnd::kEscape : end);
 }
 
 std::uint8_t TTarget::Step() {
-  {
-    sim::CoreSession session(*this);
+  if (engine_->chip) {
+    sim::CoreSession session(*this, *engine_->chip);
+    session.core().ExecuteInstruction();
+    sim::ServeSerialLine(*engine_);
+  } else {
+    sim::CoreSession session(*this, engine_->core);
     session.core().ExecuteInstruction();
   }
   StartText = mcs51::HexWordText(PC);

@@ -21,7 +21,15 @@ namespace sim {
 inline constexpr std::uint64_t kKeyPollInterval = 32768;
 inline constexpr std::uint64_t kUnlimitedSteps = std::numeric_limits<std::uint64_t>::max();
 
-enum class RunEnd : std::uint8_t { kStopPoint = 0, kBreakPoint = 1, kEscape = 2, kStepLimit = 3 };
+// kEscape also ends a run whose host serial line ended; kPowerDown, one
+// that set PCON's PD bit (with peripherals only).
+enum class RunEnd : std::uint8_t {
+  kStopPoint = 0,
+  kBreakPoint = 1,
+  kEscape = 2,
+  kStepLimit = 3,
+  kPowerDown = 4,
+};
 
 struct RunResult {
   RunEnd end = RunEnd::kStopPoint;
@@ -31,6 +39,10 @@ struct RunResult {
 // Called after each instruction with the address it was fetched from.
 using InstructionObserver = std::function<void(std::uint16_t instructionAddress)>;
 
+// With peripherals the host serial line is served after every chunk of
+// instructions, and a realtime run pauses whenever it is ahead of the
+// crystal. While the CPU idles, each machine cycle counts as a step.
+//
 // Run of TTarget with at most maxSteps instructions (kStepLimit when they are
 // used up before a point or Esc ends the run; StartText then stays as it
 // was). An observer slows the run to one instruction per call.

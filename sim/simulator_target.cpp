@@ -38,23 +38,35 @@ TTarget::TTarget(const TargetHost& host) : engine_(std::make_unique<EngineState>
   ResetCpu();
 }
 
+// The chip starts with the plain engine's memories: a program loaded
+// before stays.
+bool TTarget::UsePeripherals(const PeripheralSettings& settings, platform::HostLine* serialLine) {
+  engine_->chip = std::make_unique<sim::ChipCore>(std::move(engine_->core.memory));
+  engine_->core = sim::PlainCore{};
+  engine_->chip->peripherals.Configure(settings);
+  engine_->serialLine = serialLine;
+  engine_->realtime = settings.realtime;
+  ResetCpu();
+  return true;
+}
+
 TTarget::~TTarget() = default;
 
 void TTarget::WriteInRam(std::uint8_t value, std::uint16_t address) {
   if (IsInternalRam(address))
-    engine_->core.memory.Indirect(static_cast<std::uint8_t>(address)) = value;
+    engine_->Memory().Indirect(static_cast<std::uint8_t>(address)) = value;
 }
 
 void TTarget::WriteSfr(std::uint8_t value, std::uint16_t address) {
-  if (IsSfr(address)) engine_->core.memory.Sfr(static_cast<std::uint8_t>(address)) = value;
+  if (IsSfr(address)) engine_->Memory().Sfr(static_cast<std::uint8_t>(address)) = value;
 }
 
 void TTarget::WriteAux(std::uint8_t value, std::uint16_t address) {
-  engine_->core.memory.Aux(address) = value;
+  engine_->Memory().Aux(address) = value;
 }
 
 void TTarget::WriteCode(std::uint8_t value, std::uint16_t address) {
-  engine_->core.memory.CodeByte(address) = value;
+  engine_->Memory().CodeByte(address) = value;
 }
 
 void TTarget::LoadHexLine(std::string_view line) {
@@ -64,20 +76,20 @@ void TTarget::LoadHexLine(std::string_view line) {
 }
 
 std::uint8_t TTarget::ReadInRam(std::uint16_t address) {
-  return IsInternalRam(address) ? engine_->core.memory.Indirect(static_cast<std::uint8_t>(address))
+  return IsInternalRam(address) ? engine_->Memory().Indirect(static_cast<std::uint8_t>(address))
                                 : 0xFF;
 }
 
 std::uint8_t TTarget::ReadSfr(std::uint16_t address) {
-  return IsSfr(address) ? engine_->core.memory.Sfr(static_cast<std::uint8_t>(address)) : 0xFF;
+  return IsSfr(address) ? engine_->Memory().Sfr(static_cast<std::uint8_t>(address)) : 0xFF;
 }
 
 std::uint8_t TTarget::ReadCode(std::uint16_t address) {
-  return engine_->core.memory.Code(address);
+  return engine_->Memory().Code(address);
 }
 
 std::uint8_t TTarget::ReadAux(std::uint16_t address) {
-  return engine_->core.memory.Aux(address);
+  return engine_->Memory().Aux(address);
 }
 
 void TTarget::SetBreakPoint() { BreakAddr = BreakText.empty() ? 0 : mcs51::HexWord(BreakText); }
@@ -87,7 +99,10 @@ void TTarget::SetStopPoint() { StopAddr = mcs51::HexWord(StopText); }
 void TTarget::SetPC() { PC = mcs51::HexWord(StartText); }
 
 void TTarget::ResetCpu() {
-  for (const SfrResetValue& reset : kSfrResetValues) WriteSfr(reset.value, reset.address);
+  if (engine_->chip)
+    engine_->chip->peripherals.Reset(&engine_->Memory().Sfr(0x80));
+  else
+    for (const SfrResetValue& reset : kSfrResetValues) WriteSfr(reset.value, reset.address);
   PC = 0;
   StartText = mcs51::HexWordText(PC);
   BreakText.clear();
@@ -95,6 +110,20 @@ void TTarget::ResetCpu() {
   CycleCount = 0;
   ClearTrace();
   ClearPerform();
+}
+
+bool TTarget::PeripheralsOn() { return engine_->chip != nullptr; }
+
+void TTarget::QueueSerialInput(std::span<const std::uint8_t> bytes) {
+  if (engine_->chip) engine_->chip->peripherals.QueueReceive(bytes);
+}
+
+std::vector<std::uint8_t> TTarget::TakeSerialOutput() {
+  return engine_->chip ? engine_->chip->peripherals.TakeTransmitted() : std::vector<std::uint8_t>{};
+}
+
+std::uint8_t TTarget::InterruptsInProgress() {
+  return engine_->chip ? engine_->chip->peripherals.InProgressLevels() : 0;
 }
 
 void TTarget::ClearBreakPoint() {

@@ -25,11 +25,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "target/peripheral_settings.h"
 
 namespace platform {
 class Clock;
+class HostLine;
 class InputSource;
 }  // namespace platform
 
@@ -44,6 +49,10 @@ struct TargetHost {
   // port by its last character; the simulator ignores it.
   std::string portArgument;
 };
+
+// Bits of TTarget::InterruptsInProgress.
+inline constexpr std::uint8_t kLowInterruptInProgress = 0x01;
+inline constexpr std::uint8_t kHighInterruptInProgress = 0x02;
 
 // Trace ring geometry: bit 15 of an entry marks it as new (not yet seen).
 inline constexpr std::size_t kTraceSize = 1024;
@@ -102,6 +111,26 @@ class TTarget {
   // user presses Esc (2). The stop point is not looked at; StartText
   // follows PC whichever way the run ends.
   std::uint8_t RunUntil(const std::function<bool(std::uint16_t pc)>& stopsAfter);
+
+  // On-chip peripherals. The simulator runs the CPU alone until
+  // UsePeripherals makes it an 8052 with timers, serial port, interrupts and
+  // port pins, then resets it (ResetCpu); the program calls it once, right
+  // after making the target. serialLine (may be null) is the host end of the
+  // chip's serial line, served while Step and Run execute; without one the
+  // bytes go through QueueSerialInput and TakeSerialOutput. The ICD engine
+  // has no simulated peripherals: UsePeripherals answers false.
+  bool UsePeripherals(const PeripheralSettings& settings, platform::HostLine* serialLine);
+  // Without peripherals (the plain simulator, the ICD engine) there is no
+  // serial line: input is dropped, output is empty and no interrupt is in
+  // progress.
+  bool PeripheralsOn();
+  // Bytes for the chip's receive line (RXD), sent one frame after another at
+  // the line's rate.
+  void QueueSerialInput(std::span<const std::uint8_t> bytes);
+  // The bytes the chip transmitted since the last call.
+  std::vector<std::uint8_t> TakeSerialOutput();
+  // The interrupt priority levels whose handler has not yet returned.
+  std::uint8_t InterruptsInProgress();
 
   EngineState& Engine() { return *engine_; }
 

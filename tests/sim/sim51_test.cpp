@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <variant>
@@ -151,6 +152,74 @@ TEST_F(Sim51Program, RunsOnlyToTheStopPointGivenAndOnlyTheCodeTheDebuggerLoads) 
   for (const Case& row : cases) {
     WriteHex(row.hex);
     EXPECT_EQ(ExitStatus(std::string(row.options) + " '" + hex_.string() + "'"), 3) << row.what;
+  }
+}
+
+// Receives three bytes in serial mode 1 at 9600 baud and sends each back
+// incremented, then stops at 0021h: "abc" comes back as "bcd".
+constexpr const char* kEchoPlusOne =
+    ":23000000758920758DFD758BFD759850D28E7F033098FDE599C29804F5993099FDC299DFEF80FEE8\n"
+    ":00000001FF\n";
+
+class Sim51Peripherals : public Sim51Program {
+ protected:
+  fs::path Temporary(const std::string& name, const std::string& contents) {
+    const fs::path path = hex_.string() + "." + name;
+    std::ofstream(path, std::ios::binary) << contents;
+    made_.push_back(path);
+    return path;
+  }
+  void TearDown() override {
+    for (const fs::path& path : made_) fs::remove(path);
+    Sim51Program::TearDown();
+  }
+  std::string Run(const std::string& options, int& status) {
+    const fs::path errors = Temporary("err", "");
+    const std::string command = "'" + sim51_ + "' " + options + " >/dev/null 2>'" +
+                                errors.string() + "'";
+    status = WEXITSTATUS(std::system(command.c_str()));
+    std::ifstream file(errors);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  std::vector<fs::path> made_;
+};
+
+TEST_F(Sim51Peripherals, EchoesTheUartInputFileIntoTheUartOutputFile) {
+  const fs::path program = Temporary("echo.hex", kEchoPlusOne);
+  const fs::path input = Temporary("in", "abc");
+  const fs::path output = Temporary("out", "");
+  int status = -1;
+  Run("--peripherals --until 0021 --uart-in '" + input.string() + "' --uart-out '" +
+          output.string() + "' '" + program.string() + "'",
+      status);
+  EXPECT_EQ(status, 0);
+  std::ifstream file(output, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
+            "bcd");
+}
+
+TEST_F(Sim51Peripherals, PowerDownEndsTheRunWithItsOwnStatus) {
+  const fs::path program = Temporary("pd.hex", ":0500000043870280FEB1\n:00000001FF\n");
+  EXPECT_EQ(ExitStatus("--peripherals '" + program.string() + "'"), 4);
+  EXPECT_EQ(ExitStatus("'" + program.string() + "'"), 3) << "without peripherals PCON is a byte";
+}
+
+TEST_F(Sim51Peripherals, BadInputIsOneLineNamingFileAndLine) {
+  const fs::path pins = Temporary("pins", "100 P3.2 0\n200 P3.2 maybe\n");
+  const std::string hex = " '" + hex_.string() + "'";
+  const std::pair<std::string, std::string> cases[] = {
+      {"--peripherals --pins '" + pins.string() + "'" + hex, pins.string() + ":2: "},
+      {"--peripherals --pins no_such_pins.txt" + hex, "no_such_pins.txt: "},
+      {"--peripherals --uart-in no_such_input.bin" + hex, "no_such_input.bin: "},
+      {"--peripherals --xtal 0" + hex, "--xtal: "},
+      {"--baud 4800" + hex, "--baud: needs --peripherals"},
+  };
+  for (const auto& [options, expected] : cases) {
+    int status = -1;
+    const std::string errors = Run(options, status);
+    EXPECT_EQ(status, 2) << options;
+    EXPECT_NE(errors.find(expected), std::string::npos) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
   }
 }
 

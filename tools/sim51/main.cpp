@@ -1,17 +1,26 @@
 // sim51: loads an Intel HEX file into the simulator engine, runs it through
 // the engine's Run and reports. Exit status: 0 at the stop point, 1 at the
-// break point, 3 when the step limit ended the run, 2 for usage and file
-// errors.
+// break point, 3 when the step limit ended the run (or the terminal's quit
+// key, Ctrl-], on a --uart stdio line), 4 when the chip powered down, 2 for
+// usage and file errors.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <variant>
 
 #include "mcs51/hex_text.h"
+#include "platform/clock.h"
+#include "platform/serial/host_line.h"
 #include "platform/standard_options.h"
+#include "sim/engine_state.h"
 #include "sim/run_control.h"
 #include "target/hex_file.h"
 #include "target/target.h"
+#include "tools/sim51/serial_links.h"
 #include "tools/sim51/sim51_options.h"
 #include "tools/sim51/state_report.h"
 
@@ -19,6 +28,7 @@ namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitStepLimit = 3;
+constexpr int kExitPowerDown = 4;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "sim51: %s\n", message.c_str());
@@ -37,6 +47,7 @@ int ExitStatus(sim::RunEnd end) {
   switch (end) {
     case sim::RunEnd::kStopPoint: return 0;
     case sim::RunEnd::kBreakPoint: return 1;
+    case sim::RunEnd::kPowerDown: return kExitPowerDown;
     case sim::RunEnd::kEscape:
     case sim::RunEnd::kStepLimit: break;
   }
@@ -51,14 +62,43 @@ int main(int argc, char** argv) {
   if (const auto* error = std::get_if<sim51::UsageError>(&parsed)) {
     return Fail(error->message + " (" + std::string(sim51::kUsage) + ")");
   }
-  const auto& options = std::get<sim51::Options>(parsed);
+  auto options = std::get<sim51::Options>(parsed);
   if (options.help) return platform::PrintStandardAnswer("sim51", sim51::kHelp);
   if (options.version)
     return platform::PrintStandardAnswer("sim51", platform::VersionLine("sim51") + "\n");
 
-  TTarget target(TargetHost{});
+  if (const auto error = FinishPeripheralOptions(options.peripherals)) return Fail(*error);
+  const PeripheralOptions& chipOptions = options.peripherals;
+
+  std::unique_ptr<sim51::SerialLinks> serial;
+  if (chipOptions.on) {
+    std::unique_ptr<platform::HostLine> host;
+    try {
+      if (chipOptions.uartHost == UartHost::kPty) {
+        auto pty = std::make_unique<platform::PtyHostLine>();
+        std::fprintf(stderr, "sim51: serial line on %s\n", pty->SlavePath().c_str());
+        host = std::move(pty);
+      }
+    } catch (const std::system_error& error) {
+      return Fail(std::string("no pseudo-terminal for the serial line: ") + error.what());
+    }
+    if (chipOptions.uartHost == UartHost::kStdio)
+      host = std::make_unique<platform::TerminalHostLine>(0, 1);
+    serial = std::make_unique<sim51::SerialLinks>(std::move(host), chipOptions.uartOut);
+    if (!serial->Ok()) return Fail(chipOptions.uartOut + ": cannot be written");
+  }
+  platform::SystemClock clock;
+  TTarget target(TargetHost{.clock = &clock});
+  if (chipOptions.on) target.UsePeripherals(chipOptions.settings, serial.get());
   if (const std::error_code error = LoadHexFile(target, options.hexFile))
     return Fail(options.hexFile + ": " + error.message());
+  if (!chipOptions.uartIn.empty()) {
+    std::ifstream input(chipOptions.uartIn, std::ios::binary);
+    if (!input) return Fail(chipOptions.uartIn + ": cannot be read");
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(input),
+                                          std::istreambuf_iterator<char>()};
+    target.Engine().chip->peripherals.HoldReceive(bytes);
+  }
 
   // Address 0 is no stop point; an empty text would convert to 6659h.
   StopText = mcs51::HexWordText(options.until.value_or(0));
@@ -76,8 +116,12 @@ int main(int argc, char** argv) {
   const sim::RunResult result = sim::RunTarget(target, options.StepLimit(), trace);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
-  if (options.dump)
+  if (serial) serial->Write(target.Engine().chip->peripherals.DrainTransmitted());
+  serial.reset();  // the terminal back to its own mode before the report
+  if (options.dump) {
     std::fputs(sim51::DumpText(target, result.steps, options.xram).c_str(), stdout);
+    if (result.end == sim::RunEnd::kPowerDown) std::fputs("END=POWER-DOWN\n", stdout);
+  }
   if (options.bench) PrintBench(result, elapsed.count());
   return ExitStatus(result.end);
 }

@@ -61,6 +61,10 @@ std::uint64_t Options::StepLimit() const {
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& arguments) {
   Options options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string peripheralError;
+    const OptionTaken taken = TakePeripheralOption(arguments, i, options.peripherals, peripheralError);
+    if (taken == OptionTaken::kBad) return UsageError{peripheralError};
+    if (taken == OptionTaken::kTaken) continue;
     std::string_view name = arguments[i];
     std::optional<std::string_view> inlineValue;
     if (const auto equals = name.find('='); name.starts_with("--") && equals != name.npos) {
@@ -110,6 +114,8 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
   }
   if (options.hexFile.empty() && !options.help && !options.version)
     return UsageError{"no hex file given"};
+  if (!options.peripherals.on && !options.peripherals.needsPeripherals.empty())
+    return UsageError{options.peripherals.needsPeripherals + ": needs --peripherals"};
   return options;
 }
 

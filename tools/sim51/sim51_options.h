@@ -1,7 +1,7 @@
 #pragma once
 // Command line of sim51, the headless runner of the simulator engine:
 //   sim51 [--until ADDR] [--break ADDR] [--max-steps N] [--dump]
-//         [--xram START:COUNT] [--trace] [--bench] FILE.hex
+//         [--xram START:COUNT] [--trace] [--bench] [peripheral options] FILE.hex
 //   sim51 --help | -h | --version
 #include <cstdint>
 #include <optional>
@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "target/peripheral_options.h"
 
 namespace sim51 {
 
@@ -27,6 +29,7 @@ struct Options {
   bool bench = false;
   bool help = false;     // --help or -h: the help text instead of a run
   bool version = false;  // --version: the version line instead of a run
+  PeripheralOptions peripherals;  // see target/peripheral_options.h
   std::string hexFile;
 
   // Unbounded with a stop point, else a million instructions.
@@ -41,7 +44,8 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
 
 inline constexpr std::string_view kUsage =
     "usage: sim51 [--until ADDR] [--break ADDR] [--max-steps N] [--dump] "
-    "[--xram START:COUNT] [--trace] [--bench] FILE.hex";
+    "[--xram START:COUNT] [--trace] [--bench] [--peripherals [--xtal MHZ] [--baud N] "
+    "[--pins FILE] [--realtime] [--uart-in FILE] [--uart-out FILE] [--uart stdio|pty]] FILE.hex";
 
 inline constexpr std::string_view kHelp =
     "Usage: sim51 [options] FILE.hex\n"
@@ -58,11 +62,22 @@ inline constexpr std::string_view kHelp =
     "                     START (hex); may be given more than once\n"
     "  --trace            print every instruction as it runs\n"
     "  --bench            print the speed of the run on standard error\n"
+    "  --peripherals      an 8052 with timers, serial port, interrupts and pins;\n"
+    "                     then also:\n"
+    "  --xtal MHZ         crystal frequency (default 11.0592)\n"
+    "  --baud N           rate of the serial line to the host (default 9600)\n"
+    "  --uart-in FILE     bytes for the chip's receive line, from when REN is set\n"
+    "  --uart-out FILE    append every byte the chip transmits to FILE\n"
+    "  --uart stdio|pty   the terminal (raw; Ctrl-] ends the run) or a\n"
+    "                     pseudo-terminal (its path on standard error) as the line\n"
+    "  --pins FILE        external pin levels, lines CYCLE PIN LEVEL (1200 P3.2 0)\n"
+    "  --realtime         run no faster than the crystal\n"
     "  -h, --help         show this help and exit\n"
     "  --version          show the program's name and version and exit\n"
     "\n"
     "Exit status: 0 at the --until address, 1 at the break point, 3 when the\n"
-    "step limit ended the run, 2 for a wrong command line or an unreadable file.\n"
+    "step limit (or Ctrl-] on a --uart stdio line) ended the run, 4 when the chip\n"
+    "powered down, 2 for a wrong command line or an unreadable file.\n"
     "See sim51(1).\n";
 
 }  // namespace sim51

@@ -1,0 +1,13 @@
+// The ICD engine shows the real chip through its memories only: it has no
+// simulated peripherals and no serial line of the chip's own.
+#include "target/target.h"
+
+bool TTarget::UsePeripherals(const PeripheralSettings&, platform::HostLine*) { return false; }
+
+bool TTarget::PeripheralsOn() { return false; }
+
+void TTarget::QueueSerialInput(std::span<const std::uint8_t>) {}
+
+std::vector<std::uint8_t> TTarget::TakeSerialOutput() { return {}; }
+
+std::uint8_t TTarget::InterruptsInProgress() { return 0; }

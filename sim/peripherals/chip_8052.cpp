@@ -1,0 +1,184 @@
+// The 8052 model's clock and its reaction to the program's SFR writes.
+#include "sim/peripherals/chip_8052.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+
+using sfr::kP0;
+using sfr::kP1;
+using sfr::kP2;
+using sfr::kP3;
+constexpr std::uint8_t kResetSp = 0x07;
+
+}  // namespace
+
+void Chip8052::Configure(const PeripheralSettings& settings) {
+  settings_ = settings;
+  line_.SetRate(settings.xtalHz, settings.baud);
+  hostReceiver_.SetRate(settings.xtalHz, settings.baud);
+}
+
+void Chip8052::Reset(std::uint8_t* sfrArea) {
+  sfr_ = sfrArea;
+  std::fill_n(sfr_, 0x80, std::uint8_t{0});
+  for (const std::uint8_t port : {kP0, kP1, kP2, kP3}) Sfr(port) = 0xFF;
+  Sfr(sfr::kSp) = kResetSp;
+  now_ = 0;
+  halted_ = poweredDown_ = false;
+  unseenSources_ = inProgress_ = 0;
+  flagsSeen_.fill(0);
+  line_.Clear();
+  hostReceiver_.Clear();
+  transmitted_.clear();
+  receiveBuffer_ = 0;
+  timer1Half_ = false;
+  transmitPhase_ = receivePhase_ = receiveBit_ = receiveOnes_ = shiftCycles_ = 0;
+  transmitPending_ = receiving_ = shiftReceiving_ = false;
+  transmitBit_ = -1;
+  transmitFrame_ = receiveData_ = 0;
+  txd_ = lastRxdSample_ = true;
+  external_.fill(0xFF);
+  nextPinChange_ = 0;
+  nextPinCycle_ = settings_.pins.empty() ? ~std::uint64_t{0} : settings_.pins.front().cycle;
+  if (nextPinCycle_ == 0) ApplyPinChanges();
+  for (unsigned port = 0; port < 4; ++port) lastPins_[port] = PinLevels(port);
+  UpdateRunState();
+}
+
+std::vector<std::uint8_t> Chip8052::TakeTransmitted() {
+  hostReceiver_.Flush(now_, transmitted_);
+  std::vector<std::uint8_t> bytes;
+  bytes.swap(transmitted_);
+  return bytes;
+}
+
+std::vector<std::uint8_t> Chip8052::DrainTransmitted() {
+  constexpr std::uint64_t kLongerThanAFrame = 1u << 24;  // cycles
+  hostReceiver_.Flush(now_ + kLongerThanAFrame, transmitted_);
+  return TakeTransmitted();
+}
+
+void Chip8052::HoldReceive(std::span<const std::uint8_t> bytes) {
+  line_.Hold(bytes);
+  if (sfr_ != nullptr && (Sfr(sfr::kScon) & bits::kRen) != 0) line_.ReleaseHeld(now_);
+}
+
+void Chip8052::AdvanceEachCycle(unsigned cycles) {
+  for (unsigned done = 1; done <= cycles; ++done) {
+    lastCycle_ = done == cycles;
+    Cycle();
+  }
+}
+
+void Chip8052::Cycle() {
+  ++now_;
+  if (now_ >= nextPinCycle_) ApplyPinChanges();
+  if (timer0Runs_) CountTimer0();
+  if (timer0HighRuns_) CountTimer0High();
+  if (timer1Runs_) CountTimer1();
+  if (timer2Runs_) {
+    const bool baudRate = (Sfr(sfr::kT2con) & (bits::kRclk | bits::kTclk)) != 0;
+    constexpr unsigned kStatesPerCycle = 6;  // the baud-rate generator counts at fosc/2
+    CountTimer2(baudRate ? kStatesPerCycle : 1);
+  }
+  if (serialBusy_) SerialCycle();
+}
+
+void Chip8052::UpdateRunState() {
+  const std::uint8_t tmod = Sfr(sfr::kTmod);
+  const std::uint8_t tcon = Sfr(sfr::kTcon);
+  const std::uint8_t p3 = lastPins_[3];
+  const std::uint8_t timer0 = tmod & 0x0F;
+  const auto timer1 = static_cast<std::uint8_t>(tmod >> 4);
+  const bool timer0Split = (timer0 & bits::kModeMask) == 3;
+  const bool gate0 = (timer0 & bits::kGate) == 0 || (p3 & bits::kInt0) != 0;
+  const bool gate1 = (timer1 & bits::kGate) == 0 || (p3 & bits::kInt1) != 0;
+  timer0On_ = (tcon & bits::kTr0) != 0 && gate0;
+  timer0Runs_ = timer0On_ && (timer0 & bits::kCounter) == 0;
+  timer0HighRuns_ = timer0Split && (tcon & bits::kTr1) != 0;
+  // While timer 0 is split, TR1 belongs to TH0 and timer 1 runs unless it
+  // is in mode 3 itself.
+  const bool run1 = timer0Split || (tcon & bits::kTr1) != 0;
+  timer1On_ = (timer1 & bits::kModeMask) != 3 && run1 && gate1;
+  timer1Runs_ = timer1On_ && (timer1 & bits::kCounter) == 0;
+  const std::uint8_t t2con = Sfr(sfr::kT2con);
+  timer2Runs_ = (t2con & bits::kTr2) != 0 && (t2con & bits::kCt2) == 0;
+  serialBusy_ = SerialClocksRun();
+  anythingRuns_ = timer0Runs_ || timer0HighRuns_ || timer1Runs_ || timer2Runs_ || serialBusy_;
+}
+
+std::uint8_t& Chip8052::FlagsSeen(std::uint8_t address) {
+  return flagsSeen_[address == sfr::kTcon ? 0 : address == sfr::kScon ? 1 : 2];
+}
+
+namespace {
+
+// Interrupt sources (bits in polling order) whose flags are in `mask` of
+// the register at `address`.
+std::uint8_t SourcesOf(std::uint8_t address, std::uint8_t mask) {
+  if (address == sfr::kScon) return (mask & (bits::kRi | bits::kTi)) != 0 ? 0x10 : 0;
+  if (address == sfr::kT2con) return (mask & (bits::kTf2 | bits::kExf2)) != 0 ? 0x20 : 0;
+  return static_cast<std::uint8_t>(((mask & bits::kIe0) != 0 ? 0x01 : 0) |
+                                   ((mask & bits::kTf0) != 0 ? 0x02 : 0) |
+                                   ((mask & bits::kIe1) != 0 ? 0x04 : 0) |
+                                   ((mask & bits::kTf1) != 0 ? 0x08 : 0));
+}
+
+}  // namespace
+
+void Chip8052::SetFlag(std::uint8_t address, std::uint8_t mask) {
+  std::uint8_t& value = Sfr(address);
+  const auto fresh = static_cast<std::uint8_t>(mask & ~value);
+  value |= mask;
+  FlagsSeen(address) = value;
+  if (lastCycle_) unseenSources_ |= SourcesOf(address, fresh);
+}
+
+void Chip8052::ClearFlag(std::uint8_t address, std::uint8_t mask) {
+  Sfr(address) &= static_cast<std::uint8_t>(~mask);
+  FlagsSeen(address) = Sfr(address);
+}
+
+// A flag register the program wrote: the flags it set take effect at the
+// end of the instruction, like flags the hardware sets in that cycle.
+void Chip8052::FlagsWritten(std::uint8_t address) {
+  const std::uint8_t value = Sfr(address);
+  unseenSources_ |= SourcesOf(address, static_cast<std::uint8_t>(value & ~FlagsSeen(address)));
+  FlagsSeen(address) = value;
+}
+
+void Chip8052::Written(std::uint8_t address) {
+  lastCycle_ = true;  // what the program writes takes effect at the instruction's end
+  switch (address) {
+    case sfr::kTcon:
+      FlagsWritten(address);
+      PinsMayHaveChanged();  // level-triggered requests stand while their pin is low
+      break;
+    case sfr::kScon:
+      FlagsWritten(address);
+      SerialControlWritten();
+      break;
+    case sfr::kT2con:
+      FlagsWritten(address);
+      break;
+    case sfr::kSbuf:
+      StartTransmit(Sfr(sfr::kSbuf));
+      Sfr(sfr::kSbuf) = receiveBuffer_;
+      break;
+    case sfr::kPcon:
+      if ((Sfr(sfr::kPcon) & bits::kPd) != 0) poweredDown_ = halted_ = true;
+      else if ((Sfr(sfr::kPcon) & bits::kIdl) != 0) halted_ = true;
+      break;
+    case kP0: case kP1: case kP2: case kP3:
+      PinsMayHaveChanged();
+      break;
+    default:
+      break;
+  }
+  UpdateRunState();
+}
+
+}  // namespace sim

@@ -1,0 +1,237 @@
+#pragma once
+// The 8052's on-chip peripherals for the instruction core (mcs51_core.h):
+// timers 0, 1 and 2, the serial port, the six interrupt sources on two
+// priority levels, the port pins and PCON's idle and power-down modes, all
+// in machine cycles. The core calls it after every instruction; the model
+// knows nothing of TTarget, so any engine on the core can use it:
+//   sim::Mcs51Core<MyMemory, sim::Chip8052> core;
+// provided MyMemory keeps the SFR area 80h-FFh as 128 consecutive bytes.
+//
+// Time. Every machine cycle the timers count, the serial port's clocks
+// advance, external pin levels take effect and the interrupt flags are
+// sampled. The flags are polled in the last cycle of each instruction and
+// the poll sees what was sampled in the cycle before, so a flag set in an
+// instruction's last cycle (by hardware or by the instruction itself) is
+// acted on after the next instruction. An interrupt is not vectored after
+// RETI or a write to IE or IP, nor while one of its level or higher is in
+// progress; the hardware LCALL takes 2 cycles.
+//
+// Ports. A port's SFR byte is its latch. Instructions that take a port as a
+// source read the pins (latch AND external level); read-modify-write ones
+// use the byte itself. SBUF's byte is the receive buffer: a write to it
+// starts a transmission and leaves the receive buffer readable.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "mcs51/peripheral_sfrs.h"
+#include "mcs51/sfr_addresses.h"
+#include "sim/instruction_tables.h"
+#include "sim/peripherals/receive_line.h"
+#include "sim/peripherals/transmit_line.h"
+#include "target/peripheral_settings.h"
+
+namespace sim {
+
+namespace sfr = mcs51::sfr;
+namespace bits = mcs51::bits;
+
+// Levels of interrupts in progress (what no SFR shows).
+inline constexpr std::uint8_t kLowLevelInProgress = 0x01;
+inline constexpr std::uint8_t kHighLevelInProgress = 0x02;
+
+class Chip8052 {
+ public:
+  static constexpr bool kPresent = true;
+
+  void Configure(const PeripheralSettings& settings);
+  // The data sheet's reset values of every SFR, and the peripherals' inner
+  // state back to power-on; time starts at 0.
+  void Reset(std::uint8_t* sfrArea);
+
+  // --- called by the instruction core ---
+  template <class Memory>
+  std::uint8_t ReadSfr(Memory& memory, std::uint8_t address) {
+    Attach(memory);
+    return SourceRead(address);
+  }
+  template <class Memory>
+  void AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_t writtenSfr,
+                        std::uint16_t& pc, std::uint32_t& cycles);
+  bool Halted() const { return halted_; }
+  template <class Memory>
+  void HaltedCycle(Memory& memory, std::uint16_t& pc, std::uint32_t& cycles);
+
+  // --- the host side ---
+  // Bytes for the receive line, at once or once the receiver is first
+  // enabled (REN set).
+  void QueueReceive(std::span<const std::uint8_t> bytes) { line_.Queue(bytes, now_); }
+  void HoldReceive(std::span<const std::uint8_t> bytes);
+  // The bytes the host received since the last call: in the asynchronous
+  // modes as its UART reads TXD at the line's rate, in mode 0 as shifted out.
+  std::vector<std::uint8_t> TakeTransmitted();
+  // Also the frame still on the line, as if TXD stayed as it is: for the
+  // end of a session.
+  std::vector<std::uint8_t> DrainTransmitted();
+  std::uint8_t InProgressLevels() const { return inProgress_; }
+  bool PoweredDown() const { return poweredDown_; }
+  bool Idle() const { return halted_ && !poweredDown_; }
+  // Machine cycles since reset.
+  std::uint64_t Now() const { return now_; }
+  std::uint32_t XtalHz() const { return settings_.xtalHz; }
+
+ private:
+  template <class Memory>
+  void Attach(Memory& memory) {
+    sfr_ = &memory.Sfr(0x80);
+  }
+  std::uint8_t& Sfr(std::uint8_t address) { return sfr_[address - 0x80]; }
+
+  // chip_pins.cpp
+  std::uint8_t SourceRead(std::uint8_t address);
+  std::uint8_t PinLevels(unsigned port);
+  void ApplyPinChanges();
+  void PinsMayHaveChanged();
+
+  // chip_8052.cpp
+  void Written(std::uint8_t address);
+  void FlagsWritten(std::uint8_t address);
+  void Advance(unsigned cycles) {
+    if (!anythingRuns_ && now_ + cycles < nextPinCycle_) {
+      now_ += cycles;
+      return;
+    }
+    AdvanceEachCycle(cycles);
+  }
+  void AdvanceEachCycle(unsigned cycles);
+  void Cycle();
+  void UpdateRunState();
+  // Sets flag bits of TCON, SCON or T2CON as the hardware does.
+  void SetFlag(std::uint8_t address, std::uint8_t mask);
+  void ClearFlag(std::uint8_t address, std::uint8_t mask);
+  std::uint8_t& FlagsSeen(std::uint8_t address);
+
+  // chip_timers.cpp
+  void CountTimer0();
+  void CountTimer0High();
+  void CountTimer1();
+  void CountTimer2(unsigned counts);
+  void Timer1Overflow();
+  void Timer2Overflow();
+  void Timer2External();
+
+  // chip_serial_port.cpp
+  void SerialCycle();
+  // One tick of the 16x clocks of the transmitter and of the receiver.
+  void TransmitTick();
+  void ReceiveTick();
+  void ShiftModeCycle();
+  void StartTransmit(std::uint8_t byte);
+  void DriveTxd(bool level);
+  void SerialControlWritten();
+  void BitReceived(bool level);
+  void Received(std::uint8_t data, bool ninth);
+  bool SerialClocksRun();
+  unsigned SerialMode() { return Sfr(sfr::kScon) >> 6; }
+
+  // chip_interrupts.cpp
+  // Vector address of the request to serve now, 0 for none.
+  std::uint16_t Poll();
+  std::uint16_t Accept(unsigned source, unsigned level);
+  void ReturnFromInterrupt();
+  template <class Memory>
+  void Vector(Memory& memory, std::uint16_t vector, std::uint16_t& pc, std::uint32_t& cycles);
+
+  PeripheralSettings settings_;
+  std::uint8_t* sfr_ = nullptr;
+  std::uint64_t now_ = 0;
+  bool halted_ = false;
+  bool poweredDown_ = false;
+  bool lastCycle_ = false;  // the cycle being run is an instruction's last
+
+  // What runs, recomputed when a control register or a pin changes.
+  bool timer0On_ = false;        // TR0 and the gate
+  bool timer0Runs_ = false;      // on and counting machine cycles
+  bool timer0HighRuns_ = false;  // TH0 as a timer of its own in mode 3
+  bool timer1On_ = false;
+  bool timer1Runs_ = false;
+  bool timer2Runs_ = false;      // TR2 and counting machine cycles
+  bool serialBusy_ = false;
+  bool anythingRuns_ = false;
+
+  // Pins.
+  std::array<std::uint8_t, 4> external_{0xFF, 0xFF, 0xFF, 0xFF};
+  std::array<std::uint8_t, 4> lastPins_{0xFF, 0xFF, 0xFF, 0xFF};
+  std::size_t nextPinChange_ = 0;
+  std::uint64_t nextPinCycle_ = ~std::uint64_t{0};
+
+  // Interrupts: sources newly flagged in the cycle the poll cannot see yet,
+  // and TCON, SCON and T2CON as the model last left them, so that flags the
+  // program sets are told from those already set.
+  std::uint8_t unseenSources_ = 0;
+  std::array<std::uint8_t, 3> flagsSeen_{};
+  std::uint8_t inProgress_ = 0;
+
+  // Serial port.
+  ReceiveLine line_;
+  TransmitLine hostReceiver_;
+  std::vector<std::uint8_t> transmitted_;
+  std::uint8_t receiveBuffer_ = 0;
+  bool timer1Half_ = false;   // divide-by-2 of timer 1 overflows (SMOD = 0)
+  unsigned transmitPhase_ = 0;  // 16x ticks, 0-15
+  bool transmitPending_ = false;
+  int transmitBit_ = -1;        // -1: idle, else bit times since the start bit
+  std::uint16_t transmitFrame_ = 0;
+  bool txd_ = true;
+  bool receiving_ = false;
+  unsigned receivePhase_ = 0;
+  unsigned receiveBit_ = 0;
+  unsigned receiveOnes_ = 0;
+  std::uint16_t receiveData_ = 0;
+  bool lastRxdSample_ = true;
+  unsigned shiftCycles_ = 0;    // mode 0: cycles left of the byte being shifted
+  bool shiftReceiving_ = false;
+};
+
+template <class Memory>
+void Chip8052::AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_t writtenSfr,
+                                std::uint16_t& pc, std::uint32_t& cycles) {
+  Attach(memory);
+  constexpr std::uint8_t kReti = 0x32;
+  unseenSources_ = 0;
+  if (writtenSfr != 0) Written(writtenSfr);
+  if (opcode == kReti) ReturnFromInterrupt();
+  Advance(kMachineCycles[opcode]);
+  const bool pollBlocked =
+      opcode == kReti || writtenSfr == sfr::kIe || writtenSfr == sfr::kIp;
+  if (pollBlocked || (Sfr(sfr::kIe) & bits::kEa) == 0) return;
+  if (const std::uint16_t vector = Poll(); vector != 0) Vector(memory, vector, pc, cycles);
+}
+
+template <class Memory>
+void Chip8052::HaltedCycle(Memory& memory, std::uint16_t& pc, std::uint32_t& cycles) {
+  Attach(memory);
+  if (poweredDown_) return;
+  unseenSources_ = 0;
+  ++cycles;
+  Advance(1);
+  if ((Sfr(sfr::kIe) & bits::kEa) == 0) return;
+  if (const std::uint16_t vector = Poll(); vector != 0) Vector(memory, vector, pc, cycles);
+}
+
+template <class Memory>
+void Chip8052::Vector(Memory& memory, std::uint16_t vector, std::uint16_t& pc,
+                      std::uint32_t& cycles) {
+  std::uint8_t& sp = memory.Sfr(sfr::kSp);
+  memory.Indirect(++sp) = static_cast<std::uint8_t>(pc);
+  memory.Indirect(++sp) = static_cast<std::uint8_t>(pc >> 8);
+  pc = vector;
+  halted_ = false;
+  Sfr(sfr::kPcon) &= static_cast<std::uint8_t>(~bits::kIdl);
+  constexpr unsigned kCallCycles = 2;
+  cycles += kCallCycles;
+  Advance(kCallCycles);
+}
+
+}  // namespace sim

@@ -1,0 +1,162 @@
+// The serial port: mode 0 shift register, modes 1-3 asynchronous with the
+// receiver sampling RXD at 16 times the bit rate.
+#include "sim/peripherals/chip_8052.h"
+
+namespace sim {
+
+namespace {
+
+constexpr unsigned kShiftModeCycles = 10;  // write to SBUF (or RI cleared) to TI (RI)
+constexpr unsigned kTicksPerBit = 16;
+
+}  // namespace
+
+// Modes 1 and 3 are clocked by timer overflows; modes 0 and 2 by the
+// machine cycles themselves, which the model needs only while they shift.
+bool Chip8052::SerialClocksRun() {
+  switch (SerialMode()) {
+    case 0:
+      return shiftCycles_ != 0;
+    case 2:
+      return transmitBit_ >= 0 || transmitPending_ || receiving_ ||
+             (Sfr(sfr::kScon) & bits::kRen) != 0;
+    default:
+      return false;
+  }
+}
+
+void Chip8052::SerialCycle() {
+  if (SerialMode() == 0) {
+    ShiftModeCycle();
+    return;
+  }
+  // Mode 2: the 16x clock is fosc/4, or fosc/2 with SMOD.
+  const unsigned ticks = (Sfr(sfr::kPcon) & bits::kSmod) != 0 ? 6 : 3;
+  for (unsigned i = 0; i < ticks; ++i) {
+    TransmitTick();
+    ReceiveTick();
+  }
+}
+
+void Chip8052::StartTransmit(std::uint8_t byte) {
+  const unsigned mode = SerialMode();
+  if (mode == 0) {
+    transmitFrame_ = byte;
+    shiftReceiving_ = false;
+    shiftCycles_ = kShiftModeCycles;
+    return;
+  }
+  const bool ninth = mode != 1 && (Sfr(sfr::kScon) & bits::kTb8) != 0;
+  transmitFrame_ = static_cast<std::uint16_t>(byte | (ninth ? 0x100 : 0));
+  transmitPending_ = true;
+}
+
+void Chip8052::ShiftModeCycle() {
+  if (--shiftCycles_ != 0) return;
+  if (shiftReceiving_) {
+    const int byte = line_.TakeByte();
+    Received(static_cast<std::uint8_t>(byte < 0 ? 0xFF : byte), false);
+  } else {
+    transmitted_.push_back(static_cast<std::uint8_t>(transmitFrame_));
+    SetFlag(sfr::kScon, bits::kTi);
+  }
+  UpdateRunState();
+}
+
+// Bits go out at the rollovers of the transmitter's divide-by-16 counter:
+// the start bit at the first one after SBUF was written, then the data
+// bits, TB8 in modes 2 and 3, and the stop bit, at whose start TI is set.
+void Chip8052::TransmitTick() {
+  transmitPhase_ = (transmitPhase_ + 1) % kTicksPerBit;
+  if (transmitPhase_ != 0) return;
+  const int dataBits = SerialMode() == 1 ? 8 : 9;
+  if (transmitBit_ >= 0) ++transmitBit_;
+  if (transmitBit_ > dataBits + 1) transmitBit_ = -1;  // the stop bit is over
+  if (transmitBit_ < 0) {
+    if (!transmitPending_) return;
+    transmitPending_ = false;
+    transmitBit_ = 0;
+    DriveTxd(false);
+  } else if (transmitBit_ <= dataBits) {
+    DriveTxd(((transmitFrame_ >> (transmitBit_ - 1)) & 1) != 0);
+  } else {
+    DriveTxd(true);
+    SetFlag(sfr::kScon, bits::kTi);
+  }
+}
+
+void Chip8052::DriveTxd(bool level) {
+  txd_ = level;
+  hostReceiver_.Drive(now_, level);
+}
+
+// The receiver looks for a 1-to-0 change of RXD, then samples each bit at
+// the 7th, 8th and 9th tick of its 16 and takes the majority.
+void Chip8052::ReceiveTick() {
+  if ((Sfr(sfr::kScon) & bits::kRen) == 0) {
+    receiving_ = false;
+    return;
+  }
+  const bool level = (PinLevels(3) & bits::kRxd) != 0;
+  const bool before = lastRxdSample_;
+  lastRxdSample_ = level;
+  if (!receiving_) {
+    if (before && !level) {
+      receiving_ = true;
+      receivePhase_ = receiveBit_ = receiveOnes_ = 0;
+      receiveData_ = 0;
+    }
+    return;
+  }
+  receivePhase_ = (receivePhase_ + 1) % kTicksPerBit;
+  if (receivePhase_ >= 7 && receivePhase_ <= 9 && level) ++receiveOnes_;
+  if (receivePhase_ != 9) return;
+  const bool bit = receiveOnes_ >= 2;
+  receiveOnes_ = 0;
+  BitReceived(bit);
+}
+
+void Chip8052::BitReceived(bool level) {
+  if (receiveBit_ == 0 && level) {  // a false start bit
+    receiving_ = false;
+    return;
+  }
+  if (receiveBit_ >= 1 && receiveBit_ <= 8 && level)
+    receiveData_ = static_cast<std::uint16_t>(receiveData_ | 1u << (receiveBit_ - 1));
+  // The stop bit in mode 1, the ninth data bit in modes 2 and 3.
+  if (receiveBit_ == 9) {
+    receiving_ = false;
+    Received(static_cast<std::uint8_t>(receiveData_), level);
+    return;
+  }
+  ++receiveBit_;
+}
+
+void Chip8052::Received(std::uint8_t data, bool ninth) {
+  std::uint8_t& scon = Sfr(sfr::kScon);
+  if ((scon & bits::kRi) != 0) return;
+  if (SerialMode() != 0) {
+    if ((scon & bits::kSm2) != 0 && !ninth) return;
+    scon = static_cast<std::uint8_t>(ninth ? scon | bits::kRb8 : scon & ~bits::kRb8);
+    FlagsSeen(sfr::kScon) = scon;
+  }
+  receiveBuffer_ = data;
+  Sfr(sfr::kSbuf) = data;
+  SetFlag(sfr::kScon, bits::kRi);
+}
+
+void Chip8052::SerialControlWritten() {
+  const std::uint8_t scon = Sfr(sfr::kScon);
+  const unsigned mode = SerialMode();
+  line_.SetFrameBits(mode >= 2 ? 11 : 10);
+  hostReceiver_.SetFrameBits(mode >= 2 ? 11 : 10);
+  if ((scon & bits::kRen) == 0) return;
+  line_.ReleaseHeld(now_);
+  // Mode 0 receives a byte whenever REN = 1 and RI = 0.
+  if (mode == 0 && (scon & bits::kRi) == 0 && shiftCycles_ == 0) {
+    shiftReceiving_ = true;
+    shiftCycles_ = kShiftModeCycles;
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,58 @@
+#include "sim/peripherals/transmit_line.h"
+
+namespace sim {
+
+void TransmitLine::SetRate(std::uint32_t xtalHz, std::uint32_t baud) {
+  xtalHz_ = xtalHz;
+  baud_ = baud;
+}
+
+void TransmitLine::StartFrame(std::uint64_t scaledTime) {
+  inFrame_ = true;
+  frameStart_ = scaledTime;
+  nextBit_ = 0;
+  data_ = 0;
+}
+
+// Takes the samples that fall before scaledTime, at the level the line has
+// held since its last change.
+void TransmitLine::SampleBefore(std::uint64_t scaledTime) {
+  while (inFrame_) {
+    const std::uint64_t sampleAt = frameStart_ + nextBit_ * std::uint64_t{xtalHz_} + xtalHz_ / 2;
+    if (sampleAt >= scaledTime) return;
+    const unsigned bit = nextBit_++;
+    if (bit == 0 && level_) {
+      inFrame_ = false;  // a glitch, not a start bit
+    } else if (bit >= 1 && bit <= 8) {
+      if (level_) data_ = static_cast<std::uint16_t>(data_ | 1u << (bit - 1));
+    } else if (bit == frameBits_ - 1) {
+      decoded_.push_back(static_cast<std::uint8_t>(data_));
+      inFrame_ = false;
+      // A line still low after the stop bit starts the next frame at once.
+      if (!level_) StartFrame(sampleAt);
+    }
+  }
+}
+
+void TransmitLine::Drive(std::uint64_t cycle, bool level) {
+  const std::uint64_t time = ScaledTime(cycle);
+  SampleBefore(time);
+  if (!inFrame_ && level_ && !level) StartFrame(time);
+  level_ = level;
+}
+
+void TransmitLine::Flush(std::uint64_t cycle, std::vector<std::uint8_t>& bytes) {
+  SampleBefore(ScaledTime(cycle) + 1);
+  bytes.insert(bytes.end(), decoded_.begin(), decoded_.end());
+  decoded_.clear();
+}
+
+void TransmitLine::Clear() {
+  level_ = true;
+  inFrame_ = false;
+  nextBit_ = 0;
+  data_ = 0;
+  decoded_.clear();
+}
+
+}  // namespace sim
