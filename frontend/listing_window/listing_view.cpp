@@ -17,6 +17,7 @@
 #include "frontend/run_control/c_line_steps.h"
 #include "frontend/run_control/run_commands.h"
 #include "frontend/run_status/run_status_view.h"
+#include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/c_source_lines.h"
 #include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/sdcc/listing_source.h"
@@ -161,14 +162,18 @@ void TListingView::ReadMap() {
 }
 
 // The program's records, else those SDCC writes beside the file under its
-// own name (blink.cdb beside blink.c and blink.rst).
+// own name (blink.cdb beside blink.c and blink.rst); bit variables are
+// placed by the labels of the relocated listing of the same name.
 void TListingView::ReadRecords(const std::string& name) {
-  if (!ProgramRecordsFile.empty() && !ReadDebugRecords(ProgramRecordsFile, Records) &&
-      !RecordedFileName(Records, name).empty())
-    return;
-  const std::string beside = std::filesystem::path(name).replace_extension(".cdb").string();
-  if (ReadDebugRecords(beside, Records) && !ProgramRecordsFile.empty())
+  const std::filesystem::path path(name);
+  const bool programs = !ProgramRecordsFile.empty() && !ReadDebugRecords(ProgramRecordsFile, Records) &&
+                        !RecordedFileName(Records, name).empty();
+  if (!programs && ReadDebugRecords(std::filesystem::path(path).replace_extension(".cdb").string(), Records) &&
+      !ProgramRecordsFile.empty())
     ReadDebugRecords(ProgramRecordsFile, Records);
+  TListingSource listing;
+  if (!ReadListingSource(std::filesystem::path(path).replace_extension(".rst").string(), listing))
+    PlaceBitVariables(BitLabels(listing.Lines), Records);
 }
 
 void TListingView::SetScrollLimit() {
