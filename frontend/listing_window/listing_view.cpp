@@ -3,25 +3,26 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "frontend/address_resolver.h"
 #include "frontend/desktop/command_codes.h"
 #include "frontend/desktop/debugger_globals.h"
 #include "frontend/desktop/desktop_type_ids.h"
-#include "frontend/listing_reader.h"
+#include "frontend/listing/address_resolver.h"
+#include "frontend/listing/intel_listing_reader.h"
+#include "frontend/listing/operand_analyser.h"
+#include "frontend/listing/value_entry.h"
 #include "frontend/listing_window/listing_row.h"
 #include "frontend/listing_window/listing_texts.h"
 #include "frontend/listing_window/text_search.h"
 #include "frontend/listing_window/value_text.h"
-#include "frontend/operand_analyser.h"
 #include "frontend/run_control/c_line_steps.h"
 #include "frontend/run_control/run_commands.h"
 #include "frontend/run_status/run_status_view.h"
+#include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/c_source_lines.h"
 #include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/sdcc/listing_source.h"
 #include "frontend/sdcc/map_file_reader.h"
 #include "frontend/text_conversions.h"
-#include "frontend/value_entry.h"
 #include "frontend/watches/add_watch_dialog.h"
 #include "frontend/watches/c_watch_symbols.h"
 #include "ui/application.h"
@@ -161,14 +162,18 @@ void TListingView::ReadMap() {
 }
 
 // The program's records, else those SDCC writes beside the file under its
-// own name (blink.cdb beside blink.c and blink.rst).
+// own name (blink.cdb beside blink.c and blink.rst); bit variables are
+// placed by the labels of the relocated listing of the same name.
 void TListingView::ReadRecords(const std::string& name) {
-  if (!ProgramRecordsFile.empty() && !ReadDebugRecords(ProgramRecordsFile, Records) &&
-      !RecordedFileName(Records, name).empty())
-    return;
-  const std::string beside = std::filesystem::path(name).replace_extension(".cdb").string();
-  if (ReadDebugRecords(beside, Records) && !ProgramRecordsFile.empty())
+  const std::filesystem::path path(name);
+  const bool programs = !ProgramRecordsFile.empty() && !ReadDebugRecords(ProgramRecordsFile, Records) &&
+                        !RecordedFileName(Records, name).empty();
+  if (!programs && ReadDebugRecords(std::filesystem::path(path).replace_extension(".cdb").string(), Records) &&
+      !ProgramRecordsFile.empty())
     ReadDebugRecords(ProgramRecordsFile, Records);
+  TListingSource listing;
+  if (!ReadListingSource(std::filesystem::path(path).replace_extension(".rst").string(), listing))
+    PlaceBitVariables(BitLabels(listing.Lines), Records);
 }
 
 void TListingView::SetScrollLimit() {

@@ -8,16 +8,17 @@
 #include <algorithm>
 #include <set>
 
-#include "../sim_target.h"
-#include "frontend/address_resolver.h"
-#include "frontend/operand_analyser.h"
+#include "frontend/listing/address_resolver.h"
+#include "frontend/listing/operand_analyser.h"
+#include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/sdcc/debug_records.h"
 #include "frontend/sdcc/listing_source.h"
 #include "frontend/sdcc/map_file_reader.h"
 #include "mcs51/hex_text.h"
 #include "platform/files/text_file_reader.h"
-#include "sdcc_build.h"
+#include "tests/frontend/sdcc/sdcc_build.h"
+#include "tests/sim/sim_test_target.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class SdccOutputs : public ::testing::TestWithParam<const char*> {
   }
 
   std::filesystem::path dir_;
-  SimulatorTarget sim_;
+  SimTestTarget sim_;
   TDebugRecords records_;
 };
 
@@ -149,6 +150,13 @@ TEST_P(SdccOutputs, MapSymbolsAgreeWithTheDebugRecords) {
   EXPECT_TRUE(Contains(large ? sets.XdataSymbols : sets.DataSymbols, cTotal)) << cTotal;
   EXPECT_EQ(CSymbolOfEntry(records_, cTotal), &total);
   EXPECT_EQ(CSymbolOfEntry(records_, totalEntry), nullptr);
+  // The bit variable has its place from the listing's bit area.
+  TListingSource rst;
+  ASSERT_FALSE(ReadListingSource((dir_ / "blink.rst").string(), rst));
+  PlaceBitVariables(BitLabels(rst.Lines), records_);
+  TMapSymbolSets withBits;
+  AddCSymbols(records_, withBits);
+  EXPECT_TRUE(Contains(withBits.BitSymbols, "B:0020H.0 led"));
   EXPECT_TRUE(Contains(sets.SfrSymbols, "D:0090H   _P1"));
   EXPECT_TRUE(Contains(sets.SfrBitSymbols, "B:0090H.0 _P1_0"));
   EXPECT_FALSE(Contains(sets.SfrSymbols, "D:0090H   _P1_0"));
