@@ -31,6 +31,8 @@
 #include "ui/message_box.h"
 #include "ui/status_line.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr int kScrollColumns = 128;
@@ -196,7 +198,7 @@ bool TListingView::GotoAddress(std::string_view address) {
 }
 
 void TListingView::BuildValueText(TListingLine& line, bool history) {
-  if (TargetPtr) ::BuildValueText(line, *TargetPtr, history);
+  if (TargetPtr) frontend::BuildValueText(line, *TargetPtr, history);
 }
 
 int TListingView::CursorLine() const {
@@ -455,7 +457,7 @@ void TListingView::RunNonStop() {
   DropAllValues();
   SetRunContext(hcRunning);
   // From a reset CPU: the sequence resets the target first.
-  if (::RunNonStop(*TargetPtr) == kRunByEsc)
+  if (frontend::RunNonStop(*TargetPtr) == kRunByEsc)
     ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
 }
 
@@ -464,7 +466,7 @@ void TListingView::RunRefresh(const TListingLine& line) {
   StopText = line.Text.substr(0, 4);
   DropAllValues();
   SetRunContext(hcRunRefresh);
-  ::RunRefresh(*TargetPtr, [] {
+  frontend::RunRefresh(*TargetPtr, [] {
     Broadcast(cmRedrawListing);
     Broadcast(cmUpdateViews);
     PresentNow();
@@ -504,7 +506,7 @@ void TListingView::StepOver() {
 void TListingView::StepCLine(bool over) {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcRunning);
-  EndFullSpeedStep(::StepCLine(*TargetPtr, CLineStartsOf(Records), over));
+  EndFullSpeedStep(frontend::StepCLine(*TargetPtr, CLineStartsOf(Records), over));
 }
 
 void TListingView::EndFullSpeedStep(std::uint8_t result) {
@@ -569,3 +571,5 @@ void TListingView::AddWatch() {
     ExecuteAddWatchDialog(WatchSymbolsNow(Symbols, Records, *TargetPtr), &Records);
   if (Owner) Owner->Select();
 }
+
+}  // namespace frontend

@@ -5,6 +5,8 @@
 
 #include "ui/view.h"
 
+namespace frontend {
+
 class TRunStatusView : public ui::TView {
  public:
   using ui::TView::TView;
@@ -13,3 +15,5 @@ class TRunStatusView : public ui::TView {
 
 // The line the view shows, e.g. "   Start=0000  Stop=0123  mkS=42       ".
 std::string RunStatusText();
+
+}  // namespace frontend

@@ -8,6 +8,8 @@
 #include "mcs51/hex_text.h"
 #include "mcs51/upper_case.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kLocationStart = 6;  // 0-based
@@ -62,3 +64,5 @@ void PlaceBitVariables(const std::map<std::string, std::uint16_t>& labels, TDebu
     if (label != labels.end()) symbol.Address = label->second;
   }
 }
+
+}  // namespace frontend

@@ -9,6 +9,8 @@
 
 #include "frontend/sdcc/debug_records.h"
 
+namespace frontend {
+
 // The labels of the listing's bit areas (BSEG, and areas with the BIT
 // attribute) with their bit addresses.
 std::map<std::string, std::uint16_t> BitLabels(const std::vector<std::string>& lines);
@@ -16,3 +18,5 @@ std::map<std::string, std::uint16_t> BitLabels(const std::vector<std::string>& l
 // Bit variables (address space H) without an address get that of their
 // label, which SDCC names with a leading underscore.
 void PlaceBitVariables(const std::map<std::string, std::uint16_t>& labels, TDebugRecords& records);
+
+}  // namespace frontend

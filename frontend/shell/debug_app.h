@@ -16,6 +16,8 @@
 #include "ui/application.h"
 #include "ui/streams/stream_registry.h"
 
+namespace frontend {
+
 struct TDebugAppSettings {
   std::optional<std::string> icdVariable;  // the environment variable ICD
   std::string directory;                   // holds program.hex and tarvik.sav; empty: current
@@ -74,3 +76,5 @@ class TDebugApp : public ui::TApplication {
   ui::TStreamRegistry registry_;
   TTargetOwner target_;
 };
+
+}  // namespace frontend

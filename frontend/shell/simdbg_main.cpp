@@ -3,6 +3,8 @@
 #include "frontend/shell/debugger_main.h"
 #include "platform/standard_options.h"
 
+using namespace frontend;
+
 namespace {
 
 constexpr char kHelp[] =

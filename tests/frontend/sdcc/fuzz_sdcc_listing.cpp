@@ -12,6 +12,8 @@
 #include "target/target.h"
 #include "tests/frontend/fuzz_lines.h"
 
+using namespace frontend;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   static TTarget target{TargetHost{}};
   constexpr std::size_t kCodeArea = 4096;

@@ -6,6 +6,8 @@
 #include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/sdcc_listing_reader.h"
 
+using namespace frontend;
+
 namespace {
 
 std::vector<std::string> Read(const std::vector<std::string>& lines, std::string* module = nullptr) {

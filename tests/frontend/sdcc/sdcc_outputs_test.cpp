@@ -20,6 +20,8 @@
 #include "tests/frontend/sdcc/sdcc_build.h"
 #include "tests/sim/sim_test_target.h"
 
+using namespace frontend;
+
 namespace {
 
 class SdccOutputs : public ::testing::TestWithParam<const char*> {
