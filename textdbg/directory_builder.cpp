@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "textdbg/listing_reader.h"
+#include "textdbg/plm_listing_reader.h"
 
 namespace textdbg {
 

@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/input_source.h"
 #include "platform/motion_counter.h"
-#include "textdbg/debugger_commands.h"
+#include "textdbg/tarvik_commands.h"
 
 namespace textdbg {
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "mcs51/upper_case.h"
-#include "textdbg/listing_reader.h"
 #include "textdbg/listing_words.h"
+#include "textdbg/plm_listing_reader.h"
 
 namespace textdbg {
 namespace {

@@ -6,9 +6,9 @@
 #include "textdbg/comment_blanker.h"
 #include "textdbg/directory_builder.h"
 #include "textdbg/hex_loader.h"
-#include "textdbg/listing_reader.h"
 #include "textdbg/module_link_check.h"
 #include "textdbg/occurrence_finder.h"
+#include "textdbg/plm_listing_reader.h"
 #include "textdbg/statement_table_builder.h"
 #include "textdbg/variable_recogniser.h"
 

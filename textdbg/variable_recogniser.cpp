@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "textdbg/listing_reader.h"
 #include "textdbg/listing_words.h"
+#include "textdbg/plm_listing_reader.h"
 #include "textdbg/termination.h"
 
 namespace textdbg {

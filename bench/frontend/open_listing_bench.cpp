@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frontend/address_resolver.h"
-#include "frontend/link_map_reader.h"
-#include "frontend/listing_reader.h"
-#include "frontend/operand_analyser.h"
+#include "frontend/listing/address_resolver.h"
+#include "frontend/listing/intel_listing_reader.h"
+#include "frontend/listing/link_map_reader.h"
+#include "frontend/listing/operand_analyser.h"
 #include "generated_listing.h"
 #include "target/target.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/listing_line.h"
+#include "frontend/listing/listing_line.h"
 #include "ui/draw_buffer.h"
 
 inline constexpr int kListingSourceColumn = 29;  // 0-based: the source starts at column 30

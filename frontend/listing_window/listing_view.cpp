@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "frontend/address_resolver.h"
 #include "frontend/desktop/command_codes.h"
 #include "frontend/desktop/debugger_globals.h"
 #include "frontend/desktop/desktop_type_ids.h"
-#include "frontend/listing_reader.h"
+#include "frontend/listing/address_resolver.h"
+#include "frontend/listing/intel_listing_reader.h"
+#include "frontend/listing/operand_analyser.h"
+#include "frontend/listing/value_entry.h"
 #include "frontend/listing_window/listing_row.h"
 #include "frontend/listing_window/listing_texts.h"
 #include "frontend/listing_window/text_search.h"
 #include "frontend/listing_window/value_text.h"
-#include "frontend/operand_analyser.h"
 #include "frontend/run_control/c_line_steps.h"
 #include "frontend/run_control/run_commands.h"
 #include "frontend/run_status/run_status_view.h"
@@ -21,7 +22,6 @@
 #include "frontend/sdcc/listing_source.h"
 #include "frontend/sdcc/map_file_reader.h"
 #include "frontend/text_conversions.h"
-#include "frontend/value_entry.h"
 #include "frontend/watches/add_watch_dialog.h"
 #include "frontend/watches/c_watch_symbols.h"
 #include "ui/application.h"

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/listing_line.h"
-#include "frontend/listing_reader.h"
-#include "frontend/map_symbol_sets.h"
+#include "frontend/listing/intel_listing_reader.h"
+#include "frontend/listing/listing_line.h"
+#include "frontend/listing/map_symbol_sets.h"
 #include "frontend/sdcc/debug_records.h"
 #include "ui/scroller.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/listing_line.h"
+#include "frontend/listing/listing_line.h"
 
 // The first line after cursor whose text contains text, without regard to
 // case; none for an empty text. The whole stored line is searched, its

@@ -1,6 +1,6 @@
 #include "frontend/listing_window/value_text.h"
 
-#include "frontend/operand_kind.h"
+#include "frontend/listing/operand_kind.h"
 
 void BuildValueText(TListingLine& line, TTarget& target, bool history) {
   if (!line.Operands) return;

@@ -1,7 +1,7 @@
 #pragma once
 // The value text shown after a listing line: its operands' current values
 // read from the target.
-#include "frontend/listing_line.h"
+#include "frontend/listing/listing_line.h"
 
 class TTarget;
 

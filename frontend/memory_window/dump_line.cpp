@@ -1,6 +1,6 @@
 #include "frontend/memory_window/dump_line.h"
 
-#include "frontend/edit_template.h"
+#include "frontend/listing/edit_template.h"
 #include "frontend/memory_window/memory_space.h"
 #include "mcs51/hex_text.h"
 #include "mcs51/upper_case.h"

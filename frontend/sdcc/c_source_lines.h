@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/listing_line.h"
+#include "frontend/listing/listing_line.h"
 #include "frontend/sdcc/debug_records.h"
 
 // The file name the records use for the file at path: its last component,

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/map_symbol_sets.h"
+#include "frontend/listing/map_symbol_sets.h"
 #include "frontend/sdcc/debug_records.h"
 
 void AddCSymbols(const TDebugRecords& records, TMapSymbolSets& sets);

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "frontend/listing_reader.h"
+#include "frontend/listing/intel_listing_reader.h"
 #include "frontend/sdcc/listing_format.h"
 
 struct TListingSource {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "frontend/link_map_reader.h"
+#include "frontend/listing/link_map_reader.h"
 #include "frontend/sdcc/sdld_map_reader.h"
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"

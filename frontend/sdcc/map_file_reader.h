@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "frontend/map_symbol_sets.h"
+#include "frontend/listing/map_symbol_sets.h"
 
 // Fills sets (expected empty) from the map at path: an RL51 map for the
 // module moduleName, an sdld map whole, with sfrBits naming its absolute

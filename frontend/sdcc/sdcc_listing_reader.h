@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/listing_reader.h"
+#include "frontend/listing/intel_listing_reader.h"
 
 // A line with the line-number field: the lines the assembler numbers.
 bool IsSdccListingLine(std::string_view line);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "frontend/link_map_reader.h"
+#include "frontend/listing/link_map_reader.h"
 #include "mcs51/hex_text.h"
 #include "mcs51/upper_case.h"
 

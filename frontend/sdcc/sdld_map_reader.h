@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/map_symbol_sets.h"
+#include "frontend/listing/map_symbol_sets.h"
 
 // True when the lines include an sdld area header.
 bool IsSdldMap(const std::vector<std::string>& lines);

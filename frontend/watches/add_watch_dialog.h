@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "frontend/map_symbol_sets.h"
+#include "frontend/listing/map_symbol_sets.h"
 #include "frontend/sdcc/debug_records.h"
 
 namespace ui {

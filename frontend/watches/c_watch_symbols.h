@@ -3,7 +3,7 @@
 // window's own sets, and the locals of the function the start address lies
 // in, placed where they are now (registers in the bank PSW selects, stack
 // places from the frame pointer _bp).
-#include "frontend/map_symbol_sets.h"
+#include "frontend/listing/map_symbol_sets.h"
 #include "frontend/sdcc/debug_records.h"
 
 class TTarget;

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/address_resolver.h"
-#include "frontend/link_map_reader.h"
-#include "frontend/listing_reader.h"
-#include "frontend/operand_analyser.h"
+#include "frontend/listing/address_resolver.h"
+#include "frontend/listing/intel_listing_reader.h"
+#include "frontend/listing/link_map_reader.h"
+#include "frontend/listing/operand_analyser.h"
 #include "mcs51/hex_text.h"
 #include "mcs51/upper_case.h"
 #include "platform/files/text_file_reader.h"

@@ -1,4 +1,4 @@
-#include "textdbg/listing_reader.h"
+#include "textdbg/plm_listing_reader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "listing_text.h"
 #include "textdbg/comment_blanker.h"
-#include "textdbg/listing_reader.h"
+#include "textdbg/plm_listing_reader.h"
 #include "textdbg/statement_extent.h"
 #include "textdbg/statement_table_builder.h"
 #include "textdbg/termination.h"

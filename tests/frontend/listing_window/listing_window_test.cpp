@@ -1,10 +1,10 @@
 // Listing windows in the running debugger on the example program: colours
 // of the cursor, start and break lines, stepping across windows, Animate,
 // Run till cursor, value editing, Search for Text and the desktop file.
-#include "debugger_session.h"
 #include "frontend/desktop/command_codes.h"
 #include "frontend/listing_window/value_text.h"
 #include "frontend/run_status/run_status_view.h"
+#include "tests/frontend/listing_window/listing_window_session.h"
 #include "ui/input_line.h"
 
 namespace listing_test {

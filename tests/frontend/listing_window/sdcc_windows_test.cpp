@@ -6,14 +6,14 @@
 
 #include <filesystem>
 
-#include "../sdcc/sdcc_build.h"
+#include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/debugger_globals.h"
 #include "frontend/listing_window/listing_texts.h"
 #include "frontend/listing_window/listing_view.h"
 #include "frontend/listing_window/listing_window.h"
 #include "frontend/shell/debug_app.h"
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "mcs51/hex_text.h"
+#include "tests/frontend/sdcc/sdcc_build.h"
 #include "ui/desktop.h"
 #include "ui/testing/headless_session.h"
 

@@ -5,9 +5,9 @@
 
 #include <initializer_list>
 
-#include "../listing_rows.h"
-#include "../sim_target.h"
-#include "frontend/operand_analyser.h"
+#include "frontend/listing/operand_analyser.h"
+#include "tests/frontend/listing/listing_rows.h"
+#include "tests/sim/sim_test_target.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TListingLine AnalysedLine(const std::string& object, const std::string& source) 
   return std::move(lines[0]);
 }
 
-struct ValueTextTest : ::testing::Test, SimulatorTarget {};
+struct ValueTextTest : ::testing::Test, SimTestTarget {};
 
 TEST_F(ValueTextTest, WithoutHistoryEveryItemWithItsValue) {
   TListingLine line = AnalysedLine("8F31", "        MOV     TOTAL,R7");

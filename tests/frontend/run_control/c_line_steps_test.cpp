@@ -10,7 +10,7 @@
 #include "mcs51/hex_text.h"
 #include "platform/files/text_file_reader.h"
 #include "target/target.h"
-#include "../sdcc/sdcc_build.h"
+#include "tests/frontend/sdcc/sdcc_build.h"
 
 namespace {
 

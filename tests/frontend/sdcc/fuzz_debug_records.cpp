@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "../fuzz_lines.h"
 #include "frontend/sdcc/c_source_lines.h"
 #include "frontend/sdcc/debug_records.h"
+#include "tests/frontend/fuzz_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::vector<std::string> lines =

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "../fuzz_lines.h"
-#include "frontend/address_resolver.h"
-#include "frontend/operand_analyser.h"
+#include "frontend/listing/address_resolver.h"
+#include "frontend/listing/operand_analyser.h"
 #include "frontend/sdcc/listing_format.h"
 #include "frontend/sdcc/sdcc_listing_reader.h"
 #include "target/target.h"
+#include "tests/frontend/fuzz_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   static TTarget target{TargetHost{}};

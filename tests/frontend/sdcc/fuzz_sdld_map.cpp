@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "../fuzz_lines.h"
 #include "frontend/sdcc/sdld_map_reader.h"
+#include "tests/frontend/fuzz_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::vector<std::string> lines =

@@ -8,16 +8,16 @@
 #include <algorithm>
 #include <set>
 
-#include "../sim_target.h"
-#include "frontend/address_resolver.h"
-#include "frontend/operand_analyser.h"
+#include "frontend/listing/address_resolver.h"
+#include "frontend/listing/operand_analyser.h"
 #include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/sdcc/debug_records.h"
 #include "frontend/sdcc/listing_source.h"
 #include "frontend/sdcc/map_file_reader.h"
 #include "mcs51/hex_text.h"
 #include "platform/files/text_file_reader.h"
-#include "sdcc_build.h"
+#include "tests/frontend/sdcc/sdcc_build.h"
+#include "tests/sim/sim_test_target.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ class SdccOutputs : public ::testing::TestWithParam<const char*> {
   }
 
   std::filesystem::path dir_;
-  SimulatorTarget sim_;
+  SimTestTarget sim_;
   TDebugRecords records_;
 };
 

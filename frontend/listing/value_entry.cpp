@@ -1,0 +1,52 @@
+#include "frontend/listing/value_entry.h"
+
+#include "platform/cp866.h"
+
+namespace {
+
+// Walks the edited text item by item: each value follows its item's "=" and
+// ends before the next blank. A text that has run out of "=" gives empty
+// values, which no template accepts.
+class ValueCursor {
+ public:
+  explicit ValueCursor(std::string_view text) : rest_(text) {}
+
+  std::string_view Next() {
+    const std::size_t equals = rest_.find('=');
+    rest_ = equals == std::string_view::npos ? std::string_view{} : rest_.substr(equals + 1);
+    const std::size_t blank = rest_.find(' ');
+    return blank == std::string_view::npos ? std::string_view{} : rest_.substr(0, blank);
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+}  // namespace
+
+std::string InvalidValueMessage(std::string_view itemName, std::string_view value) {
+  static const std::string wrongInputFor = platform::Utf8ToCp866("\x03Неверный ввод для ");
+  static const std::string valueIs = platform::Utf8ToCp866("\r\x03Значение= ");
+  static const std::string ignored = platform::Utf8ToCp866(" игнорируем!\r\x03..Повторите ввод.");
+  std::string message = wrongInputFor;
+  message += itemName;
+  message += valueIs;
+  message += value;
+  message += ignored;
+  return message;
+}
+
+bool ApplyValues(const std::vector<TOperandItem>& items, std::string_view editedText, TTarget& target,
+                 const ShowInputError& showError) {
+  ValueCursor check(editedText);
+  for (const TOperandItem& item : items) {
+    const std::string_view value = check.Next();
+    if (!item.Accepts(value)) {
+      showError(InvalidValueMessage(item.Name, value));
+      return false;
+    }
+  }
+  ValueCursor write(editedText);
+  for (const TOperandItem& item : items) item.Write(target, write.Next());
+  return true;
+}
