@@ -2,6 +2,8 @@
 
 #include "platform/speaker.h"
 
+namespace frontend {
+
 std::uint16_t TokenPos = 0;
 
 namespace {
@@ -65,3 +67,5 @@ void Beep() {
   speaker.Tone(750, 180);
   speaker.Tone(1500, 120);
 }
+
+}  // namespace frontend

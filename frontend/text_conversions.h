@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace frontend {
+
 // Position in the text the last token operation scanned; callers may set it
 // before a Next... operation.
 extern std::uint16_t TokenPos;
@@ -21,3 +23,5 @@ std::string NextItem(std::string_view text);
 
 // 750 Hz for 180 ms, then 1500 Hz for 120 ms.
 void Beep();
+
+}  // namespace frontend

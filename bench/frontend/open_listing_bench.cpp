@@ -14,6 +14,8 @@
 #include "generated_listing.h"
 #include "target/target.h"
 
+using namespace frontend;
+
 namespace {
 
 namespace fs = std::filesystem;

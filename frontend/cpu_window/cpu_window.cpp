@@ -18,6 +18,8 @@
 #include "ui/label.h"
 #include "ui/static_text.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr char kFlagHeader[] = " CY     ac     f0     rs1    rs0    ov ...  p";
@@ -141,3 +143,5 @@ void TCpuWindow::WriteRegisters() {
   TargetPtr->WriteSfr(FieldValue(RegisterRecord.Sp), mcs51::sfr::kSp);
   TargetPtr->WriteSfr(FieldValue(RegisterRecord.B), mcs51::sfr::kB);
 }
+
+}  // namespace frontend

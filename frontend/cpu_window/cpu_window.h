@@ -4,6 +4,8 @@
 // (cmAccept). Closing only hides it.
 #include "ui/dialog.h"
 
+namespace frontend {
+
 class TCpuWindow : public ui::TDialog {
  public:
   TCpuWindow();
@@ -20,3 +22,5 @@ class TCpuWindow : public ui::TDialog {
  private:
   void Build();
 };
+
+}  // namespace frontend

@@ -1,5 +1,7 @@
 #include "frontend/cpu_window/register_record.h"
 
+namespace frontend {
+
 TRegisterRecord RegisterRecord;
 std::uint16_t ShownBank = 0;
 
@@ -27,3 +29,5 @@ std::uint8_t PswFromFlagSet(std::uint16_t flagSet) {
     if ((flagSet >> box) & 1) psw |= static_cast<std::uint8_t>(1u << kPswBitOfBox[box]);
   return psw;
 }
+
+}  // namespace frontend

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace frontend {
+
 // An input line's record of at most two characters: a length byte and the
 // characters.
 struct TRegisterText {
@@ -46,3 +48,5 @@ extern std::uint16_t ShownBank;
 // OV, P); bit 1 has no box and is written back as 0.
 std::uint16_t FlagSetFromPsw(std::uint8_t psw);
 std::uint8_t PswFromFlagSet(std::uint16_t flagSet);
+
+}  // namespace frontend

@@ -6,6 +6,8 @@
 
 #include "ui/commands.h"
 
+namespace frontend {
+
 inline constexpr ui::TCommand cmOpenModule = 31;
 inline constexpr ui::TCommand cmDeleteWatch = 111;
 inline constexpr ui::TCommand cmAddWatch = 113;
@@ -60,3 +62,5 @@ inline constexpr std::uint16_t hcStepping = 50;
 inline constexpr std::uint16_t hcTraceWindow = 100;
 inline constexpr std::uint16_t hcPerformWindow = 101;
 inline constexpr std::uint16_t hcMemoryEdit = hcEditLine;
+
+}  // namespace frontend

@@ -1,6 +1,10 @@
 #include "frontend/desktop/debugger_globals.h"
 
+// Declared by the target interface, which the front end sets.
 TTarget* TargetPtr = nullptr;
+
+namespace frontend {
+
 TRunStatusView* RunStatusPtr = nullptr;
 ui::TWindow* RomWindow = nullptr;
 ui::TWindow* InRamWindow = nullptr;
@@ -14,3 +18,5 @@ std::string ListingFileName;
 bool HelpInUse = false;
 std::string ProgramMapFile = "program.map";
 std::string ProgramRecordsFile;
+
+}  // namespace frontend

@@ -13,6 +13,8 @@ namespace ui {
 class TWindow;
 }
 
+namespace frontend {
+
 class TRunStatusView;
 
 extern TRunStatusView* RunStatusPtr;
@@ -35,3 +37,5 @@ extern std::string ProgramMapFile;
 // The program's debug records: FILE.cdb beside the FILE the command line
 // names; empty without one.
 extern std::string ProgramRecordsFile;
+
+}  // namespace frontend

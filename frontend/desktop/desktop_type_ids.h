@@ -3,6 +3,8 @@
 // part of the file format: never renumber them.
 #include <cstdint>
 
+namespace frontend {
+
 inline constexpr std::uint16_t kTraceWindowTypeId = 100;
 inline constexpr std::uint16_t kTraceViewerTypeId = 101;
 inline constexpr std::uint16_t kCpuWindowTypeId = 200;
@@ -13,3 +15,5 @@ inline constexpr std::uint16_t kWatchItemTypeId = 402;
 inline constexpr std::uint16_t kListingWindowTypeId = 500;
 inline constexpr std::uint16_t kListingViewerTypeId = 501;
 inline constexpr std::uint16_t kPerformWindowTypeId = 600;
+
+}  // namespace frontend

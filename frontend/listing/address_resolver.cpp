@@ -7,6 +7,8 @@
 #include "mcs51/upper_case.h"
 #include "target/target.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kMarkedColumns = 11;
@@ -135,3 +137,5 @@ void ResolveAddresses(std::vector<TListingLine>& lines, const ui::TStringCollect
   SegmentState state;
   for (TListingLine& line : lines) ResolveLine(line.Text, codeSegments, state, target);
 }
+
+}  // namespace frontend

@@ -13,5 +13,9 @@
 
 class TTarget;
 
+namespace frontend {
+
 void ResolveAddresses(std::vector<TListingLine>& lines, const ui::TStringCollection& codeSegments,
                       TTarget& target);
+
+}  // namespace frontend

@@ -1,5 +1,7 @@
 #include "frontend/listing/edit_template.h"
 
+namespace frontend {
+
 namespace {
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
@@ -18,3 +20,5 @@ bool MatchesEditTemplate(std::string_view text, std::string_view editTemplate) {
     if (!MatchesPosition(text[i], editTemplate[i])) return false;
   return true;
 }
+
+}  // namespace frontend

@@ -5,4 +5,8 @@
 // template's own character everywhere else.
 #include <string_view>
 
+namespace frontend {
+
 bool MatchesEditTemplate(std::string_view text, std::string_view editTemplate);
+
+}  // namespace frontend

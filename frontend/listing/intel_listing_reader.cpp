@@ -5,6 +5,8 @@
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kSourceColumn = 30;
@@ -45,3 +47,5 @@ std::error_code ReadListing(const std::string& path, TListingText& listing) {
   listing = std::move(reader.Result());
   return file.Error();
 }
+
+}  // namespace frontend

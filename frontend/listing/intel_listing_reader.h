@@ -11,6 +11,8 @@
 
 #include "frontend/listing/listing_line.h"
 
+namespace frontend {
+
 struct TListingText {
   // Upper case, at most 79 characters; empty when the listing names none.
   std::string ModuleName;
@@ -33,3 +35,5 @@ class TListingReader {
 // case), lines cut at 255 characters. The error is the system's reason when
 // the file cannot be opened or read.
 std::error_code ReadListing(const std::string& path, TListingText& listing);
+
+}  // namespace frontend

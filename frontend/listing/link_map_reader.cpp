@@ -4,6 +4,8 @@
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kKindColumn = 15;
@@ -93,3 +95,5 @@ std::error_code ReadLinkMap(const std::string& path, std::string_view moduleName
   while (file.ReadLine(line)) reader.TakeLine(line);
   return file.Error();
 }
+
+}  // namespace frontend

@@ -14,6 +14,8 @@
 
 #include "frontend/listing/map_symbol_sets.h"
 
+namespace frontend {
+
 // Files one map line into the set its type letter and address choose, or
 // into none (code symbols other than segments, lines of other layouts).
 void AddMapEntry(std::string_view line, TMapSymbolSets& sets);
@@ -39,3 +41,5 @@ class TLinkMapReader {
 // characters. The error is the system's reason when the file cannot be
 // opened or read; the sets then hold what was read before.
 std::error_code ReadLinkMap(const std::string& path, std::string_view moduleName, TMapSymbolSets& sets);
+
+}  // namespace frontend

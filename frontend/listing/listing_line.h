@@ -10,6 +10,8 @@
 
 #include "frontend/listing/operand_item.h"
 
+namespace frontend {
+
 inline constexpr char kNonCodeMark = '=';
 
 struct TListingLine {
@@ -24,3 +26,5 @@ struct TListingLine {
   // The instruction's operand items; none for lines without decodable operands.
   std::optional<std::vector<TOperandItem>> Operands;
 };
+
+}  // namespace frontend

@@ -5,6 +5,8 @@
 // the sets come in order of type letter, address and name.
 #include "ui/collections/string_collection.h"
 
+namespace frontend {
+
 struct TMapSymbolSets {
   ui::TStringCollection CodeSegments{5, 5};    // C lines that name a segment
   ui::TStringCollection DataSymbols{50, 5};    // D below 80h and every I
@@ -13,3 +15,5 @@ struct TMapSymbolSets {
   ui::TStringCollection SfrBitSymbols{40, 5};  // B from 80h
   ui::TStringCollection XdataSymbols{20, 5};   // X
 };
+
+}  // namespace frontend

@@ -8,6 +8,8 @@
 #include "mcs51/sfr_addresses.h"
 #include "mcs51/upper_case.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kSourceColumn = 30;
@@ -103,3 +105,5 @@ void AnalyseLine(TListingLine& line) {
 void AnalyseOperands(std::vector<TListingLine>& lines) {
   for (TListingLine& line : lines) AnalyseLine(line);
 }
+
+}  // namespace frontend

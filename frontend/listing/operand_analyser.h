@@ -9,4 +9,8 @@
 
 #include "frontend/listing/listing_line.h"
 
+namespace frontend {
+
 void AnalyseOperands(std::vector<TListingLine>& lines);
+
+}  // namespace frontend

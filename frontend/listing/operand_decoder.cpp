@@ -7,6 +7,8 @@
 #include "mcs51/hex_text.h"
 #include "mcs51/sfr_addresses.h"
 
+namespace frontend {
+
 namespace {
 
 using R = OperandRule;
@@ -174,3 +176,5 @@ TDecodedOperand DecodeOperand(std::string_view line, std::uint16_t operandNumber
   if (operandNumber == 2) rule = SecondOperandRules[bytes.opcode];
   return Apply(rule, bytes, lineAddress);
 }
+
+}  // namespace frontend

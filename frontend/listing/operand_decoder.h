@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace frontend {
+
 struct TDecodedOperand {
   // 0: the instruction has no operand of that number worth showing.
   std::uint16_t OperandKind = 0;
@@ -52,3 +54,4 @@ using OperandRuleTable = std::array<OperandRule, 256>;
 extern const OperandRuleTable FirstOperandRules;
 extern const OperandRuleTable SecondOperandRules;
 
+}  // namespace frontend

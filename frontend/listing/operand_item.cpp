@@ -7,6 +7,8 @@
 #include "mcs51/upper_case.h"
 #include "target/target.h"
 
+namespace frontend {
+
 using namespace operand_kind;
 
 namespace {
@@ -16,7 +18,6 @@ constexpr std::string_view kWordTemplate = "xxxx";
 constexpr std::string_view kBytePointerTemplate = "xx\x1A[xx..]";
 constexpr std::string_view kWordPointerTemplate = "xxxx\x1A[xx..]";
 constexpr std::string_view kBitTemplate = "b";
-
 
 std::string_view SpacePrefix(std::uint16_t kind) {
   switch (Space(kind)) {
@@ -154,3 +155,5 @@ void TOperandItem::Write(TTarget& target, std::string_view text) const {
   WriteAtOffset(target, highFirst ? 1 : 0, first);
   WriteAtOffset(target, highFirst ? 0 : 1, second);
 }
+
+}  // namespace frontend

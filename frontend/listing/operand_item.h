@@ -10,6 +10,8 @@
 
 class TTarget;
 
+namespace frontend {
+
 // The character code page 866 shows as a right arrow: it leads the byte a
 // pointer points to.
 inline constexpr char kPointerArrow = '\x1A';
@@ -47,3 +49,5 @@ class TOperandItem {
   void WritePointedByte(TTarget& target, std::string_view text) const;
   void WriteAtOffset(TTarget& target, std::uint16_t offset, std::uint8_t value) const;
 };
+
+}  // namespace frontend

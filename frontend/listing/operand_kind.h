@@ -4,6 +4,8 @@
 // interpret it, and the listing line analyser chooses the items by its group.
 #include <cstdint>
 
+namespace frontend {
+
 namespace operand_kind {
 
 // Bits 0-2: the memory space the operand lives in.
@@ -54,3 +56,5 @@ constexpr bool IsBit(std::uint16_t kind) {
 constexpr bool IsDestination(std::uint16_t kind) { return (kind & kDestination) != 0; }
 
 }  // namespace operand_kind
+
+}  // namespace frontend

@@ -2,6 +2,8 @@
 
 #include "platform/cp866.h"
 
+namespace frontend {
+
 namespace {
 
 // Walks the edited text item by item: each value follows its item's "=" and
@@ -50,3 +52,5 @@ bool ApplyValues(const std::vector<TOperandItem>& items, std::string_view edited
   for (const TOperandItem& item : items) item.Write(target, write.Next());
   return true;
 }
+
+}  // namespace frontend

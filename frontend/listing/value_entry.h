@@ -13,6 +13,8 @@
 
 class TTarget;
 
+namespace frontend {
+
 // Shows the error box for a refused value: the message's lines are centred
 // (03h) and broken (0Dh), in code page 866. The listing view puts it in an
 // error box with an OK button.
@@ -24,3 +26,5 @@ std::string InvalidValueMessage(std::string_view itemName, std::string_view valu
 // True when every value was accepted and written; false after the error box.
 bool ApplyValues(const std::vector<TOperandItem>& items, std::string_view editedText, TTarget& target,
                  const ShowInputError& showError);
+
+}  // namespace frontend

@@ -1,5 +1,7 @@
 #include "frontend/listing_window/listing_row.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kAddressLength = 4;
@@ -79,3 +81,5 @@ std::string FrameAddressText(const TListingLine& line) {
   text += std::string_view(line.Text).substr(0, kFrameTextLength);
   return text;
 }
+
+}  // namespace frontend

@@ -10,6 +10,8 @@
 #include "frontend/listing/listing_line.h"
 #include "ui/draw_buffer.h"
 
+namespace frontend {
+
 inline constexpr int kListingSourceColumn = 29;  // 0-based: the source starts at column 30
 
 inline constexpr std::uint8_t kCursorActiveAttr = 0x1E;  // yellow on blue
@@ -58,3 +60,5 @@ TPaintedRow PaintListingRow(const TListingLine& line, TRowKind kind, bool window
 // The 13 frame cells of the active window's cursor line: a blank and the
 // line's first 12 characters (address and object bytes).
 std::string FrameAddressText(const TListingLine& line);
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 
 #include "platform/cp866.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kCount = 7;
@@ -35,3 +37,5 @@ const std::string& ListingMessage(TListingMessage message) {
   }();
   return texts[static_cast<std::size_t>(message)];
 }
+
+}  // namespace frontend

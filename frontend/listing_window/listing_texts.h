@@ -2,6 +2,8 @@
 // The listing windows' own messages, in code page 866.
 #include <string>
 
+namespace frontend {
+
 enum class TListingMessage {
   CannotOpen,    // followed by the file name
   NotFound,      // the rows of a view whose listing is missing
@@ -13,3 +15,5 @@ enum class TListingMessage {
 };
 
 const std::string& ListingMessage(TListingMessage message);
+
+}  // namespace frontend

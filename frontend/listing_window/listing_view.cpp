@@ -17,6 +17,7 @@
 #include "frontend/run_control/c_line_steps.h"
 #include "frontend/run_control/run_commands.h"
 #include "frontend/run_status/run_status_view.h"
+#include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/c_source_lines.h"
 #include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/sdcc/listing_source.h"
@@ -29,6 +30,8 @@
 #include "ui/input_line.h"
 #include "ui/message_box.h"
 #include "ui/status_line.h"
+
+namespace frontend {
 
 namespace {
 
@@ -161,14 +164,18 @@ void TListingView::ReadMap() {
 }
 
 // The program's records, else those SDCC writes beside the file under its
-// own name (blink.cdb beside blink.c and blink.rst).
+// own name (blink.cdb beside blink.c and blink.rst); bit variables are
+// placed by the labels of the relocated listing of the same name.
 void TListingView::ReadRecords(const std::string& name) {
-  if (!ProgramRecordsFile.empty() && !ReadDebugRecords(ProgramRecordsFile, Records) &&
-      !RecordedFileName(Records, name).empty())
-    return;
-  const std::string beside = std::filesystem::path(name).replace_extension(".cdb").string();
-  if (ReadDebugRecords(beside, Records) && !ProgramRecordsFile.empty())
+  const std::filesystem::path path(name);
+  const bool programs = !ProgramRecordsFile.empty() && !ReadDebugRecords(ProgramRecordsFile, Records) &&
+                        !RecordedFileName(Records, name).empty();
+  if (!programs && ReadDebugRecords(std::filesystem::path(path).replace_extension(".cdb").string(), Records) &&
+      !ProgramRecordsFile.empty())
     ReadDebugRecords(ProgramRecordsFile, Records);
+  TListingSource listing;
+  if (!ReadListingSource(std::filesystem::path(path).replace_extension(".rst").string(), listing))
+    PlaceBitVariables(BitLabels(listing.Lines), Records);
 }
 
 void TListingView::SetScrollLimit() {
@@ -191,7 +198,7 @@ bool TListingView::GotoAddress(std::string_view address) {
 }
 
 void TListingView::BuildValueText(TListingLine& line, bool history) {
-  if (TargetPtr) ::BuildValueText(line, *TargetPtr, history);
+  if (TargetPtr) frontend::BuildValueText(line, *TargetPtr, history);
 }
 
 int TListingView::CursorLine() const {
@@ -450,7 +457,7 @@ void TListingView::RunNonStop() {
   DropAllValues();
   SetRunContext(hcRunning);
   // From a reset CPU: the sequence resets the target first.
-  if (::RunNonStop(*TargetPtr) == kRunByEsc)
+  if (frontend::RunNonStop(*TargetPtr) == kRunByEsc)
     ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
 }
 
@@ -459,7 +466,7 @@ void TListingView::RunRefresh(const TListingLine& line) {
   StopText = line.Text.substr(0, 4);
   DropAllValues();
   SetRunContext(hcRunRefresh);
-  ::RunRefresh(*TargetPtr, [] {
+  frontend::RunRefresh(*TargetPtr, [] {
     Broadcast(cmRedrawListing);
     Broadcast(cmUpdateViews);
     PresentNow();
@@ -499,7 +506,7 @@ void TListingView::StepOver() {
 void TListingView::StepCLine(bool over) {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcRunning);
-  EndFullSpeedStep(::StepCLine(*TargetPtr, CLineStartsOf(Records), over));
+  EndFullSpeedStep(frontend::StepCLine(*TargetPtr, CLineStartsOf(Records), over));
 }
 
 void TListingView::EndFullSpeedStep(std::uint8_t result) {
@@ -564,3 +571,5 @@ void TListingView::AddWatch() {
     ExecuteAddWatchDialog(WatchSymbolsNow(Symbols, Records, *TargetPtr), &Records);
   if (Owner) Owner->Select();
 }
+
+}  // namespace frontend

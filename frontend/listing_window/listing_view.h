@@ -21,6 +21,8 @@ namespace ui {
 class TInputLine;
 }
 
+namespace frontend {
+
 // What the file of a view holds.
 enum class TListingKind {
   Intel,           // an ASM51 or PL/M-51 listing
@@ -113,3 +115,5 @@ class TListingView : public ui::TScroller {
 
 // The window's frame shows the active cursor line's address and bytes.
 std::string ListingFrameText(const TListingView& view);
+
+}  // namespace frontend

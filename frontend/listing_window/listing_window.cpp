@@ -13,6 +13,8 @@
 #include "ui/scroll_bar.h"
 #include "ui/status_line.h"
 
+namespace frontend {
+
 namespace keys = platform::keys;
 
 namespace {
@@ -179,3 +181,5 @@ void TListingWindow::SetMode(std::uint16_t helpCtx) {
   HelpCtx = helpCtx;
   if (ui::TApplication::StatusLine) ui::TApplication::StatusLine->Update();
 }
+
+}  // namespace frontend

@@ -10,6 +10,9 @@
 namespace ui {
 class TInputLine;
 }
+
+namespace frontend {
+
 class TListingView;
 
 class TListingWindow : public ui::TWindow {
@@ -34,3 +37,5 @@ class TListingWindow : public ui::TWindow {
   void SetMode(std::uint16_t helpCtx);
   void DrawFrameAddress();
 };
+
+}  // namespace frontend

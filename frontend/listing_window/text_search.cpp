@@ -9,6 +9,8 @@
 #include "ui/dialog.h"
 #include "ui/input_line.h"
 
+namespace frontend {
+
 namespace {
 constexpr int kDialogWidth = 42;
 constexpr int kDialogHeight = 3;
@@ -37,3 +39,5 @@ std::optional<std::string> AskSearchText() {
   if (ended == ui::cmCancel) return std::nullopt;
   return input->Text();
 }
+
+}  // namespace frontend

@@ -8,6 +8,8 @@
 
 #include "frontend/listing/listing_line.h"
 
+namespace frontend {
+
 // The first line after cursor whose text contains text, without regard to
 // case; none for an empty text. The whole stored line is searched, its
 // address and object columns included.
@@ -15,3 +17,5 @@ std::optional<int> FindTextBelow(const std::vector<TListingLine>& lines, int cur
 
 // Runs the "Search for Text" dialog; none when it was cancelled.
 std::optional<std::string> AskSearchText();
+
+}  // namespace frontend

@@ -2,6 +2,8 @@
 
 #include "frontend/listing/operand_kind.h"
 
+namespace frontend {
+
 void BuildValueText(TListingLine& line, TTarget& target, bool history) {
   if (!line.Operands) return;
   std::string text;
@@ -25,3 +27,5 @@ void BuildValueText(TListingLine& line, TTarget& target, bool history) {
   if (text.size() > kMaxValueText) text.resize(kMaxValueText);
   line.Values = std::move(text);
 }
+
+}  // namespace frontend

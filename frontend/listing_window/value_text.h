@@ -5,6 +5,8 @@
 
 class TTarget;
 
+namespace frontend {
+
 // The character that leads each collected value in a line's history.
 inline constexpr char kHistoryMark = '\x0F';
 inline constexpr std::size_t kMaxValueText = 255;
@@ -15,3 +17,5 @@ inline constexpr std::size_t kMaxValueText = 255;
 // and value, led by the history mark, in front, so the results of the
 // line's successive executions collect newest first.
 void BuildValueText(TListingLine& line, TTarget& target, bool history);
+
+}  // namespace frontend

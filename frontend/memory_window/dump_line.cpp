@@ -5,6 +5,8 @@
 #include "mcs51/hex_text.h"
 #include "mcs51/upper_case.h"
 
+namespace frontend {
+
 namespace {
 constexpr std::size_t kFirstValueColumn = 6;  // after "xxxx: "
 constexpr std::size_t kValueStride = 3;
@@ -25,3 +27,5 @@ std::optional<TDumpEdit> ParseDumpEdit(std::string_view text) {
     edit.values[i] = mcs51::HexByte(std::string_view(upper).substr(kFirstValueColumn + kValueStride * i));
   return edit;
 }
+
+}  // namespace frontend

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace frontend {
+
 inline constexpr std::string_view DumpTemplate =
     "xxxx: xx xx xx xx xx xx xx xx xx xx xx xx xx xx xx xx";
 inline constexpr int kDumpLineBytes = 16;
@@ -22,3 +24,5 @@ struct TDumpEdit {
 
 // Either case is accepted; nullopt unless the text matches DumpTemplate.
 std::optional<TDumpEdit> ParseDumpEdit(std::string_view text);
+
+}  // namespace frontend

@@ -2,6 +2,8 @@
 
 #include "target/target.h"
 
+namespace frontend {
+
 bool IsMemorySpace(std::uint16_t kind) {
   return kind == kAuxMemory || kind == kCodeMemory || kind == kSfrMemory || kind == kInRamMemory;
 }
@@ -26,3 +28,5 @@ void WriteMemory(std::uint16_t kind, std::uint16_t address, std::uint8_t value) 
     default: break;
   }
 }
+
+}  // namespace frontend

@@ -18,6 +18,8 @@
 #include "ui/static_text.h"
 #include "ui/status_line.h"
 
+namespace frontend {
+
 namespace keys = platform::keys;
 
 namespace {
@@ -222,3 +224,5 @@ void TMemoryWindow::SetMode(std::uint16_t helpCtx) {
   HelpCtx = helpCtx;
   if (ui::TApplication::StatusLine) ui::TApplication::StatusLine->Update();
 }
+
+}  // namespace frontend

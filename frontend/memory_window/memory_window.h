@@ -14,6 +14,8 @@ namespace ui {
 class TInputLine;
 }
 
+namespace frontend {
+
 class TMemoryWindow : public ui::TDialog {
  public:
   // kind: a memory space of memory_space.h (stored AND 7).
@@ -49,3 +51,5 @@ class TMemoryWindow : public ui::TDialog {
 
 // The global reference (RomWindow, ...) of a memory space's window.
 ui::TWindow*& MemoryWindowRef(std::uint16_t kind);
+
+}  // namespace frontend

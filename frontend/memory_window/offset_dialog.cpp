@@ -11,6 +11,8 @@
 #include "ui/input_line.h"
 #include "ui/static_text.h"
 
+namespace frontend {
+
 namespace {
 constexpr std::uint16_t kOffsetGrain = 0xFF80;  // windows show whole 80h blocks
 constexpr std::size_t kDigits = 4;
@@ -41,3 +43,5 @@ std::optional<std::uint16_t> RunOffsetDialog(std::uint16_t current) {
   if (result == ui::cmCancel) return std::nullopt;
   return OffsetFromText(typed);
 }
+
+}  // namespace frontend

@@ -8,6 +8,8 @@
 #include "frontend/desktop/desktop_type_ids.h"
 #include "ui/group.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr int kCounters = 8;
@@ -109,3 +111,5 @@ void TPerformWindow::HandleEvent(ui::TEvent& event) {
     if (GetState(ui::sfVisible) && !active) Refresh();
   }
 }
+
+}  // namespace frontend

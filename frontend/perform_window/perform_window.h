@@ -8,6 +8,8 @@
 
 #include "ui/dialog.h"
 
+namespace frontend {
+
 // Bar length of a counter, 0 to 20; a negative counter has none.
 int PerformBarLength(std::int32_t counter, std::int32_t largest);
 // The bar row's 22 characters: digit, colon, then the bar over "│" and blanks.
@@ -28,3 +30,5 @@ class TPerformWindow : public ui::TDialog {
   // Fetches the counters from the target, then draws if visible.
   void Refresh();
 };
+
+}  // namespace frontend

@@ -9,6 +9,8 @@
 #include "ui/group.h"
 #include "ui/input_line.h"
 
+namespace frontend {
+
 namespace {
 constexpr std::uint8_t kRightHalfBlock = 0xDE;
 constexpr std::uint8_t kLeftHalfBlock = 0xDD;
@@ -72,3 +74,5 @@ void TPickButton::OpenList() {
     Link->DrawView();
   }
 }
+
+}  // namespace frontend

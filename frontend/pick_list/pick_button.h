@@ -9,6 +9,8 @@ namespace ui {
 class TInputLine;
 }
 
+namespace frontend {
+
 class TPickButton : public ui::TView {
  public:
   // The dialog inserts the button right after its input line.
@@ -31,3 +33,5 @@ class TPickButton : public ui::TView {
   ui::TInputLine* Link;
   const ui::TStringCollection* List = nullptr;
 };
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 #include "platform/key_codes.h"
 #include "ui/group.h"
 
+namespace frontend {
+
 namespace keys = platform::keys;
 
 bool MatchesSearchKey(const std::string& text, const std::string& key, int length) {
@@ -86,3 +88,5 @@ void TPickListBox::Search(std::uint8_t typed, bool shorten) {
   }
   SearchLength = saved;
 }
+
+}  // namespace frontend

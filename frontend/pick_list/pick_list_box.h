@@ -9,6 +9,8 @@
 #include "ui/collections/string_collection.h"
 #include "ui/list_box.h"
 
+namespace frontend {
+
 // Whether the first length characters of text and key are the same, upper
 // and lower case alike; false when either is shorter than length.
 bool MatchesSearchKey(const std::string& text, const std::string& key, int length);
@@ -26,3 +28,5 @@ class TPickListBox : public ui::TListBox {
   void Search(std::uint8_t typed, bool shorten);
   std::string FocusedText();
 };
+
+}  // namespace frontend

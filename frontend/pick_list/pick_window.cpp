@@ -6,6 +6,8 @@
 #include "platform/key_codes.h"
 #include "ui/scroll_bar.h"
 
+namespace frontend {
+
 namespace {
 constexpr int kRowsWithScrolling = 9;
 constexpr int kTextsWithScrolling = 7;
@@ -55,3 +57,5 @@ void TPickWindow::HandleEvent(ui::TEvent& event) {
   }
   ui::TDialog::HandleEvent(event);
 }
+
+}  // namespace frontend

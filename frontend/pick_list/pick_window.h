@@ -6,6 +6,8 @@
 #include "ui/collections/string_collection.h"
 #include "ui/dialog.h"
 
+namespace frontend {
+
 class TPickListBox;
 
 // Where the window opens, in the owning dialog's coordinates: under the
@@ -28,3 +30,5 @@ class TPickWindow : public ui::TDialog {
  private:
   int initialWidth_;
 };
+
+}  // namespace frontend

@@ -2,6 +2,8 @@
 
 #include "target/target.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::uint16_t kSp = 0x81;
@@ -51,3 +53,5 @@ std::uint8_t RunOverCall(TTarget& target) {
   const std::uint8_t startSp = target.ReadSfr(kSp);
   return target.RunUntil([&](std::uint16_t pc) { return pc == next && AtOrAboveDepth(target, startSp); });
 }
+
+}  // namespace frontend

@@ -11,6 +11,8 @@
 
 class TTarget;
 
+namespace frontend {
+
 struct TCLineStarts {
   std::set<std::uint16_t> Addresses;
   // Where main begins, if the records place it.
@@ -31,3 +33,5 @@ bool IsCallAt(TTarget& target, std::uint16_t address);
 // From StartText, on a call: runs until the call returns to the
 // instruction after it, or stops at the break point. The answer is Run's.
 std::uint8_t RunOverCall(TTarget& target);
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 
 #include "target/target.h"
 
+namespace frontend {
+
 bool BreakPointTooClose(std::uint16_t breakAddr, std::uint16_t stopAddr) {
   const auto difference = static_cast<std::int16_t>(static_cast<std::uint16_t>(breakAddr - stopAddr));
   return difference >= -2 && difference <= 2;
@@ -61,3 +63,5 @@ bool AnimateSeries(TTarget& target, const TAnimateSteps& steps) {
   steps.beforeStep();
   return StepOnUntilShown(target, steps.shownAnywhere) != kRunByEsc;
 }
+
+}  // namespace frontend

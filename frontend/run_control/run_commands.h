@@ -10,6 +10,8 @@
 
 class TTarget;
 
+namespace frontend {
+
 // What Run and Step answer.
 inline constexpr std::uint8_t kRunAtStop = 0;
 inline constexpr std::uint8_t kRunAtBreak = 1;
@@ -56,3 +58,5 @@ struct TAnimateSteps {
 // One series of Animate: steps while the animating view holds the new start
 // line, then steps on until some window shows it. True unless Esc ended it.
 bool AnimateSeries(TTarget& target, const TAnimateSteps& steps);
+
+}  // namespace frontend

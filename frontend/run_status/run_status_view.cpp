@@ -4,6 +4,8 @@
 
 #include "target/target.h"
 
+namespace frontend {
+
 namespace {
 constexpr std::uint8_t kRunStatusAttribute = 0x71;  // blue on light grey
 }
@@ -25,3 +27,5 @@ void TRunStatusView::Draw() {
   line.MoveStr(0, RunStatusText(), kRunStatusAttribute);
   WriteLine(0, 0, Size.X, 1, line);
 }
+
+}  // namespace frontend

@@ -6,6 +6,8 @@
 
 #include "ui/view.h"
 
+namespace frontend {
+
 class TRunStatusView : public ui::TView {
  public:
   using ui::TView::TView;
@@ -15,3 +17,5 @@ class TRunStatusView : public ui::TView {
 // The line the view shows, e.g. "   Start=0000  Stop=0123  mkS=42       ",
 // or "8052 Start=0000 Stop=0123 mkS=42       " with the peripherals.
 std::string RunStatusText();
+
+}  // namespace frontend

@@ -7,6 +7,8 @@
 #include "mcs51/hex_text.h"
 #include "mcs51/upper_case.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kSourceColumn = 29;  // 0-based
@@ -51,3 +53,5 @@ std::vector<TListingLine> CSourceLines(const std::vector<std::string>& lines, co
   }
   return result;
 }
+
+}  // namespace frontend

@@ -10,6 +10,8 @@
 #include "frontend/listing/listing_line.h"
 #include "frontend/sdcc/debug_records.h"
 
+namespace frontend {
+
 // The file name the records use for the file at path: its last component,
 // compared exactly first, then without regard to case. Empty when no C-line
 // record names the file.
@@ -17,3 +19,5 @@ std::string RecordedFileName(const TDebugRecords& records, std::string_view path
 
 std::vector<TListingLine> CSourceLines(const std::vector<std::string>& lines, const std::string& recordedName,
                                        const TDebugRecords& records);
+
+}  // namespace frontend

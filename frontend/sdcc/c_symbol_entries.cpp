@@ -2,6 +2,8 @@
 
 #include "mcs51/hex_text.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::uint16_t kFirstSfr = 0x80;
@@ -112,3 +114,5 @@ const TCSymbol* CSymbolOfEntry(const TDebugRecords& records, std::string_view en
     if ((IsEntrySymbol(symbol) || IsLocalWithPlace(symbol)) && symbol.Name == name) return &symbol;
   return nullptr;
 }
+
+}  // namespace frontend

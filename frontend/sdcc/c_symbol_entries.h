@@ -12,6 +12,8 @@
 #include "frontend/listing/map_symbol_sets.h"
 #include "frontend/sdcc/debug_records.h"
 
+namespace frontend {
+
 void AddCSymbols(const TDebugRecords& records, TMapSymbolSets& sets);
 
 // Where the locals of the function that holds pc are now: those in
@@ -34,3 +36,5 @@ std::set<std::string> SfrBitNames(const TDebugRecords& records);
 // The global, static or local the entry text names (the name after the
 // value column), if the records have one with a place.
 const TCSymbol* CSymbolOfEntry(const TDebugRecords& records, std::string_view entry);
+
+}  // namespace frontend

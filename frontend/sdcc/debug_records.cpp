@@ -6,6 +6,8 @@
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kRecordLength = 4096;
@@ -151,3 +153,5 @@ const TCFunction* FunctionAt(const TDebugRecords& records, std::uint16_t address
       return &function;
   return nullptr;
 }
+
+}  // namespace frontend

@@ -22,6 +22,8 @@
 #include <system_error>
 #include <vector>
 
+namespace frontend {
+
 struct TCSymbol {
   char Scope = 'G';       // G global, F file static, L local
   std::string Owner;      // the file (F) or function (L) the symbol belongs to
@@ -73,3 +75,5 @@ std::error_code ReadDebugRecords(const std::string& path, TDebugRecords& records
 
 // The function whose code holds address, if the records place one there.
 const TCFunction* FunctionAt(const TDebugRecords& records, std::uint16_t address);
+
+}  // namespace frontend

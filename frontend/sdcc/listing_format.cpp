@@ -5,6 +5,8 @@
 #include "frontend/sdcc/sdcc_listing_reader.h"
 #include "mcs51/upper_case.h"
 
+namespace frontend {
+
 TListingFormat DetectListingFormat(const std::vector<std::string>& lines) {
   const auto hasHeader = [](const std::string& line) {
     return mcs51::UpperCase(line).find("LOC  OBJ ") != std::string::npos;
@@ -23,3 +25,5 @@ TListingFormat DetectListingFormat(const std::vector<std::string>& lines) {
   if (numbered == 0 || numbered * 2 < filled) return TListingFormat::Other;
   return marked ? TListingFormat::SdccUnrelocated : TListingFormat::SdccRelocated;
 }
+
+}  // namespace frontend

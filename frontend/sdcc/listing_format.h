@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace frontend {
+
 enum class TListingFormat { Intel, SdccRelocated, SdccUnrelocated, Other };
 
 TListingFormat DetectListingFormat(const std::vector<std::string>& lines);
+
+}  // namespace frontend

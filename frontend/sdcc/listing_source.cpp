@@ -4,6 +4,8 @@
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"
 
+namespace frontend {
+
 std::error_code ReadListingSource(const std::string& path, TListingSource& source) {
   platform::TextFileReader file(platform::ResolveDosName(path));
   source.Lines.clear();
@@ -31,3 +33,5 @@ TListingText ListingText(const TListingSource& source) {
     default: return {};
   }
 }
+
+}  // namespace frontend

@@ -8,6 +8,8 @@
 #include "frontend/listing/intel_listing_reader.h"
 #include "frontend/sdcc/listing_format.h"
 
+namespace frontend {
+
 struct TListingSource {
   std::vector<std::string> Lines;  // cut at 255 characters, as read
   TListingFormat Format = TListingFormat::Other;
@@ -20,3 +22,5 @@ std::error_code ReadListingSource(const std::string& path, TListingSource& sourc
 // The code part of an Intel listing, or every line of an SDCC relocated
 // listing; nothing for the other formats.
 TListingText ListingText(const TListingSource& source);
+
+}  // namespace frontend

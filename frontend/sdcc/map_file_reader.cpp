@@ -7,6 +7,8 @@
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"
 
+namespace frontend {
+
 namespace {
 
 template <typename Reader>
@@ -28,3 +30,5 @@ std::error_code ReadMapFile(const std::string& path, std::string_view moduleName
     TakeLines(TLinkMapReader(sets, std::string(moduleName)), lines);
   return file.Error();
 }
+
+}  // namespace frontend

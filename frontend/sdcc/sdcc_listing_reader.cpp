@@ -8,6 +8,8 @@
 #include "frontend/text_conversions.h"
 #include "mcs51/upper_case.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kLocationStart = 6;  // 0-based
@@ -121,3 +123,5 @@ void TSdccListingReader::TakeLine(std::string_view line) {
   text += ExpandTabs(source);
   result_.Lines.emplace_back(std::string_view(text).substr(0, kMaxLineLength));
 }
+
+}  // namespace frontend

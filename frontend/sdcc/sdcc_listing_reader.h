@@ -24,6 +24,8 @@
 
 #include "frontend/listing/intel_listing_reader.h"
 
+namespace frontend {
+
 // A line with the line-number field: the lines the assembler numbers.
 bool IsSdccListingLine(std::string_view line);
 // A numbered line whose object bytes carry relocation marks: only the
@@ -42,3 +44,5 @@ class TSdccListingReader {
   TListingText result_;
   bool inCode_ = true;
 };
+
+}  // namespace frontend

@@ -8,6 +8,8 @@
 #include "mcs51/hex_text.h"
 #include "mcs51/upper_case.h"
 
+namespace frontend {
+
 namespace {
 
 using AreaKind = TSdldMapReader::AreaKind;
@@ -144,3 +146,5 @@ void TSdldMapReader::TakeSymbolLine(std::string_view line) {
       break;
   }
 }
+
+}  // namespace frontend

@@ -21,6 +21,8 @@
 
 #include "frontend/listing/map_symbol_sets.h"
 
+namespace frontend {
+
 // True when the lines include an sdld area header.
 bool IsSdldMap(const std::vector<std::string>& lines);
 
@@ -43,3 +45,5 @@ class TSdldMapReader {
   Stage stage_ = Stage::Symbols;
   AreaKind area_ = AreaKind::Code;
 };
+
+}  // namespace frontend

@@ -1,5 +1,7 @@
 #include "frontend/sdcc/tab_expansion.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kTabWidth = 8;
@@ -18,3 +20,5 @@ std::string ExpandTabs(std::string_view text) {
   }
   return expanded;
 }
+
+}  // namespace frontend

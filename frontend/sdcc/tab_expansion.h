@@ -4,4 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace frontend {
+
 std::string ExpandTabs(std::string_view text);
+
+}  // namespace frontend

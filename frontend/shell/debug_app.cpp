@@ -28,6 +28,8 @@
 #include "ui/streams/out_stream.h"
 #include "ui/window.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kDesktopBufferSize = 1000;
@@ -391,3 +393,5 @@ void TDebugApp::OpenListing(const ui::TRect& bounds) {
 void TDebugApp::OutOfMemory() {
   ui::MessageBox("Not enough memory.", ui::mfError | ui::mfOKButton);
 }
+
+}  // namespace frontend

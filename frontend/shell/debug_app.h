@@ -18,6 +18,8 @@
 #include "ui/application.h"
 #include "ui/streams/stream_registry.h"
 
+namespace frontend {
+
 struct TDebugAppSettings {
   std::optional<std::string> icdVariable;  // the environment variable ICD
   std::string directory;                   // holds program.hex and tarvik.sav; empty: current
@@ -80,3 +82,5 @@ class TDebugApp : public ui::TApplication {
   std::shared_ptr<platform::HostLine> serialLine_;  // outlives the target that serves it
   TTargetOwner target_;
 };
+
+}  // namespace frontend

@@ -3,6 +3,8 @@
 #include "frontend/desktop/command_codes.h"
 #include "platform/key_codes.h"
 
+namespace frontend {
+
 namespace keys = platform::keys;
 using ui::MenuItem;
 using ui::MenuSeparator;
@@ -81,3 +83,5 @@ ui::TMenu DebugMenu() {
       .Add(ui::SubMenu("~W~atch", 27, WatchMenu()))
       .Add(ui::SubMenu("Wind~o~ws", 38, WindowsMenu()));
 }
+
+}  // namespace frontend

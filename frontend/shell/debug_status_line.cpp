@@ -4,6 +4,8 @@
 #include "platform/cp866.h"
 #include "platform/key_codes.h"
 
+namespace frontend {
+
 namespace keys = platform::keys;
 using ui::TStatusDef;
 using ui::TStatusItem;
@@ -70,3 +72,5 @@ std::vector<TStatusDef> DebugStatusDefs() {
                                             cmClearPerform)});
   return defs;
 }
+
+}  // namespace frontend

@@ -5,4 +5,8 @@
 
 #include "ui/status_line.h"
 
+namespace frontend {
+
 std::vector<ui::TStatusDef> DebugStatusDefs();
+
+}  // namespace frontend

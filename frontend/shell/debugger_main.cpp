@@ -8,6 +8,10 @@
 #include "platform/terminal.h"
 #include "platform/termination_request.h"
 
+using namespace frontend;
+
+namespace frontend {
+
 TDebugAppSettings DebuggerSettings(int argc, char** argv, int programArgument) {
   TDebugAppSettings settings;
   if (const char* icd = std::getenv("ICD")) settings.icdVariable = icd;
@@ -42,3 +46,5 @@ int RunDebugger(TDebugAppSettings settings) {
   if (const int signal = platform::TerminationRequest()) return 128 + signal;
   return EXIT_SUCCESS;
 }
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 
 #include "ui/message_box.h"
 
+namespace frontend {
+
 std::string DesktopStreamErrorText(ui::StreamStatus status, int info) {
   const char* format = "Stream access error %d";
   switch (status) {
@@ -24,3 +26,5 @@ void ShowDesktopStreamError(const ui::TStream& stream, const std::string& note) 
   ui::MessageBox(DesktopStreamErrorText(stream.Status(), stream.ErrorInfo()) + "\r" + note,
                  ui::mfError | ui::mfOKButton);
 }
+
+}  // namespace frontend

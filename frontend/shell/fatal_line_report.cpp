@@ -9,6 +9,8 @@
 #include "ui/application.h"
 #include "ui/message_box.h"
 
+namespace frontend {
+
 void ShowFatalLineAndExit(std::string_view utf8Message, std::string_view reason) {
   if (ui::TApplication::Running != nullptr && ui::TApplication::DeskTop != nullptr) {
     ui::MessageBox(platform::Utf8ToCp866(utf8Message), ui::mfError | ui::mfOKButton);
@@ -23,3 +25,5 @@ void ShowFatalLineAndExit(std::string_view utf8Message, std::string_view reason)
   if (!reason.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(reason.size()), reason.data());
   std::exit(0);
 }
+
+}  // namespace frontend

@@ -6,6 +6,8 @@
 #include "icd/icd_settings.h"
 #include "platform/standard_options.h"
 
+using namespace frontend;
+
 namespace {
 
 constexpr char kHelp[] =

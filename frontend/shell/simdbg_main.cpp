@@ -11,6 +11,8 @@
 #include "platform/serial/host_line.h"
 #include "platform/standard_options.h"
 
+using namespace frontend;
+
 namespace {
 
 constexpr int kExitUsage = 2;

@@ -16,6 +16,8 @@
 #include "ui/streams/stream_registry.h"
 #include "ui/view_registration.h"
 
+namespace frontend {
+
 namespace {
 
 TStandardWindowMaker MemoryWindowMaker(const char* title, std::uint16_t kind,
@@ -89,3 +91,5 @@ void RegisterDesktopStreamTypes(ui::TStreamRegistry& registry) {
 ui::TWindow* NewListingWindow(const ui::TRect& bounds, const std::string& fileName) {
   return new TListingWindow(bounds, fileName);
 }
+
+}  // namespace frontend

@@ -13,6 +13,8 @@ class TStreamRegistry;
 class TWindow;
 }  // namespace ui
 
+namespace frontend {
+
 // The eight standard windows, in the order a first start creates them.
 enum class TStandardWindow { Watches, Rom, InRam, Sfr, AuxRam, Cpu, Trace, Perform };
 inline constexpr std::array<TStandardWindow, 8> kStandardWindows = {
@@ -38,3 +40,5 @@ void RegisterDesktopStreamTypes(ui::TStreamRegistry& registry);
 
 // A listing window at the bounds for the listing file, not yet inserted.
 ui::TWindow* NewListingWindow(const ui::TRect& bounds, const std::string& fileName);
+
+}  // namespace frontend

@@ -7,6 +7,8 @@
 #include "target/target.h"
 #include "ui/scroll_bar.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr int kRingMask = 0x3FF;
@@ -136,3 +138,5 @@ void TTraceView::Draw() {
     WriteLine(0, kLegendRow, Size.X, 1, b);
   }
 }
+
+}  // namespace frontend

@@ -9,6 +9,8 @@
 
 #include "ui/scroller.h"
 
+namespace frontend {
+
 // The absolute attribute of a column whose entry is entry.
 std::uint8_t TraceAttribute(std::uint16_t entry);
 
@@ -29,3 +31,5 @@ class TTraceView : public ui::TScroller {
  private:
   void KeepLimitCoveringTheRing();
 };
+
+}  // namespace frontend

@@ -9,6 +9,8 @@
 #include "ui/desktop.h"
 #include "ui/scroll_bar.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr int kRows = 15;
@@ -76,3 +78,5 @@ void TTraceWindow::HandleEvent(ui::TEvent& event) {
   }
   ui::TWindow::HandleEvent(event);
 }
+
+}  // namespace frontend

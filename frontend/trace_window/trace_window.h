@@ -5,6 +5,8 @@
 // looked at stays as it is.
 #include "ui/window.h"
 
+namespace frontend {
+
 class TTraceView;
 
 class TTraceWindow : public ui::TWindow {
@@ -21,3 +23,5 @@ class TTraceWindow : public ui::TWindow {
 
   TTraceView* View = nullptr;
 };
+
+}  // namespace frontend

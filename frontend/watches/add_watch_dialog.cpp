@@ -19,6 +19,8 @@
 #include "ui/input_line.h"
 #include "ui/label.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr int kWatchTextLength = 26;
@@ -119,3 +121,5 @@ void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const TDebugRecords* r
     SendToWatchWindow(std::make_unique<TWatchItem>(std::move(text), shape.Count, shape.Format));
   }
 }
+
+}  // namespace frontend

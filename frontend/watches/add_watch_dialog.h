@@ -14,6 +14,8 @@ namespace ui {
 class TDialog;
 }
 
+namespace frontend {
+
 // A field that names a C global or static of records gets the format and
 // count of its type instead of the dialog's.
 void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const TDebugRecords* records = nullptr);
@@ -37,3 +39,5 @@ ui::TDialog* NewAddWatchDialog();
 // The count a watch gets from the Count field: the text as a signed decimal
 // number (leading blanks allowed), its low byte; 1 when it is no number.
 std::uint8_t WatchCount(std::string_view countText);
+
+}  // namespace frontend

@@ -6,6 +6,8 @@
 
 #include "frontend/watches/watch_item.h"
 
+namespace frontend {
+
 namespace {
 
 // What one watch reads; a count never reaches past it.
@@ -53,3 +55,5 @@ TCWatchShape CWatchShape(const TCSymbol& symbol) {
   count = std::min(count, kBytesRead / element.size);
   return {element.format, static_cast<std::uint8_t>(count)};
 }
+
+}  // namespace frontend

@@ -9,9 +9,13 @@
 
 #include "frontend/sdcc/debug_records.h"
 
+namespace frontend {
+
 struct TCWatchShape {
   std::uint16_t Format;
   std::uint8_t Count;
 };
 
 TCWatchShape CWatchShape(const TCSymbol& symbol);
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 #include "mcs51/hex_text.h"
 #include "target/target.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::uint16_t kPsw = 0xD0;
@@ -42,3 +44,5 @@ TMapSymbolSets WatchSymbolsNow(const TMapSymbolSets& symbols, const TDebugRecord
   AddCLocals(records, places, sets);
   return sets;
 }
+
+}  // namespace frontend

@@ -8,4 +8,8 @@
 
 class TTarget;
 
+namespace frontend {
+
 TMapSymbolSets WatchSymbolsNow(const TMapSymbolSets& symbols, const TDebugRecords& records, TTarget& target);
+
+}  // namespace frontend

@@ -2,6 +2,8 @@
 
 #include "frontend/desktop/desktop_type_ids.h"
 
+namespace frontend {
+
 TWatchItem::TWatchItem(std::string name, std::uint8_t count, std::uint16_t format)
     : Name(std::move(name)), Count(count), Format(format) {
   if (Name.size() > ui::kMaxStringLength) Name.resize(ui::kMaxStringLength);
@@ -17,3 +19,5 @@ void TWatchItem::Write(ui::TOutStream& out) const {
   out.WriteByte(Count);
   out.WriteWord(Format);
 }
+
+}  // namespace frontend

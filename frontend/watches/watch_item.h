@@ -10,6 +10,8 @@
 #include "ui/streams/out_stream.h"
 #include "ui/streams/streamable.h"
 
+namespace frontend {
+
 enum TWatchFormat : std::uint16_t {
   wfByteHex = 0,
   wfByteDec = 1,
@@ -38,3 +40,5 @@ class TWatchItem : public ui::TStreamable {
   std::uint8_t Count;
   std::uint16_t Format;
 };
+
+}  // namespace frontend

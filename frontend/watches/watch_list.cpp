@@ -7,6 +7,8 @@
 #include "target/target.h"
 #include "ui/collections/collection_streaming.h"
 
+namespace frontend {
+
 namespace {
 constexpr std::uint8_t kFocusedAttribute = 0x1F;  // white on blue
 constexpr std::uint8_t kNormalAttribute = 0x17;   // light grey on blue
@@ -87,3 +89,5 @@ void TWatchList::Draw() {
     WriteLine(0, row, Size.X, 1, b);
   }
 }
+
+}  // namespace frontend

@@ -6,6 +6,8 @@
 #include "ui/collections/collection.h"
 #include "ui/scroller.h"
 
+namespace frontend {
+
 class TWatchList : public ui::TScroller {
  public:
   TWatchList(const ui::TRect& bounds, ui::TScrollBar* vScrollBar);
@@ -26,3 +28,5 @@ class TWatchList : public ui::TScroller {
  private:
   void DeleteFocused();
 };
+
+}  // namespace frontend

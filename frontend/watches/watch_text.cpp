@@ -10,6 +10,8 @@
 #include "ui/format_str.h"
 #include "ui/streams/stream_limits.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr int kBytesRead = 128;
@@ -123,3 +125,5 @@ std::string WatchText(const TWatchItem& watch, TTarget& target) {
   if (text.size() > ui::kMaxStringLength) text.resize(ui::kMaxStringLength);
   return text;
 }
+
+}  // namespace frontend

@@ -12,6 +12,11 @@
 #include <string>
 
 class TTarget;
+
+namespace frontend {
+
 class TWatchItem;
 
 std::string WatchText(const TWatchItem& watch, TTarget& target);
+
+}  // namespace frontend

@@ -11,6 +11,8 @@
 #include "ui/desktop.h"
 #include "ui/scroll_bar.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr int kRows = 6;
@@ -65,3 +67,5 @@ void TWatchWindow::HandleEvent(ui::TEvent& event) {
   }
   ui::TWindow::HandleEvent(event);
 }
+
+}  // namespace frontend

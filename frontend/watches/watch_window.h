@@ -4,6 +4,8 @@
 // the event's information, handed over to the window) shows it again.
 #include "ui/window.h"
 
+namespace frontend {
+
 class TWatchList;
 
 // Below 256, so that it is disabled along with the other watch commands.
@@ -22,3 +24,5 @@ class TWatchWindow : public ui::TWindow {
 
   TWatchList* List = nullptr;
 };
+
+}  // namespace frontend

@@ -22,6 +22,8 @@
 #include "platform/files/text_file_reader.h"
 #include "target/target.h"
 
+using namespace frontend;
+
 namespace {
 
 using Strings = std::vector<std::string>;

@@ -6,6 +6,8 @@
 
 #include "platform/speaker.h"
 
+using namespace frontend;
+
 namespace {
 
 TEST(TokenScanners, WalkAnInstructionsOperands) {

@@ -11,6 +11,8 @@
 #include "platform/key_codes.h"
 #include "tests/icd/icd_test_support.h"
 
+using namespace frontend;
+
 namespace icd::test {
 namespace {
 

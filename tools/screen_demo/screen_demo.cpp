@@ -13,6 +13,8 @@
 #include "platform/screen_buffer.h"
 #include "platform/terminal.h"
 
+using namespace frontend;
+
 namespace {
 
 using platform::Cell;

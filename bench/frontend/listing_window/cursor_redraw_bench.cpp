@@ -18,6 +18,8 @@
 #include "ui/desktop.h"
 #include "ui/testing/headless_session.h"
 
+using namespace frontend;
+
 namespace {
 
 namespace fs = std::filesystem;

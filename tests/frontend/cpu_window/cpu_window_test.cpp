@@ -8,6 +8,8 @@
 #include "ui/cluster.h"
 #include "ui/input_line.h"
 
+using namespace frontend;
+
 namespace keys = platform::keys;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "ui/desktop.h"
 #include "ui/testing/headless_session.h"
 
+using namespace frontend;
+
 class CountingSpeaker : public platform::Speaker {
  public:
   void Tone(int /*hz*/, int /*milliseconds*/) override { ++tones; }

@@ -5,6 +5,8 @@
 #include "tests/frontend/listing/listing_rows.h"
 #include "tests/sim/sim_test_target.h"
 
+using namespace frontend;
+
 namespace {
 
 const std::string kMarked(11, '=');

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace frontend;
+
 namespace {
 
 TEST(EditTemplate, AcceptsOnlyTextsOfTheTemplatesForm) {

@@ -6,6 +6,8 @@
 #include "frontend/listing/link_map_reader.h"
 #include "tests/frontend/fuzz_lines.h"
 
+using namespace frontend;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::vector<std::string> lines =
       SplitLikeTextFile(std::string_view(reinterpret_cast<const char*>(bytes), size));

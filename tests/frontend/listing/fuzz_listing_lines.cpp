@@ -16,6 +16,8 @@
 #include "target/target.h"
 #include "tests/frontend/fuzz_lines.h"
 
+using namespace frontend;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view data(reinterpret_cast<const char*>(bytes), size);
   const std::size_t split = data.find('\0');

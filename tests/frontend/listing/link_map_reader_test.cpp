@@ -6,6 +6,8 @@
 
 #include "tests/frontend/listing/fixture_lines.h"
 
+using namespace frontend;
+
 namespace {
 
 // A symbol-table line in the map's columns: value from column 1, kind from

@@ -4,6 +4,8 @@
 
 #include "tests/frontend/listing/listing_rows.h"
 
+using namespace frontend;
+
 namespace {
 
 struct Item {

@@ -8,6 +8,8 @@
 
 #include "tests/frontend/listing/fixture_lines.h"
 
+using namespace frontend;
+
 namespace {
 
 // The expected decoding is derived from the assembler's source text of each

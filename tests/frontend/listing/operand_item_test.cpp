@@ -6,6 +6,8 @@
 
 #include "tests/sim/sim_test_target.h"
 
+using namespace frontend;
+
 namespace {
 
 constexpr std::uint16_t kPsw = 0xD0;

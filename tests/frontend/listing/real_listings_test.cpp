@@ -15,6 +15,8 @@
 #include "tests/frontend/listing/fixture_lines.h"
 #include "tests/sim/sim_test_target.h"
 
+using namespace frontend;
+
 namespace {
 
 namespace fs = std::filesystem;

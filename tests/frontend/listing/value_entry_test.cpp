@@ -5,6 +5,8 @@
 #include "platform/cp866.h"
 #include "tests/sim/sim_test_target.h"
 
+using namespace frontend;
+
 namespace {
 
 class ValueEntryTest : public ::testing::Test {

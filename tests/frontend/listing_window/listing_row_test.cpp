@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace frontend;
+
 namespace {
 
 constexpr std::uint8_t kNormal = 0x30;  // stands for the view's normal colour

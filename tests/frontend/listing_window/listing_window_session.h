@@ -16,6 +16,8 @@
 #include "ui/desktop.h"
 #include "ui/testing/headless_session.h"
 
+using namespace frontend;
+
 namespace listing_test {
 
 namespace fs = std::filesystem;

@@ -7,6 +7,8 @@
 #include "tests/frontend/listing_window/listing_window_session.h"
 #include "ui/input_line.h"
 
+using namespace frontend;
+
 namespace listing_test {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "tests/frontend/listing/listing_rows.h"
 #include "tests/sim/sim_test_target.h"
 
+using namespace frontend;
+
 namespace {
 
 TListingLine AnalysedLine(const std::string& object, const std::string& source) {

@@ -11,6 +11,8 @@
 #include "tests/frontend/shell/debugger_session.h"
 #include "ui/input_line.h"
 
+using namespace frontend;
+
 namespace keys = platform::keys;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "frontend/desktop/command_codes.h"
 #include "tests/frontend/desktop/data_window_fixture.h"
 
+using namespace frontend;
+
 namespace {
 
 TEST(PerformBars, ScaleToTheLargestCounter) {

@@ -9,6 +9,8 @@
 #include "ui/dialog.h"
 #include "ui/input_line.h"
 
+using namespace frontend;
+
 namespace {
 
 namespace keys = platform::keys;

@@ -12,6 +12,8 @@
 #include "target/target.h"
 #include "tests/frontend/sdcc/sdcc_build.h"
 
+using namespace frontend;
+
 namespace {
 
 class CLineSteps : public ::testing::TestWithParam<const char*> {

@@ -8,6 +8,8 @@
 #include "platform/scripted_input.h"
 #include "target/target.h"
 
+using namespace frontend;
+
 namespace {
 
 struct RunCommandsTest : ::testing::Test {

@@ -5,6 +5,8 @@
 
 #include "frontend/sdcc/c_symbol_entries.h"
 
+using namespace frontend;
+
 namespace {
 
 TDebugRecords Read(const std::vector<std::string>& lines) {

@@ -6,6 +6,8 @@
 #include "frontend/sdcc/c_source_lines.h"
 #include "frontend/sdcc/debug_records.h"
 
+using namespace frontend;
+
 namespace {
 
 TDebugRecords Read(const std::vector<std::string>& lines) {

@@ -1,15 +1,18 @@
 // Arbitrary text as an SDCC assembler listing through format detection, the
-// reader, address resolution against code memory the input's first bytes
-// fill, and operand analysis.
+// bit labels, the reader, address resolution against code memory the
+// input's first bytes fill, and operand analysis.
 #include <cstdint>
 #include <string_view>
 
 #include "frontend/listing/address_resolver.h"
 #include "frontend/listing/operand_analyser.h"
+#include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/listing_format.h"
 #include "frontend/sdcc/sdcc_listing_reader.h"
 #include "target/target.h"
 #include "tests/frontend/fuzz_lines.h"
+
+using namespace frontend;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   static TTarget target{TargetHost{}};
@@ -19,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::vector<std::string> lines =
       SplitLikeTextFile(std::string_view(reinterpret_cast<const char*>(bytes), size));
   DetectListingFormat(lines);
+  BitLabels(lines);
   TSdccListingReader reader;
   for (const std::string& line : lines) reader.TakeLine(line);
   TListingText& listing = reader.Result();

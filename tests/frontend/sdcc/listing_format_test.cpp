@@ -5,6 +5,8 @@
 #include "frontend/sdcc/listing_format.h"
 #include "frontend/sdcc/sdcc_listing_reader.h"
 
+using namespace frontend;
+
 namespace {
 
 const std::string kRst1 = "                                      1 ;-------";

@@ -3,7 +3,10 @@
 // expanded, continuation lines left out.
 #include <gtest/gtest.h>
 
+#include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/sdcc_listing_reader.h"
+
+using namespace frontend;
 
 namespace {
 
@@ -68,6 +71,32 @@ TEST(SdccListingReader, LocationsAboveSixteenBitsKeepTheirLowWord) {
   const std::vector<std::string> texts = Read({"      01F00A 22               [24]    1 \tret"});
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].substr(0, 7), "F00A 22");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BitLabels, AreTheLabelsOfTheBitAreas) {
+  const std::vector<std::string> lines = {
+      "                                    364 \t.area BSEG    (BIT)",
+      "      000000                        366 _led::",
+      "      000003                        367 _flag:",
+      "                                    368 \t.area DSEG    (DATA)",
+      "      000008                        327 _ticks::",
+      "                                    369 \t.area\tBITS\t(REL,BIT)",
+      "      000005                        370 _ready::  ; comment",
+      "      000006                        371 \t.ds 1",
+  };
+  EXPECT_EQ(BitLabels(lines), (std::map<std::string, std::uint16_t>{{"_led", 0}, {"_flag", 3}, {"_ready", 5}}));
+  TDebugRecords records;
+  TDebugRecordReader reader;
+  for (const char* record : {"S:G$led$0_0$0({1}SB0$1:U),H,0,0", "S:G$ticks$0_0$0({1}SC:U),E,0,0"})
+    reader.TakeLine(record);
+  records = std::move(reader.Result());
+  PlaceBitVariables(BitLabels(lines), records);
+  EXPECT_EQ(records.Symbols[0].Address, std::optional<std::uint16_t>(0));
+  EXPECT_FALSE(records.Symbols[1].Address);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "frontend/listing/address_resolver.h"
 #include "frontend/listing/operand_analyser.h"
+#include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/sdcc/debug_records.h"
 #include "frontend/sdcc/listing_source.h"
@@ -18,6 +19,8 @@
 #include "platform/files/text_file_reader.h"
 #include "tests/frontend/sdcc/sdcc_build.h"
 #include "tests/sim/sim_test_target.h"
+
+using namespace frontend;
 
 namespace {
 
@@ -149,6 +152,13 @@ TEST_P(SdccOutputs, MapSymbolsAgreeWithTheDebugRecords) {
   EXPECT_TRUE(Contains(large ? sets.XdataSymbols : sets.DataSymbols, cTotal)) << cTotal;
   EXPECT_EQ(CSymbolOfEntry(records_, cTotal), &total);
   EXPECT_EQ(CSymbolOfEntry(records_, totalEntry), nullptr);
+  // The bit variable has its place from the listing's bit area.
+  TListingSource rst;
+  ASSERT_FALSE(ReadListingSource((dir_ / "blink.rst").string(), rst));
+  PlaceBitVariables(BitLabels(rst.Lines), records_);
+  TMapSymbolSets withBits;
+  AddCSymbols(records_, withBits);
+  EXPECT_TRUE(Contains(withBits.BitSymbols, "B:0020H.0 led"));
   EXPECT_TRUE(Contains(sets.SfrSymbols, "D:0090H   _P1"));
   EXPECT_TRUE(Contains(sets.SfrBitSymbols, "B:0090H.0 _P1_0"));
   EXPECT_FALSE(Contains(sets.SfrSymbols, "D:0090H   _P1_0"));

@@ -5,6 +5,8 @@
 
 #include "frontend/sdcc/sdld_map_reader.h"
 
+using namespace frontend;
+
 namespace {
 
 std::vector<std::string> AreaBlock(const std::string& areaLine, const std::vector<std::string>& symbols) {

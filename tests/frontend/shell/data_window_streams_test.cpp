@@ -18,6 +18,8 @@
 #include "ui/streams/memory_byte_source.h"
 #include "ui/streams/out_stream.h"
 
+using namespace frontend;
+
 namespace {
 
 struct WindowStreamTest : DataWindowTest {

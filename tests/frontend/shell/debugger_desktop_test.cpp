@@ -19,6 +19,8 @@
 #include "ui/desktop.h"
 #include "ui/testing/headless_session.h"
 
+using namespace frontend;
+
 namespace {
 
 class DebuggerDesktop : public ::testing::Test {

@@ -16,6 +16,8 @@
 #include "platform/key_codes.h"
 #include "ui/testing/headless_session.h"
 
+using namespace frontend;
+
 class DebuggerSession {
  public:
   explicit DebuggerSession(const std::string& name) {

@@ -21,6 +21,8 @@
 #include "ui/desktop.h"
 #include "ui/help/help_file.h"
 
+using namespace frontend;
+
 namespace keys = platform::keys;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "platform/key_codes.h"
 #include "ui/menu_bar.h"
 
+using namespace frontend;
+
 namespace keys = platform::keys;
 
 namespace {

@@ -14,6 +14,8 @@
 #include "ui/streams/memory_byte_source.h"
 #include "ui/streams/out_stream.h"
 
+using namespace frontend;
+
 namespace {
 
 class WindowStreams : public ::testing::Test {

@@ -9,6 +9,8 @@
 #include "tests/frontend/desktop/data_window_fixture.h"
 #include "ui/scroll_bar.h"
 
+using namespace frontend;
+
 namespace {
 
 // The window stands at the desktop's top left: the view's cell (c, r) is

@@ -6,6 +6,8 @@
 
 #include "frontend/watches/watch_item.h"
 
+using namespace frontend;
+
 namespace {
 
 struct ShapeCase {

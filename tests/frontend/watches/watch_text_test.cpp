@@ -8,6 +8,8 @@
 #include "frontend/watches/watch_item.h"
 #include "target/target.h"
 
+using namespace frontend;
+
 namespace {
 
 struct Poke {

@@ -20,6 +20,8 @@
 #include "ui/input_line.h"
 #include "ui/label.h"
 
+using namespace frontend;
+
 namespace {
 
 namespace keys = platform::keys;
