@@ -1,5 +1,7 @@
 #include "frontend/shell/simdbg_options.h"
 
+namespace frontend {
+
 namespace {
 
 // What a full-screen program cannot offer of the shared options.
@@ -34,3 +36,5 @@ std::variant<SimdbgOptions, SimdbgUsageError> ParseSimdbgOptions(
     return SimdbgUsageError{*error};
   return options;
 }
+
+}  // namespace frontend

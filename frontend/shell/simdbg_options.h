@@ -11,6 +11,8 @@
 
 #include "target/peripheral_options.h"
 
+namespace frontend {
+
 struct SimdbgOptions {
   std::string programFile;  // empty: program.hex
   PeripheralOptions peripherals;
@@ -28,3 +30,5 @@ std::variant<SimdbgOptions, SimdbgUsageError> ParseSimdbgOptions(
 inline constexpr std::string_view kSimdbgUsage =
     "Usage: simdbg [--peripherals [--xtal MHZ] [--baud N] [--pins FILE] [--realtime] "
     "[--uart pty]] [FILE.ihx|FILE.hex]";
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 
 #include "frontend/shell/simdbg_options.h"
 
+using namespace frontend;
+
 namespace {
 
 TEST(SimdbgOptions, TakesTheFileAndThePeripheralOptionsInAnyOrder) {
