@@ -69,7 +69,7 @@ TEST_F(ScreenDemoInTmux, TerminationBySignalRestoresTheTerminal) {
       testing::TempDir() + "screen_demo_" + std::to_string(::getpid()) + ".pid";
   TmuxPane pane("sh -c 'echo \\$\\$ > " + pidFile + "; exec " + DemoPath() +
                 "'; echo EXIT=\\$?; stty -a | tr -s ' ;' '\\n\\n' | grep -x -e -icanon -e -echo -e "
-                "icanon -e echo; sleep 20", kDemoPane);
+                "icanon -e echo; echo LISTED; sleep 20", kDemoPane);
   ASSERT_TRUE(pane.WaitFor("F10 or Esc Esc quits")) << pane.Screen();
   std::string pid;
   std::ifstream(pidFile) >> pid;
@@ -77,6 +77,8 @@ TEST_F(ScreenDemoInTmux, TerminationBySignalRestoresTheTerminal) {
   Shell("kill -TERM " + pid);
   ASSERT_TRUE(pane.WaitFor("EXIT=143")) << pane.Screen();
   EXPECT_EQ(pane.Display("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}"), "0 0 0\n");
+  // The terminal's modes come after the exit code.
+  ASSERT_TRUE(pane.WaitFor("LISTED")) << pane.Screen();
   const std::string screen = pane.Screen();
   EXPECT_NE(screen.find("\nicanon\n"), std::string::npos) << screen;
   EXPECT_NE(screen.find("\necho\n"), std::string::npos) << screen;
