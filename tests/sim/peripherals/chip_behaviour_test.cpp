@@ -202,10 +202,10 @@ TEST(SerialTransmitter, FramesOfEachModeReachTheHostAcrossAModeChange) {
             {kMovDirectData, at::kTmod, 0x20, kMovDirectData, at::kTh1, 0xFD, kMovDirectData,
              at::kTl1, 0xFD, kSetb, at::kTr1,
              kMovDirectData, at::kScon, 0xC8, kMovDirectData, at::kSbuf, 0x4B,  // mode 3, TB8
-             kJnb, at::kTi, 0xFD, 0x78, 0x00, 0xD8, 0xFE,                      // TI, a wait
+             kJnb, at::kTi, 0xFD, 0x78, 0x00, 0xD8, 0xFE, kClr, at::kTi,       // TI, a wait
              kMovDirectData, at::kScon, 0x40, kMovDirectData, at::kSbuf, 0x21,  // mode 1
              kJnb, at::kTi, 0xFD, 0x78, 0x00, 0xD8, 0xFE});
-  ASSERT_EQ(rig.RunTo(0x0124), sim::RunEnd::kStopPoint);
+  ASSERT_EQ(rig.RunTo(0x0127), sim::RunEnd::kStopPoint);
   EXPECT_EQ(rig.target.TakeSerialOutput(), (std::vector<std::uint8_t>{0x4B, 0x21}));
 }
 
