@@ -2,6 +2,7 @@
 // The whole debugger (simdbg's front end on the simulator), headless, in a
 // scratch copy of the example program's directory.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +31,8 @@ class ExampleDirectory {
   ExampleDirectory() {
     const fs::path source = fs::current_path() / "examples";
     dir_ = fs::temp_directory_path() /
-           ("listing_window_test_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+           ("listing_window_test_" + std::to_string(::getpid()) + "_" +
+            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     for (const char* name : {"MAIN.LST", "BUFFER.LST", "PROGRAM.MAP", "PROGRAM.HEX"})

@@ -2,6 +2,7 @@
 // Watches window is active, and watches, trace and counters windows kept
 // across a restart through tarvik.sav.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,14 +27,16 @@ namespace {
 class DebuggerDesktop : public ::testing::Test {
  protected:
   DebuggerDesktop() {
-    dir_ = std::filesystem::path(testing::TempDir()) / "simdbg_data_windows";
+    dir_ = std::filesystem::path(testing::TempDir()) /
+           ("simdbg_data_windows_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "program.hex") << ":03000000020030CB\n:00000001FF\n";
   }
   ~DebuggerDesktop() override {
     Stop();
-    std::filesystem::remove_all(dir_);
+    std::error_code ignored;  // a destructor must not throw
+    std::filesystem::remove_all(dir_, ignored);
   }
 
   void Start() {
