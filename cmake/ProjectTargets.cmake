@@ -30,7 +30,9 @@ endfunction()
 # A libFuzzer executable, built only with FUZZ=ON. Its ctest entry replays
 # the seed corpus (a folder of the source tree) and then runs n inputs
 # (default 20000) from a fixed seed, so two runs do the same; what it finds
-# goes to a folder of the build that each run starts empty. The target
+# goes to a folder of the build that each run starts empty. Heap and stack
+# addresses reach the fuzzer through the comparisons it watches, so the
+# run has address randomization off where the system allows it. The target
 # NAME_explore (and `fuzz`, for all of them) fuzzes for FUZZ_SECONDS
 # instead, keeping what it finds in fuzz/NAME.explore of the build, and
 # says how to merge that into the seed corpus.
@@ -62,7 +64,7 @@ function(add_fuzz_target name)
   list(JOIN limits " " limits_text)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
-            sh -c "rm -rf '${found}' && mkdir -p '${found}' && exec '$<TARGET_FILE:${name}>' -seed=1 -runs=${ARG_RUNS} ${limits_text} -print_final_stats=1 '${found}' '${seeds}'")
+            sh -c "fixed='setarch '$(uname -m)' -R'; $fixed true 2>/dev/null || fixed=; rm -rf '${found}' && mkdir -p '${found}' && exec $fixed '$<TARGET_FILE:${name}>' -seed=1 -runs=${ARG_RUNS} -reload=0 ${limits_text} -print_final_stats=1 '${found}' '${seeds}'")
   set_tests_properties(${name} PROPERTIES LABELS fuzz)
 
   set(explored ${CMAKE_BINARY_DIR}/fuzz/${name}.explore)

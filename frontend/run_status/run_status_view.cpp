@@ -11,9 +11,13 @@ constexpr std::uint8_t kRunStatusAttribute = 0x71;  // blue on light grey
 }
 
 std::string RunStatusText() {
+  // The same width either way; the chip's name tells the 8052 from the
+  // plain CPU at a glance.
+  const bool chip = TargetPtr != nullptr && TargetPtr->PeripheralsOn();
+  const char* format = chip ? "8052 Start=%-4s Stop=%-4s mkS=%-9d" : "   Start=%-4s  Stop=%-4s  mkS=%-9d";
   char text[64];
-  std::snprintf(text, sizeof text, "   Start=%-4s  Stop=%-4s  mkS=%-9d", StartText.c_str(),
-                StopText.c_str(), static_cast<int>(CycleCount));
+  std::snprintf(text, sizeof text, format, StartText.c_str(), StopText.c_str(),
+                static_cast<int>(CycleCount));
   return text;
 }
 

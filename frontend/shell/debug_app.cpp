@@ -138,10 +138,11 @@ TDebugApp::TTargetOwner::~TTargetOwner() {
 TDebugApp::TDebugApp(platform::Console& console, TDebugAppSettings settings)
     : ui::TApplication(ShadowedConsole(console), DebugParts()),
       directory_(std::move(settings.directory)),
-      programFile_(std::move(settings.programFile)) {
+      programFile_(std::move(settings.programFile)),
+      serialLine_(std::move(settings.serialLine)) {
   FindInstallDir(settings.icdVariable);
   RegisterDesktopStreamTypes(registry_);
-  CreateTarget(console, settings.portArgument);
+  CreateTarget(console, settings);
   CreateRunStatusView();
   HelpCtx = hcLoading;
   StatusLine->Update();
@@ -173,9 +174,12 @@ void TDebugApp::FindInstallDir(const std::optional<std::string>& icdVariable) {
   HelpFileName = Cut(InstallDir + kHelpFile, kMaxPathLength);
 }
 
-void TDebugApp::CreateTarget(platform::Console& console, const std::string& portArgument) {
-  target_.target = std::make_unique<TTarget>(TargetHost{&console.input, &console.clock, portArgument});
+void TDebugApp::CreateTarget(platform::Console& console, const TDebugAppSettings& settings) {
+  target_.target =
+      std::make_unique<TTarget>(TargetHost{&console.input, &console.clock, settings.portArgument});
   TargetPtr = target_.target.get();
+  if (settings.peripherals.on)
+    target_.target->UsePeripherals(settings.peripherals.settings, serialLine_.get());
 }
 
 // The view belongs to the application, not the desktop, so that it lies

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/serial/host_line.h"
+#include "target/peripheral_options.h"
 #include "target/target.h"
 #include "ui/application.h"
 #include "ui/streams/stream_registry.h"
@@ -23,6 +25,9 @@ struct TDebugAppSettings {
   std::string directory;                   // holds program.hex and tarvik.sav; empty: current
   std::string portArgument;                // the first command-line argument
   std::string programFile;                 // the hex file named on the command line; empty: program.hex
+  PeripheralOptions peripherals;           // on: the simulator becomes an 8052
+  std::shared_ptr<platform::HostLine> serialLine;  // the chip's line on a pty; null: none
+  std::string serialLinePath;                      // the pty's path
 };
 
 struct TStartupEnd {
@@ -56,7 +61,7 @@ class TDebugApp : public ui::TApplication {
   };
 
   void FindInstallDir(const std::optional<std::string>& icdVariable);
-  void CreateTarget(platform::Console& console, const std::string& portArgument);
+  void CreateTarget(platform::Console& console, const TDebugAppSettings& settings);
   void CreateRunStatusView();
   void LoadProgram();
   bool RestoreDesktop();
@@ -74,6 +79,7 @@ class TDebugApp : public ui::TApplication {
   std::string directory_;
   std::string programFile_;
   ui::TStreamRegistry registry_;
+  std::shared_ptr<platform::HostLine> serialLine_;  // outlives the target that serves it
   TTargetOwner target_;
 };
 

@@ -10,48 +10,11 @@
 #include <string>
 #include <thread>
 
+#include "tests/platform/tmux_pane.h"
+
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t length = std::fread(buffer, 1, sizeof buffer, pipe))
-      output.append(buffer, length);
-    ::pclose(pipe);
-  }
-  return output;
-}
-
-// Each pane has a tmux server of its own, on a socket no other test uses.
-class TmuxPane {
- public:
-  explicit TmuxPane(const std::string& command)
-      : tmux_("LC_ALL=C.UTF-8 tmux -u -f /dev/null -L mcs51-platform-test-" +
-              std::to_string(::getpid()) + "-" + std::to_string(++panes_) + " ") {
-    Shell(tmux_ + "new-session -d -x 100 -y 30 \"" + command + "\"");
-  }
-  ~TmuxPane() { Shell(tmux_ + "kill-server"); }
-
-  std::string Screen() const { return Shell(tmux_ + "capture-pane -p"); }
-  std::string Display(const std::string& format) const {
-    return Shell(tmux_ + "display -p '" + format + "'");
-  }
-  void Send(const std::string& keys) const { Shell(tmux_ + "send-keys " + keys); }
-
-  // Waits until the pane shows text; false after a few seconds.
-  bool WaitFor(const std::string& text) const {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  static inline int panes_ = 0;
-  std::string tmux_;
-};
+constexpr TmuxPaneSize kDemoPane{100, 30};
 
 std::string DemoPath() {
   const char* binaryDir = std::getenv("PROJECT_BINARY_DIR");
@@ -68,7 +31,7 @@ class ScreenDemoInTmux : public testing::Test {
 };
 
 TEST_F(ScreenDemoInTmux, KeysArriveAsBiosCodesAndTheTerminalIsRestoredAtExit) {
-  TmuxPane pane("MCS51_QUIET=1 " + DemoPath() + "; echo EXIT=\\$?; sleep 20");
+  TmuxPane pane("MCS51_QUIET=1 " + DemoPath() + "; echo EXIT=\\$?; sleep 20", kDemoPane);
   ASSERT_TRUE(pane.WaitFor("F10 or Esc Esc quits")) << pane.Screen();
   EXPECT_EQ(pane.Display("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}"), "1 1 1\n");
 
@@ -93,7 +56,7 @@ TEST_F(ScreenDemoInTmux, KeysArriveAsBiosCodesAndTheTerminalIsRestoredAtExit) {
 // A terminal that cannot place the cursor would show a blank screen that
 // still takes keys; the program says why it cannot run instead.
 TEST_F(ScreenDemoInTmux, ATerminalWithoutCursorAddressingIsRefused) {
-  TmuxPane pane("TERM=dumb " + DemoPath() + "; echo EXIT=\\$?; sleep 20");
+  TmuxPane pane("TERM=dumb " + DemoPath() + "; echo EXIT=\\$?; sleep 20", kDemoPane);
   ASSERT_TRUE(pane.WaitFor("EXIT=")) << pane.Screen();
   const std::string screen = pane.Screen();
   EXPECT_NE(screen.find("cannot place the cursor"), std::string::npos) << screen;
@@ -106,7 +69,7 @@ TEST_F(ScreenDemoInTmux, TerminationBySignalRestoresTheTerminal) {
       testing::TempDir() + "screen_demo_" + std::to_string(::getpid()) + ".pid";
   TmuxPane pane("sh -c 'echo \\$\\$ > " + pidFile + "; exec " + DemoPath() +
                 "'; echo EXIT=\\$?; stty -a | tr -s ' ;' '\\n\\n' | grep -x -e -icanon -e -echo -e "
-                "icanon -e echo; sleep 20");
+                "icanon -e echo; echo LISTED; sleep 20", kDemoPane);
   ASSERT_TRUE(pane.WaitFor("F10 or Esc Esc quits")) << pane.Screen();
   std::string pid;
   std::ifstream(pidFile) >> pid;
@@ -114,6 +77,8 @@ TEST_F(ScreenDemoInTmux, TerminationBySignalRestoresTheTerminal) {
   Shell("kill -TERM " + pid);
   ASSERT_TRUE(pane.WaitFor("EXIT=143")) << pane.Screen();
   EXPECT_EQ(pane.Display("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}"), "0 0 0\n");
+  // The terminal's modes come after the exit code.
+  ASSERT_TRUE(pane.WaitFor("LISTED")) << pane.Screen();
   const std::string screen = pane.Screen();
   EXPECT_NE(screen.find("\nicanon\n"), std::string::npos) << screen;
   EXPECT_NE(screen.find("\necho\n"), std::string::npos) << screen;
@@ -123,7 +88,7 @@ TEST_F(ScreenDemoInTmux, TerminationBySignalRestoresTheTerminal) {
 TEST_F(ScreenDemoInTmux, AStoppedProgramHandsTheTerminalBackAndTakesItAgain) {
   // An interactive shell, for job control: it shows its prompt when the
   // program stops and continues it with fg.
-  TmuxPane pane("env PS1=ready-\\$ bash --norc --noprofile -i");
+  TmuxPane pane("env PS1=ready-\\$ bash --norc --noprofile -i", kDemoPane);
   ASSERT_TRUE(pane.WaitFor("ready-$")) << pane.Screen();
   const std::string pidFile =
       testing::TempDir() + "screen_demo_stop_" + std::to_string(::getpid()) + ".pid";

@@ -22,6 +22,7 @@
 
 #include "tests/sim/s51_report.h"
 #include "platform/scripted_input.h"
+#include "endless_run_guard.h"
 #include "recording_screen.h"
 #include "textdbg/hex_loader.h"
 #include "textdbg/tarvik_simulator.h"
@@ -281,6 +282,7 @@ class S51Differential : public ::testing::TestWithParam<Program> {
 
   Outcome RunTarvik(const TextLines& hex, std::uint16_t finish) {
     platform::ScriptedInput input;
+    textdbg::testing::EndEndlessRuns(input);
     textdbg::testing::RecordingScreen screen;
     TarvikSimulator simulator(input, screen);
     TStatement powerOn;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "endless_run_guard.h"
 #include "platform/headless_display.h"
 #include "platform/key_codes.h"
 #include "platform/scripted_input.h"
@@ -53,6 +54,7 @@ class TarvikHarness {
 
   explicit TarvikHarness(bool colours = true, platform::InputSource* input = nullptr)
       : display(80, 25, colours), input_(input ? *input : scripted) {
+    EndEndlessRuns(scripted);
     std::random_device seed;
     directory_ =
         std::filesystem::temp_directory_path() / ("tarvik51-screen-" + std::to_string(seed()));

@@ -9,6 +9,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/scripted_input.h"
+#include "endless_run_guard.h"
 #include "recording_screen.h"
 
 namespace textdbg {
@@ -18,7 +19,10 @@ using textdbg::testing::RecordingScreen;
 
 class SimulatorTest : public ::testing::Test {
  protected:
-  SimulatorTest() { simulator.PowerOnReset(points, powerOn); }
+  SimulatorTest() {
+    textdbg::testing::EndEndlessRuns(input);
+    simulator.PowerOnReset(points, powerOn);
+  }
 
   // Loads the bytes at the address, as the hex file would.
   void Load(std::uint16_t address, std::initializer_list<std::uint8_t> bytes) {

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "tests/ui/app_fixture.h"
+#include "tests/ui/streams/stream_test_support.h"
 #include "ui/background.h"
 #include "ui/button.h"
 #include "ui/cluster.h"
@@ -70,15 +71,7 @@ struct ViewStreamTest : AppFixture {
     line->Select();
   }
 
-  std::vector<std::uint8_t> Store(const TView* view) {
-    auto sink = std::make_unique<MemoryByteSink>();
-    MemoryByteSink* raw = sink.get();
-    TOutStream out(registry, std::move(sink));
-    out.WriteObject(view);
-    out.Flush();
-    EXPECT_TRUE(out.Ok());
-    return raw->Bytes();
-  }
+  std::vector<std::uint8_t> Store(const TView* view) { return streamtest::ObjectBytes(registry, *view); }
 
   std::unique_ptr<TStreamable> Load(std::vector<std::uint8_t> bytes, StreamStatus* status = nullptr) {
     TInStream in(registry, std::make_unique<MemoryByteSource>(std::move(bytes)));

@@ -11,51 +11,16 @@
 #include <string>
 #include <thread>
 
+#include "tests/platform/tmux_pane.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Shell(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t length = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, length);
-    ::pclose(pipe);
-  }
-  return output;
-}
 
 std::string BinaryDir() {
   const char* binaryDir = std::getenv("PROJECT_BINARY_DIR");
   return binaryDir ? binaryDir : "build";
 }
-
-// A tmux server of its own, on a socket no other test uses.
-class TmuxPane {
- public:
-  TmuxPane(const fs::path& directory, const std::string& command)
-      : tmux_("LC_ALL=C.UTF-8 tmux -u -f /dev/null -L mcs51-listing-test-" + std::to_string(::getpid()) +
-              " ") {
-    Shell(tmux_ + "new-session -d -x 80 -y 25 -c '" + directory.string() + "' \"" + command + "\"");
-  }
-  ~TmuxPane() { Shell(tmux_ + "kill-server"); }
-  TmuxPane(const TmuxPane&) = delete;
-  TmuxPane& operator=(const TmuxPane&) = delete;
-
-  std::string Screen() const { return Shell(tmux_ + "capture-pane -p"); }
-  void Send(const std::string& keys) const { Shell(tmux_ + "send-keys " + keys); }
-  // Waits until the pane shows text; false after ten seconds.
-  bool WaitFor(const std::string& text) const {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  std::string tmux_;
-};
 
 class SimdbgInTmux : public testing::Test {
  protected:
@@ -77,7 +42,8 @@ class SimdbgInTmux : public testing::Test {
 };
 
 TEST_F(SimdbgInTmux, OpenStepAndRunToTheCursor) {
-  TmuxPane pane(dir_, "ICD=" + BinaryDir() + "/share " + Simdbg() + "; echo EXIT=\\$?; sleep 20");
+  TmuxPane pane("ICD=" + BinaryDir() + "/share " + Simdbg() + "; echo EXIT=\\$?; sleep 20", {80, 25},
+                dir_.string());
   ASSERT_TRUE(pane.WaitFor("Успехов!")) << pane.Screen();
   pane.Send("Enter");
   pane.Send("F3");

@@ -12,6 +12,7 @@
 #include "frontend/watches/watch_list.h"
 #include "frontend/watches/watch_window.h"
 #include "tests/frontend/desktop/data_window_fixture.h"
+#include "tests/ui/streams/stream_test_support.h"
 #include "ui/scroll_bar.h"
 #include "ui/streams/in_stream.h"
 #include "ui/streams/memory_byte_sink.h"
@@ -27,20 +28,11 @@ struct WindowStreamTest : DataWindowTest {
   WindowStreamTest() { RegisterDesktopStreamTypes(registry); }
 
   std::vector<std::uint8_t> Written(const ui::TStreamable& object) {
-    auto sink = std::make_unique<ui::MemoryByteSink>();
-    ui::MemoryByteSink* bytes = sink.get();
-    ui::TOutStream out(registry, std::move(sink));
-    out.WriteObject(&object);
-    out.Flush();
-    EXPECT_TRUE(out.Ok());
-    return bytes->Bytes();
+    return streamtest::ObjectBytes(registry, object);
   }
   template <class T>
   std::unique_ptr<T> Read(std::vector<std::uint8_t> bytes) {
-    ui::TInStream in(registry, std::make_unique<ui::MemoryByteSource>(std::move(bytes)));
-    auto object = in.ReadObjectAs<T>();
-    EXPECT_TRUE(in.Ok());
-    return object;
+    return streamtest::ObjectFromBytes<T>(registry, std::move(bytes));
   }
 };
 

@@ -2,7 +2,6 @@
 // Watches window is active, and watches, trace and counters windows kept
 // across a restart through tarvik.sav.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "frontend/watches/watch_list.h"
 #include "frontend/watches/watch_window.h"
 #include "platform/key_codes.h"
+#include "tests/frontend/shell/debugger_session.h"
 #include "ui/desktop.h"
 #include "ui/testing/headless_session.h"
 
@@ -27,42 +27,19 @@ namespace {
 class DebuggerDesktop : public ::testing::Test {
  protected:
   DebuggerDesktop() {
-    dir_ = std::filesystem::path(testing::TempDir()) /
-           ("simdbg_data_windows_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::ofstream(dir_ / "program.hex") << ":03000000020030CB\n:00000001FF\n";
-  }
-  ~DebuggerDesktop() override {
-    Stop();
-    std::error_code ignored;  // a destructor must not throw
-    std::filesystem::remove_all(dir_, ignored);
+    // Only the reset vector: the windows see no code run at start-up.
+    std::ofstream(run.dir / "program.hex") << ":03000000020030CB\n:00000001FF\n";
   }
 
-  void Start() {
-    session_ = std::make_unique<ui::THeadlessSession>();
-    // The first start's confirmation box is answered with Enter.
-    session_->input.OnEmpty(
-        [](platform::ScriptedInput& input) { input.PushKey(platform::keys::kEnter); });
-    TDebugAppSettings settings;
-    settings.icdVariable = dir_.string();
-    settings.directory = dir_.string();
-    app_ = std::make_unique<TDebugApp>(session_->console, settings);
-    session_->Attach(*app_);
-  }
-  void Stop() {
-    app_.reset();
-    session_.reset();
-  }
+  void Start() { run.Start(); }
+  void Stop() { run.Stop(); }
   void Command(ui::TCommand command) {
-    app_->PutEvent(ui::TEvent::Command(command));
-    session_->RunUntilIdle();
+    run.app->PutEvent(ui::TEvent::Command(command));
+    run.session->RunUntilIdle();
   }
   TWatchList& Watches() { return *dynamic_cast<TWatchWindow&>(*WatchWindow).List; }
 
-  std::filesystem::path dir_;
-  std::unique_ptr<ui::THeadlessSession> session_;
-  std::unique_ptr<TDebugApp> app_;
+  DebuggerSession run{"data_windows"};
 };
 
 TEST_F(DebuggerDesktop, AddWatchIsDisabledOnlyWhileTheWatchesWindowIsActive) {
@@ -95,7 +72,7 @@ TEST_F(DebuggerDesktop, WatchesAndTheDataWindowsSurviveARestart) {
   ui::TWindow* trace = TraceWindow;
   const ui::TRect traceBounds = trace->GetBounds();
   Stop();
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "tarvik.sav"));
+  EXPECT_TRUE(std::filesystem::exists(run.dir / "tarvik.sav"));
   Start();
   ASSERT_NE(dynamic_cast<TWatchWindow*>(WatchWindow), nullptr);
   ASSERT_EQ(Watches().Items.Count(), 2);
@@ -109,7 +86,7 @@ TEST_F(DebuggerDesktop, WatchesAndTheDataWindowsSurviveARestart) {
   ASSERT_NE(dynamic_cast<TPerformWindow*>(PerformWindow), nullptr);
   EXPECT_EQ(ui::TApplication::DeskTop->Current, PerformWindow);
   EXPECT_EQ(TargetPtr->Perform[7], 70);
-  EXPECT_TRUE(session_->ScreenContains(
+  EXPECT_TRUE(run.session->ScreenContains(
       "7:\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB"));
 }
 

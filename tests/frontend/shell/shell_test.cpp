@@ -338,6 +338,17 @@ TEST(RunStatusView, ShowsStartStopAndCyclesOnTheMenuLine) {
   EXPECT_EQ(RunStatusText(), "   Start=12    Stop=0123  mkS=-1       ");
 }
 
+TEST(RunStatusView, NamesTheChipWhenThePeripheralsAreOn) {
+  DebuggerSession run("status8052");
+  run.settings.peripherals.on = true;
+  run.Start();
+  StartText = "12";
+  StopText = "0123";
+  CycleCount = 42;
+  EXPECT_EQ(RunStatusText(), "8052 Start=12   Stop=0123 mkS=42       ");
+  EXPECT_EQ(run.session->Find("8052 Start=12").first, 40);
+}
+
 TEST(Shell, CommandsBelow256AreLockedWhileTheWatchesWindowIsActive) {
   DebuggerSession run("watchlock");
   run.Start();

@@ -8,6 +8,7 @@
 #include "frontend/memory_window/memory_space.h"
 #include "frontend/memory_window/memory_window.h"
 #include "frontend/shell/window_catalogue.h"
+#include "tests/ui/streams/stream_test_support.h"
 #include "ui/input_line.h"
 #include "ui/streams/in_stream.h"
 #include "ui/streams/memory_byte_sink.h"
@@ -27,20 +28,11 @@ class WindowStreams : public ::testing::Test {
   ~WindowStreams() override { TargetPtr = nullptr; }
 
   std::vector<std::uint8_t> Written(const ui::TStreamable& object) {
-    auto sink = std::make_unique<ui::MemoryByteSink>();
-    ui::MemoryByteSink* bytes = sink.get();
-    ui::TOutStream out(registry_, std::move(sink));
-    out.WriteObject(&object);
-    out.Flush();
-    EXPECT_TRUE(out.Ok());
-    return bytes->Bytes();
+    return streamtest::ObjectBytes(registry_, object);
   }
   template <class T>
   std::unique_ptr<T> Read(std::vector<std::uint8_t> bytes) {
-    ui::TInStream in(registry_, std::make_unique<ui::MemoryByteSource>(std::move(bytes)));
-    auto object = in.ReadObjectAs<T>();
-    EXPECT_TRUE(in.Ok());
-    return object;
+    return streamtest::ObjectFromBytes<T>(registry_, std::move(bytes));
   }
 
   TTarget target_;

@@ -235,7 +235,8 @@ TEST_F(StreamErrors, ReplacedFileSurvivesAFailedWrite) {
 }
 
 TEST_F(StreamErrors, FileRoundTripAndResetAfterAnError) {
-  const std::string path = ::testing::TempDir() + "/stream_errors_test.sav";
+  const std::string path =
+      ::testing::TempDir() + "/stream_errors_test_" + std::to_string(::getpid()) + ".sav";
   {
     ui::TOutStream out(registry_);
     ASSERT_TRUE(out.CreateFile(path));

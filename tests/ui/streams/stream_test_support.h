@@ -1,5 +1,7 @@
 #pragma once
 // Writing objects to memory and reading them back, for the stream tests.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +33,26 @@ inline std::unique_ptr<ui::TInStream> ReadingStream(
     std::size_t bufferSize = ui::kDefaultStreamBufferSize) {
   return std::make_unique<ui::TInStream>(
       registry, std::make_unique<ui::MemoryByteSource>(std::move(bytes)), bufferSize);
+}
+
+// One object written to a stream, as bytes; a failure when the stream fails.
+inline Bytes ObjectBytes(const ui::TStreamRegistry& registry, const ui::TStreamable& object) {
+  auto sink = std::make_unique<ui::MemoryByteSink>();
+  const ui::MemoryByteSink* bytes = sink.get();
+  ui::TOutStream out(registry, std::move(sink));
+  out.WriteObject(&object);
+  out.Flush();
+  EXPECT_TRUE(out.Ok());
+  return bytes->Bytes();
+}
+
+// The object the bytes hold, as T; a failure when the stream fails.
+template <class T>
+std::unique_ptr<T> ObjectFromBytes(const ui::TStreamRegistry& registry, Bytes bytes) {
+  ui::TInStream in(registry, std::make_unique<ui::MemoryByteSource>(std::move(bytes)));
+  auto object = in.ReadObjectAs<T>();
+  EXPECT_TRUE(in.Ok());
+  return object;
 }
 
 }  // namespace streamtest

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <variant>
 
-#include "sim_test_target.h"
+#include "tests/sim/sim_test_target.h"
 #include "tools/sim51/sim51_options.h"
 #include "tools/sim51/state_report.h"
 
