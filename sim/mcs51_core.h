@@ -118,7 +118,10 @@ class Mcs51Core {
     std::uint8_t& DirectAt(std::uint8_t address) {
       if (address == mcs51::sfr::kPsw) UpdateParity();
       if constexpr (kPeripherals) {
-        if (address >= 0x80) writtenSfr = address;
+        if (address >= 0x80) {
+          writtenSfr = address;
+          io.Access(m, address);
+        }
       }
       return m.Direct(address);
     }
@@ -135,7 +138,10 @@ class Mcs51Core {
     // A direct byte the instruction writes without reading it.
     std::uint8_t& DestinationAt(std::uint8_t address) {
       if constexpr (kPeripherals) {
-        if (address >= 0x80) writtenSfr = address;
+        if (address >= 0x80) {
+          writtenSfr = address;
+          io.Access(m, address);
+        }
       }
       return m.Direct(address);
     }
@@ -331,6 +337,7 @@ std::uint64_t Mcs51Core<Memory, Peripherals>::RunUntil(StopTest&& stopAfter, std
   std::uint64_t remaining = maxInstructions;
   std::uint8_t opcode = 0;
   if constexpr (kPeripherals) {
+    cpu.io.Settle(cpu.m);
     if (cpu.io.Halted()) goto halted;
   }
   opcode = cpu.Fetch();
@@ -500,6 +507,7 @@ halted:
   }
 
 finished:
+  if constexpr (kPeripherals) cpu.io.Settle(cpu.m);
   cpu.UpdateParity();
   pc = cpu.pc;
   cycles = cpu.cycles;

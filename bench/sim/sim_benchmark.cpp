@@ -1,7 +1,9 @@
 // Speed of the simulator engine: Run with a stop point over a long program,
-// and Step (without its pause) as the listing windows call it in loops.
+// and Step (without its pause) as the listing windows call it in loops; the
+// same with the 8052's peripherals on, idle and at work.
 #include <benchmark/benchmark.h>
 
+#include <span>
 #include <string_view>
 
 #include "platform/scripted_input.h"
@@ -17,15 +19,31 @@ constexpr std::string_view kBusyLoop[] = {
     ":0201000080FE7F",
     ":00000001FF",
 };
+// timer_loop.asm: the same loop while timer 0 interrupts every 256 cycles,
+// timer 1 clocks the serial receiver and timer 2 counts.
+constexpr std::string_view kTimerLoop[] = {
+    ":03000000020030CB",
+    ":03000B000531328A",
+    ":10003000758160758922758DFD758BFD759850757C",
+    ":10004000C804D28ED28C75A88279407F647E007DF0",
+    ":100050000028086455F733A3D220F530B41000DD32",
+    ":05006000F0DEECDFE81A",
+    ":0201000080FE7F",
+    ":00000001FF",
+};
 constexpr std::string_view kFinish = "0100";
+
+enum class Chip { kCpuAlone, kPeripherals };
 
 struct BenchTarget {
   platform::ScriptedInput keys;
   platform::ManualClock clock;  // Step's pause costs no time here
   TTarget target{TargetHost{.keys = &keys, .clock = &clock, .portArgument = ""}};
 
-  BenchTarget() {
-    for (const std::string_view line : kBusyLoop) target.LoadHexLine(line);
+  explicit BenchTarget(Chip chip = Chip::kCpuAlone,
+                       std::span<const std::string_view> program = kBusyLoop) {
+    if (chip == Chip::kPeripherals) target.UsePeripherals(PeripheralSettings{}, nullptr);
+    for (const std::string_view line : program) target.LoadHexLine(line);
   }
   void Restart() {
     target.ResetCpu();
@@ -36,8 +54,7 @@ struct BenchTarget {
   }
 };
 
-void RunToStopPoint(benchmark::State& state) {
-  BenchTarget bench;
+void RunProgram(benchmark::State& state, BenchTarget& bench) {
   bench.Restart();
   const std::uint64_t instructions = sim::RunTarget(bench.target, sim::kUnlimitedSteps).steps;
   for (auto _ : state) {
@@ -48,7 +65,25 @@ void RunToStopPoint(benchmark::State& state) {
   state.counters["MIPS"] = benchmark::Counter(static_cast<double>(instructions) * 1e-6,
                                               benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void RunToStopPoint(benchmark::State& state) {
+  BenchTarget bench;
+  RunProgram(state, bench);
+}
 BENCHMARK(RunToStopPoint)->Unit(benchmark::kMillisecond);
+
+void RunToStopPointWithIdlePeripherals(benchmark::State& state) {
+  BenchTarget bench(Chip::kPeripherals);
+  RunProgram(state, bench);
+}
+BENCHMARK(RunToStopPointWithIdlePeripherals)->Unit(benchmark::kMillisecond);
+
+void RunToStopPointWithPeripheralsAtWork(benchmark::State& state) {
+  BenchTarget bench(Chip::kPeripherals, kTimerLoop);
+  RunProgram(state, bench);
+}
+BENCHMARK(RunToStopPointWithPeripheralsAtWork)->Unit(benchmark::kMillisecond);
+
 
 void StepWithoutPause(benchmark::State& state) {
   BenchTarget bench;

@@ -42,10 +42,13 @@ void Chip8052::Reset(std::uint8_t* sfrArea) {
   txd_ = lastRxdSample_ = true;
   external_.fill(0xFF);
   nextPinChange_ = 0;
+  countedUpTo_ = 0;
+  timer1Quiet_ = false;
   nextPinCycle_ = settings_.pins.empty() ? ~std::uint64_t{0} : settings_.pins.front().cycle;
   if (nextPinCycle_ == 0) ApplyPinChanges();
   for (unsigned port = 0; port < 4; ++port) lastPins_[port] = PinLevels(port);
   UpdateRunState();
+  ScheduleNextEvent();
 }
 
 std::vector<std::uint8_t> Chip8052::TakeTransmitted() {
@@ -67,10 +70,19 @@ void Chip8052::HoldReceive(std::span<const std::uint8_t> bytes) {
 }
 
 void Chip8052::AdvanceEachCycle(unsigned cycles) {
+  CountUncounted();
   for (unsigned done = 1; done <= cycles; ++done) {
     lastCycle_ = done == cycles;
     Cycle();
   }
+  countedUpTo_ = now_;  // counted one by one
+  ScheduleNextEvent();
+}
+
+void Chip8052::Settle() {
+  CountUncounted();
+  UpdateRunState();
+  ScheduleNextEvent();
 }
 
 void Chip8052::Cycle() {
@@ -107,7 +119,6 @@ void Chip8052::UpdateRunState() {
   const std::uint8_t t2con = Sfr(sfr::kT2con);
   timer2Runs_ = (t2con & bits::kTr2) != 0 && (t2con & bits::kCt2) == 0;
   serialBusy_ = SerialClocksRun();
-  anythingRuns_ = timer0Runs_ || timer0HighRuns_ || timer1Runs_ || timer2Runs_ || serialBusy_;
 }
 
 std::uint8_t& Chip8052::FlagsSeen(std::uint8_t address) {

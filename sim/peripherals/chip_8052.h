@@ -16,6 +16,11 @@
 // RETI or a write to IE or IP, nor while one of its level or higher is in
 // progress; the hardware LCALL takes 2 cycles.
 //
+// Speed. Between events (a timer overflow that matters, a pin change, a
+// serial shift) the timers are not counted cycle by cycle: the cycles are
+// summed and added to the timer registers when the program or the host
+// touches them, or the next event comes.
+//
 // Ports. A port's SFR byte is its latch. Instructions that take a port as a
 // source read the pins (latch AND external level); read-modify-write ones
 // use the byte itself. SBUF's byte is the receive buffer: a write to it
@@ -51,10 +56,23 @@ class Chip8052 {
   void Reset(std::uint8_t* sfrArea);
 
   // --- called by the instruction core ---
+  // Between the Settle calls of a run, the memory stays where it is.
   template <class Memory>
-  std::uint8_t ReadSfr(Memory& memory, std::uint8_t address) {
-    Attach(memory);
+  std::uint8_t ReadSfr(Memory&, std::uint8_t address) {
+    Touch(address);
     return SourceRead(address);
+  }
+  // Before an instruction reads or writes the SFR at address.
+  template <class Memory>
+  void Access(Memory&, std::uint8_t address) {
+    Touch(address);
+  }
+  // At the start and end of a run: the registers brought up to date, and
+  // what the host changed meanwhile taken into account.
+  template <class Memory>
+  void Settle(Memory& memory) {
+    Attach(memory);
+    Settle();
   }
   template <class Memory>
   void AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_t writtenSfr,
@@ -98,13 +116,22 @@ class Chip8052 {
   void Written(std::uint8_t address);
   void FlagsWritten(std::uint8_t address);
   void Advance(unsigned cycles) {
-    if (!anythingRuns_ && now_ + cycles < nextPinCycle_) {
+    if (now_ + cycles < nextEvent_) {
       now_ += cycles;
       return;
     }
     AdvanceEachCycle(cycles);
   }
   void AdvanceEachCycle(unsigned cycles);
+  void Touch(std::uint8_t address) {
+    if (now_ != countedUpTo_ && kCountedLazily[address - 0x80]) CountUncounted();
+  }
+  void Settle();
+  // chip_lazy_counting.cpp
+  void CountUncounted();
+  void ScheduleNextEvent();
+  bool Timer1OverflowsMatter();
+  static const std::array<bool, 128> kCountedLazily;
   void Cycle();
   void UpdateRunState();
   // Sets flag bits of TCON, SCON or T2CON as the hardware does.
@@ -136,6 +163,15 @@ class Chip8052 {
   unsigned SerialMode() { return Sfr(sfr::kScon) >> 6; }
 
   // chip_interrupts.cpp
+  // Whether an enabled flag is set that the poll can see.
+  bool RequestWaiting() {
+    const std::uint8_t tcon = Sfr(sfr::kTcon);
+    const auto requests = static_cast<std::uint8_t>(
+        ((tcon >> 1) & 0x01) | ((tcon >> 4) & 0x02) | ((tcon >> 1) & 0x04) | ((tcon >> 4) & 0x08) |
+        ((Sfr(sfr::kScon) & (bits::kRi | bits::kTi)) != 0 ? 0x10 : 0) |
+        ((Sfr(sfr::kT2con) & (bits::kTf2 | bits::kExf2)) != 0 ? 0x20 : 0));
+    return (requests & Sfr(sfr::kIe) & ~unseenSources_ & 0x3F) != 0;
+  }
   // Vector address of the request to serve now, 0 for none.
   std::uint16_t Poll();
   std::uint16_t Accept(unsigned source, unsigned level);
@@ -158,7 +194,9 @@ class Chip8052 {
   bool timer1Runs_ = false;
   bool timer2Runs_ = false;      // TR2 and counting machine cycles
   bool serialBusy_ = false;
-  bool anythingRuns_ = false;
+  std::uint64_t nextEvent_ = 0;   // the next cycle that is run on its own
+  std::uint64_t countedUpTo_ = 0;  // the running timers have counted the cycles to here
+  bool timer1Quiet_ = false;      // its overflows are summed too
 
   // Pins.
   std::array<std::uint8_t, 4> external_{0xFF, 0xFF, 0xFF, 0xFF};
@@ -197,21 +235,22 @@ class Chip8052 {
 template <class Memory>
 void Chip8052::AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_t writtenSfr,
                                 std::uint16_t& pc, std::uint32_t& cycles) {
-  Attach(memory);
   constexpr std::uint8_t kReti = 0x32;
   unseenSources_ = 0;
-  if (writtenSfr != 0) Written(writtenSfr);
+  if (writtenSfr != 0) {
+    Written(writtenSfr);
+    ScheduleNextEvent();
+  }
   if (opcode == kReti) ReturnFromInterrupt();
   Advance(kMachineCycles[opcode]);
   const bool pollBlocked =
       opcode == kReti || writtenSfr == sfr::kIe || writtenSfr == sfr::kIp;
-  if (pollBlocked || (Sfr(sfr::kIe) & bits::kEa) == 0) return;
+  if (pollBlocked || (Sfr(sfr::kIe) & bits::kEa) == 0 || !RequestWaiting()) return;
   if (const std::uint16_t vector = Poll(); vector != 0) Vector(memory, vector, pc, cycles);
 }
 
 template <class Memory>
 void Chip8052::HaltedCycle(Memory& memory, std::uint16_t& pc, std::uint32_t& cycles) {
-  Attach(memory);
   if (poweredDown_) return;
   unseenSources_ = 0;
   ++cycles;
@@ -229,6 +268,7 @@ void Chip8052::Vector(Memory& memory, std::uint16_t vector, std::uint16_t& pc,
   pc = vector;
   halted_ = false;
   Sfr(sfr::kPcon) &= static_cast<std::uint8_t>(~bits::kIdl);
+  ScheduleNextEvent();  // the vector cleared flags
   constexpr unsigned kCallCycles = 2;
   cycles += kCallCycles;
   Advance(kCallCycles);
