@@ -35,7 +35,8 @@ constexpr char kHelp[] =
     "  --baud N           rate of the serial line (default 9600)\n"
     "  --pins FILE        external pin levels, lines \"CYCLE PIN LEVEL\" (1200 P3.2 0)\n"
     "  --realtime         run no faster than the crystal\n"
-    "  --uart pty         the serial line on a pseudo-terminal instead\n"
+    "  --uart pty         the serial line on a pseudo-terminal, its path printed\n"
+    "                     on stderr before the screen is taken\n"
     "\n"
     "Environment: ICD (directory of the help file tkhelp.hlp), ESCDELAY,\n"
     "MCS51_QUIET, TERM. Alt-X leaves the program, F1 shows help.\n"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     try {
       auto pty = std::make_shared<platform::PtyHostLine>();
       settings.serialLinePath = pty->SlavePath();
+      // Before the screen is taken: the line stays on a redirected stderr.
+      std::fprintf(stderr, "simdbg: serial line on %s\n", pty->SlavePath().c_str());
       settings.serialLine = std::move(pty);
     } catch (const std::system_error& error) {
       std::fprintf(stderr, "simdbg: no pseudo-terminal for the serial line: %s\n", error.what());
