@@ -4,7 +4,8 @@
 # standard output with exit 0 and nothing on standard error, in a session
 # with no controlling terminal and standard input from /dev/null, so a
 # program that reached for the terminal would fail; the help fits 80
-# columns. Then the answers that stay as they were: tarvik51's usage line,
+# columns. simdbg's usage errors for its peripheral options. Then the
+# answers that stay as they were: tarvik51's usage line,
 # sim51's and icdemu's usage errors, mklink leaving LINKLIST alone for
 # --help and --version.
 # Usage: check_command_lines.sh BIN_DIR PACKAGE VERSION
@@ -82,6 +83,22 @@ for program in sim51 icdemu; do
   expect_code "$program --no-such-option" 2
   grep -q "no-such-option" "$work/err" || fail "$program --no-such-option: standard error '$(cat "$work/err")'"
   [ -s "$work/out" ] && fail "$program --no-such-option wrote on standard output"
+done
+
+# simdbg's bad options are answered before the terminal is taken (there is
+# none here): the error and the usage line on standard error, exit 2.
+for arguments in "--baud 4800" "--peripherals --xtal fast" "--peripherals --uart stdio" \
+  "--peripherals --pins $work/no-pins.txt" "--no-such-option" "a.hex b.hex"; do
+  # shellcheck disable=SC2086 # the words of one case
+  run simdbg $arguments
+  expect_code "simdbg $arguments" 2
+  head -n 1 "$work/err" | grep -q "^simdbg: " || fail "simdbg $arguments: standard error '$(cat "$work/err")'"
+  grep -q "^Usage: simdbg " "$work/err" || fail "simdbg $arguments: no usage line"
+  [ -s "$work/out" ] && fail "simdbg $arguments wrote on standard output"
+done
+run simdbg --help
+for option in --peripherals --xtal --baud --pins --realtime "--uart pty"; do
+  grep -q -- "$option" "$work/out" || fail "simdbg --help does not list $option"
 done
 
 run sim51
