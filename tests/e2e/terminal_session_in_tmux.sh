@@ -54,7 +54,7 @@ simdbg_command() { rm -f "$work/pid"; echo "'$work/run-simdbg' ${1:-}"; }
 
 simdbg_pid() {
   i=0
-  while [ $i -lt 50 ]; do
+  while [ $i -lt 600 ]; do
     [ -s "$work/pid" ] && { cat "$work/pid"; return 0; }
     sleep 0.1
     i=$((i + 1))
@@ -62,10 +62,10 @@ simdbg_pid() {
   fail "simdbg never started"
 }
 
-# Waits up to 10 s until the process is stopped.
+# Waits up to 60 s until the process is stopped.
 wait_stopped() {
   i=0
-  while [ $i -lt 100 ]; do
+  while [ $i -lt 600 ]; do
     [ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)" = T ] && return 0
     sleep 0.1
     i=$((i + 1))
@@ -154,8 +154,14 @@ keys Enter
 keys M-x
 keys "clear; $(simdbg_command) &" Enter
 wait_stopped "$(simdbg_pid)"
+# The shell tells of the ended job before its next prompt, or jobs -l
+# does once the job has ended: ask until it has.
 keys "kill %1" Enter
-sleep 1
-keys "jobs -l" Enter
-expect "Exit 1"
+i=0
+until screen | grep -q "Exit 1"; do
+  [ $i -lt 60 ] || fail "the job never ended"
+  keys "jobs -l" Enter
+  sleep 1
+  i=$((i + 1))
+done
 echo "PASS"

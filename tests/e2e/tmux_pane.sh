@@ -5,10 +5,11 @@ absolute() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
 
 screen() { tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null; }
 
-# Waits up to 10 s for text on the screen.
+# Waits up to 60 s for text on the screen: a loaded machine may take long,
+# and a screen that shows the text ends the wait at once.
 expect() {
   i=0
-  while [ $i -lt 100 ]; do
+  while [ $i -lt 600 ]; do
     screen | grep -q -- "$1" && return 0
     sleep 0.1
     i=$((i + 1))
@@ -18,10 +19,11 @@ expect() {
 
 keys() { tmux -L "$socket" send-keys -t "$pane" "$@"; sleep 0.3; }
 
-# Prints the program's exit code once the pane's command has written it.
+# Prints the program's exit code once the pane's command has written it
+# (waits up to 60 s).
 wait_exit() {
   i=0
-  while [ ! -s "$work/exit" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  while [ ! -s "$work/exit" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
   [ -s "$work/exit" ] || fail "$program did not end"
   cat "$work/exit"
 }

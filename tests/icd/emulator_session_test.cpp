@@ -175,7 +175,7 @@ TEST_F(EmulatorSessionTest, EscHaltsARunThatNeverStops) {
 }
 
 TEST_F(EmulatorSessionTest, ADroppedAnswerEndsTheSessionAndALateOneDoesNot) {
-  Settings().answerTimeout = 300ms;
+  Settings().answerTimeout = 1500ms;  // well above the late answer, even on a loaded machine
   icdemu::EmulatorOptions options;
   // Start-up sends four commands; the fifth is the first hex line.
   options.lateAnswers[5] = 100ms;

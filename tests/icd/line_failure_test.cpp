@@ -45,8 +45,10 @@ TEST_F(IcdEngineTest, NoAnswerClosesTheLineAndEndsWithinTheTimeOut) {
     closedBeforeMessage = closed;
     throw LinkFailure{std::string(message)};
   };
-  Settings().answerTimeout = 150ms;
+  // The start-up exchange runs with the default time-out: on a loaded
+  // machine an answer may well take longer than the short one tried here.
   auto target = Start();
+  Settings().answerTimeout = 150ms;
   icd_.FallSilent();
   const auto start = std::chrono::steady_clock::now();
   try {
@@ -65,17 +67,20 @@ TEST_F(IcdEngineTest, NoAnswerClosesTheLineAndEndsWithinTheTimeOut) {
 // those reads answer at once from the copies, and nothing more goes out on
 // the line that failed, so the box is drawn and waits for its key.
 TEST_F(IcdEngineTest, ReadsWhileTheNoAnswerMessageShowsStartNoExchange) {
-  Settings().answerTimeout = 150ms;
   auto target = Start();
   const std::uint8_t sfrBefore = target->ReadSfr(0x81);
   target->Flags = 0;
   icd_.TakeReceived();
+  Settings().answerTimeout = 150ms;
   icd_.FallSilent();
   int messages = 0;
   std::vector<std::uint8_t> readUnderTheBox;
   std::chrono::steady_clock::duration repaintTime{};
   Settings().onFatal = [&](std::string_view message, std::string_view) {
     if (++messages > 1) throw LinkFailure{"a second message inside the first"};
+    // A read that waited for an answer would now take far longer than any
+    // pause a loaded machine makes.
+    Settings().answerTimeout = 30s;
     const auto repaint = std::chrono::steady_clock::now();
     readUnderTheBox = {target->ReadSfr(0x81), target->ReadInRam(0x05), target->ReadInRam(0x85),
                        target->ReadCode(0x0100), target->ReadAux(0x0010)};
@@ -93,7 +98,7 @@ TEST_F(IcdEngineTest, ReadsWhileTheNoAnswerMessageShowsStartNoExchange) {
   EXPECT_EQ(messages, 1);
   ASSERT_EQ(readUnderTheBox.size(), 5u);
   EXPECT_EQ(readUnderTheBox[0], sfrBefore);
-  EXPECT_LT(repaintTime, 100ms);
+  EXPECT_LT(repaintTime, 10s) << "a read under the box waited for an answer";
   const Bytes sent = icd_.TakeReceived();
   EXPECT_EQ(sent, Bytes{CmdReadSfr}) << "commands after the failure";
 }

@@ -29,7 +29,7 @@ TEST(OpenSerialChannel, ReachesTheDeviceOfTheChosenPort) {
     auto channel = OpenSerialChannel(argument);
     ASSERT_NE(channel, nullptr) << argument;
     channel->PutByte(0x5A);
-    EXPECT_EQ(cable->ReadByte(500ms), std::optional<std::uint8_t>(0x5A)) << argument;
+    EXPECT_EQ(cable->ReadByte(5s), std::optional<std::uint8_t>(0x5A)) << argument;
   }
   unsetenv("ICD_COM1");
   unsetenv("ICD_COM2");

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/key_codes.h"
 #include "tests/ui/app_fixture.h"
 #include "ui/file_dialog.h"
@@ -43,7 +45,7 @@ TEST_F(BoxesTest, MessageBoxCentresMarkedLinesBreaksAtCrAndEndsWithOK) {
 }
 
 struct FileDialogTest : AppFixture {
-  fs::path dir = fs::temp_directory_path() / ("ui_file_dialog_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+  fs::path dir = fs::temp_directory_path() / ("ui_file_dialog_" + std::to_string(::getpid()) +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   FileDialogTest() {
     fs::remove_all(dir);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ using namespace frontend;
 class DebuggerSession {
  public:
   explicit DebuggerSession(const std::string& name) {
-    dir = std::filesystem::path(testing::TempDir()) / ("simdbg_app_" + name);
+    // Named by process as well: other builds may run these tests at the same time.
+    dir = std::filesystem::path(testing::TempDir()) /
+          ("simdbg_app_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file("tests/fixtures/frontend/app/program.hex", dir / "program.hex");
@@ -30,7 +33,8 @@ class DebuggerSession {
   }
   ~DebuggerSession() {
     Stop();
-    std::filesystem::remove_all(dir);
+    std::error_code ignored;  // a destructor must not throw
+    std::filesystem::remove_all(dir, ignored);
   }
 
   static std::string HelpDirectory() {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -204,7 +205,8 @@ std::string FileText(const std::string& path) {
 }
 
 TEST_F(StreamErrors, ReplacedFileSurvivesAFailedWrite) {
-  const std::string path = ::testing::TempDir() + "/stream_errors_replace.sav";
+  const std::string path =
+      ::testing::TempDir() + "/stream_errors_replace_" + std::to_string(::getpid()) + ".sav";
   std::ofstream(path, std::ios::binary) << "old";
   {
     ui::TOutStream out(registry_);
@@ -233,7 +235,8 @@ TEST_F(StreamErrors, ReplacedFileSurvivesAFailedWrite) {
 }
 
 TEST_F(StreamErrors, FileRoundTripAndResetAfterAnError) {
-  const std::string path = ::testing::TempDir() + "/stream_errors_test.sav";
+  const std::string path =
+      ::testing::TempDir() + "/stream_errors_test_" + std::to_string(::getpid()) + ".sav";
   {
     ui::TOutStream out(registry_);
     ASSERT_TRUE(out.CreateFile(path));
