@@ -53,9 +53,12 @@ std::optional<std::uint16_t> ParsePoint(std::string_view text) {
 
 }  // namespace
 
+// A run that stops at an address, or that a person drives over a terminal or
+// pseudo-terminal line, goes on until it ends itself.
 std::uint64_t Options::StepLimit() const {
   if (maxSteps) return *maxSteps;
-  return until ? sim::kUnlimitedSteps : kDefaultStepLimit;
+  const bool interactive = peripherals.uartHost != UartHost::kNone;
+  return until || interactive ? sim::kUnlimitedSteps : kDefaultStepLimit;
 }
 
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& arguments) {

@@ -43,6 +43,17 @@ TEST(Sim51Options, StepLimitDefaultsToAMillionWithoutAStopPoint) {
             std::numeric_limits<std::uint64_t>::max());
 }
 
+TEST(Sim51Options, StepLimitIsUnboundedOnALineAPersonDrives) {
+  for (const char* host : {"stdio", "pty"}) {
+    SCOPED_TRACE(host);
+    const auto parsed = Parse({"--peripherals", "--uart", host, "p.hex"});
+    EXPECT_EQ(std::get<sim51::Options>(parsed).StepLimit(), std::numeric_limits<std::uint64_t>::max());
+  }
+  const auto limited = Parse({"--peripherals", "--uart", "pty", "--max-steps", "50", "p.hex"});
+  EXPECT_EQ(std::get<sim51::Options>(limited).StepLimit(), 50u);
+  EXPECT_EQ(std::get<sim51::Options>(Parse({"--peripherals", "p.hex"})).StepLimit(), 1'000'000u);
+}
+
 TEST(Sim51Options, RejectsWhatItCannotUse) {
   for (const auto& arguments :
        {std::vector<std::string_view>{}, {"--until", "0", "p.hex"}, {"--until", "12345", "p.hex"},
