@@ -3,8 +3,10 @@
 # make package  set up, build and write the Debian package into build/
 # make fuzz     explore with every fuzz target for FUZZ_SECONDS each
 JOBS ?= $(shell nproc)
-# In CI every test can run: a skipped one fails there.
-SKIPS_FAIL ?= $(if $(CI),ON,OFF)
+# In CI every test can run, so a skipped one fails there; the real-data tests
+# can run only where the shared real-data folder lies beside the checkout.
+SHARED_DATA := $(wildcard $(CURDIR)/../shared/realdata)
+SKIPS_FAIL ?= $(if $(CI),$(if $(SHARED_DATA),ON,OFF),OFF)
 FUZZ_SECONDS ?= 300
 RUN_BUILD := build
 TEST_BUILD := build-test
@@ -47,6 +49,7 @@ build-test: test-deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: build-test
+	@$(if $(and $(CI),$(if $(SHARED_DATA),,1)),echo "note: no ../shared/realdata beside the checkout: its tests show as skipped";)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 fuzz: build-test
