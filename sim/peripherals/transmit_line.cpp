@@ -10,6 +10,7 @@ void TransmitLine::SetRate(std::uint32_t xtalHz, std::uint32_t baud) {
 void TransmitLine::StartFrame(std::uint64_t scaledTime) {
   inFrame_ = true;
   frameStart_ = scaledTime;
+  bitsOfFrame_ = frameBits_;
   nextBit_ = 0;
   data_ = 0;
 }
@@ -25,7 +26,7 @@ void TransmitLine::SampleBefore(std::uint64_t scaledTime) {
       inFrame_ = false;  // a glitch, not a start bit
     } else if (bit >= 1 && bit <= 8) {
       if (level_) data_ = static_cast<std::uint16_t>(data_ | 1u << (bit - 1));
-    } else if (bit == frameBits_ - 1) {
+    } else if (bit + 1 >= bitsOfFrame_) {
       decoded_.push_back(static_cast<std::uint8_t>(data_));
       inFrame_ = false;
       // A line still low after the stop bit starts the next frame at once.

@@ -33,6 +33,7 @@ class TransmitLine {
   bool inFrame_ = false;
   std::uint64_t frameStart_ = 0;  // scaled time of the start bit's falling edge
   unsigned nextBit_ = 0;
+  unsigned bitsOfFrame_ = 10;  // as it was when the frame began
   std::uint16_t data_ = 0;
   std::vector<std::uint8_t> decoded_;
 };

@@ -194,4 +194,19 @@ TEST(SerialReceiver, AFileHeldBackStartsOnlyOnceRenIsSet) {
   EXPECT_EQ(rig.Sfr(at::kScon) & 0x01, 0);
 }
 
+// A 9-bit frame, then the port back in mode 1 for the next byte: the host
+// reads each frame with the length it began with.
+TEST(SerialTransmitter, FramesOfEachModeReachTheHostAcrossAModeChange) {
+  ChipRig rig;
+  rig.Place(ChipRig::kProgramStart,
+            {kMovDirectData, at::kTmod, 0x20, kMovDirectData, at::kTh1, 0xFD, kMovDirectData,
+             at::kTl1, 0xFD, kSetb, at::kTr1,
+             kMovDirectData, at::kScon, 0xC8, kMovDirectData, at::kSbuf, 0x4B,  // mode 3, TB8
+             kJnb, at::kTi, 0xFD, 0x78, 0x00, 0xD8, 0xFE, kClr, at::kTi,       // TI, a wait
+             kMovDirectData, at::kScon, 0x40, kMovDirectData, at::kSbuf, 0x21,  // mode 1
+             kJnb, at::kTi, 0xFD, 0x78, 0x00, 0xD8, 0xFE});
+  ASSERT_EQ(rig.RunTo(0x0127), sim::RunEnd::kStopPoint);
+  EXPECT_EQ(rig.target.TakeSerialOutput(), (std::vector<std::uint8_t>{0x4B, 0x21}));
+}
+
 }  // namespace
