@@ -38,8 +38,13 @@ keys F7
 # Each pass fills one more byte of XBUF and shows it for three seconds.
 expect 'XBUF(N) = PASS + N;◄ 01 02 00 '
 tmux -L "$socket" send-keys -t "$pane" Escape
-sleep 1
-screen | grep -q 'Program  Escaped !' || fail "Esc during the pause was not acted on within 1 s"
+# Acted on within the three seconds' pause, not at its end.
+i=0
+until screen | grep -q 'Program  Escaped !'; do
+  [ $i -lt 25 ] || fail "Esc during the pause was not acted on within 2.5 s"
+  sleep 0.1
+  i=$((i + 1))
+done
 screen | grep -q 'XBUF(N) = PASS + N;◄ 01 02 03 00 ' || fail "more than one pass after Esc"
 
 keys F10

@@ -45,9 +45,11 @@ std::string TmuxPane::Display(const std::string& format) const {
 void TmuxPane::Send(const std::string& keys) const { Shell(tmux_ + "send-keys " + keys); }
 
 bool TmuxPane::WaitFor(const std::string& text) const {
-  for (int attempt = 0; attempt < 200; ++attempt) {
+  // Generous for a loaded machine: a pane that shows the text ends it at once.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
     if (Screen().find(text) != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return false;
+  return Screen().find(text) != std::string::npos;
 }

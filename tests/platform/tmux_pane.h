@@ -24,7 +24,7 @@ class TmuxPane {
   std::string Display(const std::string& format) const;
   // Keys as tmux send-keys takes them.
   void Send(const std::string& keys) const;
-  // Waits until the pane shows text; false after ten seconds.
+  // Waits until the pane shows text; false after a minute.
   bool WaitFor(const std::string& text) const;
 
  private:
