@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "target/option_argument.h"
+
 namespace {
 
 constexpr double kMaxXtalMhz = 1000.0;
@@ -59,17 +61,9 @@ bool ParsePin(std::string_view text, PinLevelChange& change) {
 
 OptionTaken TakePeripheralOption(const std::vector<std::string_view>& arguments, std::size_t& i,
                                  PeripheralOptions& options, std::string& error) {
-  std::string_view name = arguments[i];
-  std::optional<std::string_view> inlineValue;
-  if (const auto equals = name.find('='); name.starts_with("--") && equals != name.npos) {
-    inlineValue = name.substr(equals + 1);
-    name = name.substr(0, equals);
-  }
-  const auto value = [&]() -> std::optional<std::string_view> {
-    if (inlineValue) return inlineValue;
-    if (i + 1 < arguments.size()) return arguments[++i];
-    return std::nullopt;
-  };
+  OptionArgument option(arguments, i);
+  const std::string_view name = option.Name();
+  const auto value = [&] { return option.Value(); };
   const auto bad = [&](std::string_view what) {
     error = std::string(name) + ": " + std::string(what);
     return OptionTaken::kBad;

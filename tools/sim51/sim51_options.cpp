@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "sim/run_control.h"
+#include "target/option_argument.h"
 
 namespace sim51 {
 
@@ -68,17 +69,9 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
     const OptionTaken taken = TakePeripheralOption(arguments, i, options.peripherals, peripheralError);
     if (taken == OptionTaken::kBad) return UsageError{peripheralError};
     if (taken == OptionTaken::kTaken) continue;
-    std::string_view name = arguments[i];
-    std::optional<std::string_view> inlineValue;
-    if (const auto equals = name.find('='); name.starts_with("--") && equals != name.npos) {
-      inlineValue = name.substr(equals + 1);
-      name = name.substr(0, equals);
-    }
-    const auto value = [&]() -> std::optional<std::string_view> {
-      if (inlineValue) return inlineValue;
-      if (i + 1 < arguments.size()) return arguments[++i];
-      return std::nullopt;
-    };
+    OptionArgument option(arguments, i);
+    const std::string_view name = option.Name();
+    const auto value = [&] { return option.Value(); };
     const auto bad = [&](std::string_view what) {
       return UsageError{std::string(name) + ": " + std::string(what)};
     };
