@@ -22,20 +22,8 @@ pane="e2e"
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 cp "$build"/blink.* "$build"/pulse.* "$work"/
 
-fail() {
-  echo "FAIL: $1"
-  echo "--- screen:"
-  tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null
-  exit 1
-}
-
 start() {
-  rm -f "$work/exit"
-  tmux -L "$socket" kill-server 2>/dev/null
-  run=$((run + 1))
-  socket="sdcc-e2e-$$-$run"
-  tmux -L "$socket" new-session -d -s "$pane" -x 80 -y 25 \
-    "cd '$work' && ICD='$helpdir' TERM=xterm-256color '$simdbg' blink.ihx 2>'$work/stderr'; echo \$? >'$work/exit'; sleep 60"
+  start_pane sdcc-e2e "ICD='$helpdir' TERM=xterm-256color '$simdbg' blink.ihx 2>'$work/stderr'"
 }
 
 # The number of the first line of blink.c holding the text.

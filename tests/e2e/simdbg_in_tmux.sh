@@ -18,22 +18,8 @@ pane="e2e"
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 cp "$examples"/PROGRAM.HEX "$examples"/PROGRAM.MAP "$examples"/*.LST "$work"/
 
-fail() {
-  echo "FAIL: $1"
-  echo "--- screen:"
-  tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null
-  exit 1
-}
-
 start() {
-  rm -f "$work/exit"
-  # Each run gets a server of its own: a server being shut down cannot take
-  # a new session.
-  tmux -L "$socket" kill-server 2>/dev/null
-  run=$((run + 1))
-  socket="simdbg-e2e-$$-$run"
-  tmux -L "$socket" new-session -d -s "$pane" -x 80 -y 25 \
-    "cd '$work' && ICD='$helpdir' TERM=xterm-256color '$simdbg' 2>'$work/stderr'; echo \$? >'$work/exit'; sleep 60"
+  start_pane simdbg-e2e "ICD='$helpdir' TERM=xterm-256color '$simdbg' 2>'$work/stderr'"
 }
 
 # First start: the banner has gone, the confirmation box is up.

@@ -16,13 +16,6 @@ pane="abrk"
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 cp "$examples"/PROGRAM.HEX "$examples"/PROGRAM.MAP "$examples"/BUFFER.LST "$work"/
 
-fail() {
-  echo "FAIL: $1"
-  echo "--- screen:"
-  tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null
-  exit 1
-}
-
 # tmux hands a lone Esc on at once, as a terminal does.
 tmux -L "$socket" -f /dev/null new-session -d -s "$pane" -x 80 -y 25 \
   "cd '$work' && MCS51_QUIET=1 TERM=xterm-256color '$tarvik51' PROGRAM BUFFER report.txt; echo \$? >'$work/exit'; sleep 60"

@@ -24,23 +24,7 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 cp "$examples"/PROGRAM.HEX "$examples"/PROGRAM.MAP "$examples"/*.LST "$work"/
 cp "$fixtures"/SAMPLE.LST "$fixtures"/DEMO.MAP "$fixtures"/DEMO.HEX "$work"/
 
-fail() {
-  echo "FAIL: $1"
-  echo "--- screen:"
-  tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null
-  exit 1
-}
-
-# start COMMAND: a new server whose one pane runs the command in the work
-# directory, writes its exit code to exit and stays open.
-start() {
-  rm -f "$work/exit"
-  tmux -L "$socket" kill-server 2>/dev/null
-  run=$((run + 1))
-  socket="icdterm-session-$$-$run"
-  tmux -L "$socket" -f /dev/null new-session -d -s "$pane" -x 80 -y 25 \
-    "cd '$work' && $1; echo \$? >'$work/exit'; sleep 60"
-}
+start() { start_pane icdterm-session "$1"; }
 
 # simdbg started through a script that leaves its process id in pid (other
 # tests run the same program at the same time).

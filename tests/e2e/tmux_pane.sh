@@ -1,5 +1,25 @@
 # Driving a program in a tmux pane, for the end-to-end scripts. The sourcing
-# script sets socket, pane, work and program, and defines fail MESSAGE.
+# script sets socket, pane, work and program; it may define a fail MESSAGE of
+# its own after sourcing this.
+
+fail() {
+  echo "FAIL: $1"
+  echo "--- screen:"
+  tmux -L "$socket" capture-pane -p -t "$pane" 2>/dev/null
+  exit 1
+}
+
+# start_pane NAME COMMAND: a tmux server of its own (one being shut down
+# cannot take a new session) whose 80x25 pane runs COMMAND in the work
+# directory, writes its exit code to exit and stays open.
+start_pane() {
+  rm -f "$work/exit"
+  tmux -L "$socket" kill-server 2>/dev/null
+  run=$((run + 1))
+  socket="$1-$$-$run"
+  tmux -L "$socket" -f /dev/null new-session -d -s "$pane" -x 80 -y 25 \
+    "cd '$work' && $2; echo \$? >'$work/exit'; sleep 60"
+}
 
 absolute() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
 
