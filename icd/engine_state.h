@@ -5,6 +5,7 @@
 // header; the front end sees TTarget::EngineState as an incomplete type.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "icd/icd_link.h"
@@ -33,6 +34,7 @@ struct TTarget::EngineState {
 
   icd::IcdLink link;
   platform::InputSource* keys = nullptr;
+  std::function<bool()> runWatch;
   std::array<std::uint8_t, 256> internalRam{};
   std::array<std::uint8_t, 256> sfr{};  // 80h-FFh used
   // 64 KB each, auxiliary RAM allocated first; a window may reach 127 bytes
