@@ -104,14 +104,17 @@ std::uint8_t TTarget::Run() {
   SetStopPoint();
   IcdLink& link = engine_->link;
   link.Command({CmdGo});
+  engine_->chipRunning = true;
   std::uint8_t stopped = 0;
   while (!link.GetByte(stopped)) {
     if (RunInterrupted(*engine_)) {
+      engine_->chipRunning = false;
       HaltTarget(*this);
       return 2;
     }
     link.WaitForInput(kKeyPollInterval);
   }
+  engine_->chipRunning = false;
   ReadPc(*this);
   return PC == StopAddr ? 0 : 1;
 }

@@ -2,6 +2,9 @@
 // answers, against a scripted ICD on a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "icd/icd_settings.h"
 #include "platform/key_codes.h"
 #include "tests/icd/icd_test_support.h"
@@ -308,6 +311,47 @@ TEST_F(IcdEngineTest, EscWhileTheTargetRunsHaltsIt) {
   EXPECT_EQ(target->PC, 0);
   EXPECT_EQ(StartText, "0000");
   EXPECT_EQ(target->Flags, 0);
+}
+
+// While the chip runs, the ICD takes no command but the halt: the screen
+// repainted meanwhile reads the copies, and FFh where none was fetched.
+TEST_F(IcdEngineTest, ReadsWhileTheTargetRunsStartNoExchange) {
+  auto target = Start();
+  target->ReadSfr(0x81);
+  target->ReadInRam(0x10);
+  target->ReadCode(0x1000);
+  StopText = "0100";
+  target->PC = 0x0010;
+  icd_.AnswerGo(false);
+  icd_.TakeReceived();
+  const struct {
+    const char* name;
+    std::function<std::uint8_t()> read;
+    std::uint8_t expected;
+  } cases[] = {
+      {"SFR fetched before", [&] { return target->ReadSfr(0x81); }, ScriptedIcd::SfrByte(0x81)},
+      {"low RAM fetched before", [&] { return target->ReadInRam(0x10); }, ScriptedIcd::RamByte(0x10)},
+      {"high RAM never fetched", [&] { return target->ReadInRam(0x90); }, 0xFF},
+      {"code in the fetched window", [&] { return target->ReadCode(0x1010); }, ScriptedIcd::BlockByte(0x9010)},
+      {"code outside the window", [&] { return target->ReadCode(0x2000); }, 0xFF},
+      {"aux never fetched", [&] { return target->ReadAux(0x0010); }, 0xFF},
+  };
+  std::vector<std::uint8_t> during;
+  keys_.OnEmptyPolls(1, [&](platform::ScriptedInput& keys) {
+    if (!during.empty()) return;
+    for (const auto& c : cases) during.push_back(c.read());
+    target->ReadTrace();
+    target->ReadPerform();
+    keys.PushKey(platform::keys::kEsc);
+  });
+  EXPECT_EQ(target->Run(), 2);
+  EXPECT_EQ(icd_.TakeReceived(), (Bytes{0x08, 0x00, 0x01, 0x0A, 0x41}));
+  ASSERT_EQ(during.size(), std::size(cases));
+  for (std::size_t i = 0; i < during.size(); ++i) EXPECT_EQ(during[i], cases[i].expected) << cases[i].name;
+
+  // Once the run has ended, reads go to the ICD afresh.
+  EXPECT_EQ(target->ReadSfr(0x81), ScriptedIcd::SfrByte(0x81));
+  EXPECT_EQ(icd_.TakeReceived(), Bytes{0x04});
 }
 
 TEST_F(IcdEngineTest, EscDuringTheStepOffEndsTheRun) {
