@@ -70,6 +70,7 @@ std::vector<TStatusDef> DebugStatusDefs() {
                     std::vector{Exit(), Help(),
                                 TStatusItem("       ~Ctrl-F9~ Clear Perform", keys::CtrlF(9),
                                             cmClearPerform)});
+  defs.emplace_back(hcSerialWindow, hcSerialWindow, std::vector{Exit(), Help(), Close()});
   return defs;
 }
 
