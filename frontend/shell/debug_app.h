@@ -78,6 +78,7 @@ class TDebugApp : public ui::TApplication {
   bool HandleShellCommand(ui::TCommand command);
   void OpenModule();
   bool ShowStandardWindow(ui::TCommand viewCommand);
+  void ShowPeripheralsWindow();
   void ShowSerialWindow();
   void ConnectSerialWindow();
   bool TakeRunKey(const platform::InputEvent& key);

@@ -33,6 +33,7 @@ ui::TMenu ViewMenu() {
       .Add(MenuSeparator())
       .Add(MenuItem("Perform Analyser", cmViewPerform, keys::kNoKey, ui::hcNoContext))
       .Add(MenuSeparator())
+      .Add(MenuItem("Peripherals", cmViewPeripherals, keys::kNoKey, ui::hcNoContext))
       .Add(MenuItem("Serial", cmViewSerial, keys::kNoKey, ui::hcNoContext));
 }
 

@@ -8,6 +8,8 @@
 #include "frontend/memory_window/memory_space.h"
 #include "frontend/memory_window/memory_window.h"
 #include "frontend/perform_window/perform_window.h"
+#include "frontend/peripherals_window/peripherals_view.h"
+#include "frontend/peripherals_window/peripherals_window.h"
 #include "frontend/serial_window/serial_view.h"
 #include "frontend/serial_window/serial_window.h"
 #include "frontend/trace_window/trace_view.h"
@@ -89,12 +91,21 @@ void RegisterDesktopStreamTypes(ui::TStreamRegistry& registry) {
   registry.Register<TListingWindow>(kListingWindowTypeId);
   registry.Register<TListingView>(kListingViewerTypeId);
   registry.Register<TPerformWindow>(kPerformWindowTypeId);
+  registry.Register<TPeripheralsWindow>(kPeripheralsWindowTypeId);
+  registry.Register<TPeripheralsView>(kPeripheralsViewTypeId);
   registry.Register<TSerialWindow>(kSerialWindowTypeId);
   registry.Register<TSerialView>(kSerialViewTypeId);
 }
 
 ui::TWindow* NewListingWindow(const ui::TRect& bounds, const std::string& fileName) {
   return new TListingWindow(bounds, fileName);
+}
+
+ui::TWindow* PeripheralsWindowOn(ui::TDeskTop& desktop) {
+  if (TPeripheralsWindow* window = FindPeripheralsWindow(desktop)) return window;
+  auto* window = new TPeripheralsWindow;
+  desktop.Insert(window);
+  return window;
 }
 
 ui::TWindow* SerialWindowOn(ui::TDeskTop& desktop) {
