@@ -348,6 +348,7 @@ void TDebugApp::UpdateCommandSet() {
 bool TDebugApp::HandleShellCommand(ui::TCommand command) {
   switch (command) {
     case cmOpenModule: OpenModule(); return true;
+    case cmViewPeripherals: ShowPeripheralsWindow(); return true;
     case cmRefresh:
       TargetPtr->Flags = 0;
       BroadcastToDeskTop(cmRefreshAll);
@@ -369,6 +370,13 @@ bool TDebugApp::ShowStandardWindow(ui::TCommand viewCommand) {
     return true;
   }
   return false;
+}
+
+void TDebugApp::ShowPeripheralsWindow() {
+  ui::TWindow* window = PeripheralsWindowOn(*DeskTop);
+  window->Show();
+  window->Select();
+  BroadcastToDeskTop(cmUpdateViews);
 }
 
 void TDebugApp::OpenModule() {

@@ -75,6 +75,7 @@ class TDebugApp : public ui::TApplication {
   bool HandleShellCommand(ui::TCommand command);
   void OpenModule();
   bool ShowStandardWindow(ui::TCommand viewCommand);
+  void ShowPeripheralsWindow();
   std::string InDirectory(const char* name) const;
 
   std::string directory_;
