@@ -113,7 +113,8 @@ class Chip8052 {
   void PinsMayHaveChanged();
 
   // chip_8052.cpp
-  void Written(std::uint8_t address);
+  // instructionCycles: those of the writing instruction, still to run.
+  void Written(std::uint8_t address, unsigned instructionCycles);
   void FlagsWritten(std::uint8_t address);
   void Advance(unsigned cycles) {
     if (now_ + cycles < nextEvent_) {
@@ -154,9 +155,9 @@ class Chip8052 {
   void TransmitTick();
   void ReceiveTick();
   void ShiftModeCycle();
-  void StartTransmit(std::uint8_t byte);
+  void StartTransmit(std::uint8_t byte, unsigned instructionCycles);
   void DriveTxd(bool level);
-  void SerialControlWritten();
+  void SerialControlWritten(unsigned instructionCycles);
   void BitReceived(bool level);
   void Received(std::uint8_t data, bool ninth);
   bool SerialClocksRun();
@@ -238,7 +239,7 @@ void Chip8052::AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_
   constexpr std::uint8_t kReti = 0x32;
   unseenSources_ = 0;
   if (writtenSfr != 0) {
-    Written(writtenSfr);
+    Written(writtenSfr, kMachineCycles[opcode]);
     ScheduleNextEvent();
   }
   if (opcode == kReti) ReturnFromInterrupt();
