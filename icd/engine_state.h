@@ -5,6 +5,7 @@
 // header; the front end sees TTarget::EngineState as an incomplete type.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "icd/icd_link.h"
@@ -33,6 +34,15 @@ struct TTarget::EngineState {
 
   icd::IcdLink link;
   platform::InputSource* keys = nullptr;
+  std::function<bool()> runWatch;
+  // Between CmdGo and the ICD's stop byte the chip runs and the ICD takes no
+  // other command: the reads made meanwhile (the screen repainted during the
+  // run) answer from the copies below, and FFh where there is none.
+  bool chipRunning = false;
+  // The copies ever fetched (CacheFlag bits): unlike TTarget::Flags, a run
+  // does not clear them, since a copy from before it is still the last
+  // value known.
+  std::uint8_t fetched = 0;
   std::array<std::uint8_t, 256> internalRam{};
   std::array<std::uint8_t, 256> sfr{};  // 80h-FFh used
   // 64 KB each, auxiliary RAM allocated first; a window may reach 127 bytes

@@ -23,6 +23,11 @@ std::uint8_t Byte(std::uint16_t address) { return static_cast<std::uint8_t>(addr
 
 bool IsSfr(std::uint16_t address) { return address >= 0x80 && address <= 0xFF; }
 
+// A read while the chip runs: the copy's byte, if that copy was ever fetched.
+std::uint8_t LastKnown(const TTarget::EngineState& engine, std::uint8_t copyBit, std::uint8_t byte) {
+  return (engine.fetched & copyBit) != 0 ? byte : 0xFF;
+}
+
 std::unique_ptr<ByteChannel> OpenChannelOrEnd(const TargetHost& host) {
   const ChannelOpener& opener = Settings().openChannel;
   std::string failure;
@@ -37,6 +42,7 @@ std::unique_ptr<ByteChannel> OpenChannelOrEnd(const TargetHost& host) {
 TTarget::EngineState::EngineState(const TargetHost& host)
     : link(OpenChannelOrEnd(host)),
       keys(host.keys),
+      runWatch(host.runWatch),
       aux(std::make_unique<std::uint8_t[]>(kSpaceSize)),
       code(std::make_unique<std::uint8_t[]>(kSpaceSize)) {}
 
@@ -96,20 +102,24 @@ std::uint8_t TTarget::ReadInRam(std::uint16_t address) {
   if (address > 0xFF) return 0xFF;
   const bool high = address >= 0x80;
   const std::uint8_t validBit = high ? kRamHighValid : kRamLowValid;
+  if (engine_->chipRunning) return LastKnown(*engine_, validBit, engine_->internalRam[address]);
   if ((Flags & validBit) == 0) {
     engine_->link.Command({high ? CmdReadRamHigh : CmdReadRamLow});
     engine_->link.AwaitBlock(std::span(engine_->internalRam).subspan(high ? 0x80 : 0, kBlockSize));
     Flags |= validBit;
+    engine_->fetched |= validBit;
   }
   return engine_->internalRam[address];
 }
 
 std::uint8_t TTarget::ReadSfr(std::uint16_t address) {
   if (!IsSfr(address)) return 0xFF;
+  if (engine_->chipRunning) return LastKnown(*engine_, kSfrValid, engine_->sfr[address]);
   if ((Flags & kSfrValid) == 0) {
     engine_->link.Command({CmdReadSfr});
     engine_->link.AwaitBlock(std::span(engine_->sfr).subspan(0x80, kBlockSize));
     Flags |= kSfrValid;
+    engine_->fetched |= kSfrValid;
   }
   return engine_->sfr[address];
 }
@@ -121,14 +131,16 @@ namespace {
 std::uint8_t ReadThroughWindow(TTarget& target, std::uint8_t* copy, std::uint16_t& windowBase,
                                std::uint8_t validBit, std::uint16_t address,
                                std::uint16_t blockBit) {
-  if (address < windowBase || address > windowBase + (kBlockSize - 1) ||
-      (target.Flags & validBit) == 0) {
+  TTarget::EngineState& engine = target.Engine();
+  const bool inWindow = address >= windowBase && address <= windowBase + (kBlockSize - 1);
+  if (engine.chipRunning) return inWindow ? LastKnown(engine, validBit, copy[address]) : 0xFF;
+  if (!inWindow || (target.Flags & validBit) == 0) {
     windowBase = address;
     const auto block = static_cast<std::uint16_t>(address | blockBit);
-    IcdLink& link = target.Engine().link;
-    link.Command({CmdReadBlock, Low(block), High(block)});
-    link.AwaitBlock(std::span(copy + address, kBlockSize));
+    engine.link.Command({CmdReadBlock, Low(block), High(block)});
+    engine.link.AwaitBlock(std::span(copy + address, kBlockSize));
     target.Flags |= validBit;
+    engine.fetched |= validBit;
   }
   return copy[address];
 }
@@ -197,6 +209,7 @@ void TTarget::ClearTrace() {
 // should never send) takes its last byte and drops it, so the exchange
 // still ends with the answer.
 void TTarget::ReadTrace() {
+  if (engine_->chipRunning) return;  // the ring stays as last read
   IcdLink& link = engine_->link;
   link.Command({CmdReadTrace});
   const std::uint16_t pointer = link.AwaitWord();
@@ -218,6 +231,7 @@ void TTarget::ClearPerform() {
 }
 
 void TTarget::ReadPerform() {
+  if (engine_->chipRunning) return;  // the counters stay as last read
   IcdLink& link = engine_->link;
   link.Command({CmdReadPerform});
   for (std::int32_t& counter : Perform) {

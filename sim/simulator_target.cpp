@@ -35,6 +35,7 @@ bool IsSfr(std::uint16_t address) { return address >= 0x80 && address <= 0xFF; }
 TTarget::TTarget(const TargetHost& host) : engine_(std::make_unique<EngineState>()) {
   engine_->keys = host.keys;
   engine_->clock = host.clock;
+  engine_->runWatch = host.runWatch;
   ResetCpu();
 }
 
@@ -124,6 +125,10 @@ std::vector<std::uint8_t> TTarget::TakeSerialOutput() {
 
 std::uint8_t TTarget::InterruptsInProgress() {
   return engine_->chip ? engine_->chip->peripherals.InProgressLevels() : 0;
+}
+
+const PeripheralSettings* TTarget::PeripheralSetup() {
+  return engine_->chip ? &engine_->chip->peripherals.Settings() : nullptr;
 }
 
 void TTarget::ClearBreakPoint() {

@@ -175,6 +175,12 @@ void TApplication::Resize() {
   RequestRepaint();
 }
 
+bool TApplication::FollowDisplaySize() {
+  if (console_.display.Width() == Size.X && console_.display.Height() == Size.Y) return false;
+  Resize();
+  return true;
+}
+
 void TApplication::Idle() {
   if (StatusLine) StatusLine->Update();
   if (idleHook_) idleHook_();

@@ -79,9 +79,15 @@ class TApplication : public TGroup {
   void Repaint();
   void RequestRepaint() { repaintWanted_ = true; }
   bool RepaintWanted() const { return repaintWanted_; }
+  // Also lays the views out again first when the display's size is no
+  // longer the application's: a terminal resized while the loop does not
+  // run leaves its Resize event unread until the loop runs again.
   void PresentNow() {
+    FollowDisplaySize();
     if (repaintWanted_) Repaint();
   }
+  // Lays the views out for the display's size, if it changed; true if so.
+  bool FollowDisplaySize();
   // Gives the cells of area (within clip) the shadow attribute.
   void Shade(TRect area, const TRect& clip);
   platform::Console& Console() { return console_; }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/run_control/run_watch.h"
 #include "platform/serial/host_line.h"
 #include "target/peripheral_options.h"
 #include "target/target.h"
@@ -74,12 +75,14 @@ class TDebugApp : public ui::TApplication {
   bool HandleShellCommand(ui::TCommand command);
   void OpenModule();
   bool ShowStandardWindow(ui::TCommand viewCommand);
+  void ShowPeripheralsWindow();
   std::string InDirectory(const char* name) const;
 
   std::string directory_;
   std::string programFile_;
   ui::TStreamRegistry registry_;
   std::shared_ptr<platform::HostLine> serialLine_;  // outlives the target that serves it
+  TRunWatch runWatch_;                              // outlives the target that calls it
   TTargetOwner target_;
 };
 

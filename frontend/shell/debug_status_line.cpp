@@ -70,6 +70,8 @@ std::vector<TStatusDef> DebugStatusDefs() {
                     std::vector{Exit(), Help(),
                                 TStatusItem("       ~Ctrl-F9~ Clear Perform", keys::CtrlF(9),
                                             cmClearPerform)});
+  defs.emplace_back(hcPeripheralsWindow, hcPeripheralsWindow,
+                    std::vector{Exit(), Help(), Refresh(), Close()});
   return defs;
 }
 

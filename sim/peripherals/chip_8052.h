@@ -98,6 +98,7 @@ class Chip8052 {
   // Machine cycles since reset.
   std::uint64_t Now() const { return now_; }
   std::uint32_t XtalHz() const { return settings_.xtalHz; }
+  const PeripheralSettings& Settings() const { return settings_; }
 
  private:
   template <class Memory>

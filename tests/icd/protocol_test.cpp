@@ -2,6 +2,9 @@
 // answers, against a scripted ICD on a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "icd/icd_settings.h"
 #include "platform/key_codes.h"
 #include "tests/icd/icd_test_support.h"
@@ -310,6 +313,47 @@ TEST_F(IcdEngineTest, EscWhileTheTargetRunsHaltsIt) {
   EXPECT_EQ(target->Flags, 0);
 }
 
+// While the chip runs, the ICD takes no command but the halt: the screen
+// repainted meanwhile reads the copies, and FFh where none was fetched.
+TEST_F(IcdEngineTest, ReadsWhileTheTargetRunsStartNoExchange) {
+  auto target = Start();
+  target->ReadSfr(0x81);
+  target->ReadInRam(0x10);
+  target->ReadCode(0x1000);
+  StopText = "0100";
+  target->PC = 0x0010;
+  icd_.AnswerGo(false);
+  icd_.TakeReceived();
+  const struct {
+    const char* name;
+    std::function<std::uint8_t()> read;
+    std::uint8_t expected;
+  } cases[] = {
+      {"SFR fetched before", [&] { return target->ReadSfr(0x81); }, ScriptedIcd::SfrByte(0x81)},
+      {"low RAM fetched before", [&] { return target->ReadInRam(0x10); }, ScriptedIcd::RamByte(0x10)},
+      {"high RAM never fetched", [&] { return target->ReadInRam(0x90); }, 0xFF},
+      {"code in the fetched window", [&] { return target->ReadCode(0x1010); }, ScriptedIcd::BlockByte(0x9010)},
+      {"code outside the window", [&] { return target->ReadCode(0x2000); }, 0xFF},
+      {"aux never fetched", [&] { return target->ReadAux(0x0010); }, 0xFF},
+  };
+  std::vector<std::uint8_t> during;
+  keys_.OnEmptyPolls(1, [&](platform::ScriptedInput& keys) {
+    if (!during.empty()) return;
+    for (const auto& c : cases) during.push_back(c.read());
+    target->ReadTrace();
+    target->ReadPerform();
+    keys.PushKey(platform::keys::kEsc);
+  });
+  EXPECT_EQ(target->Run(), 2);
+  EXPECT_EQ(icd_.TakeReceived(), (Bytes{0x08, 0x00, 0x01, 0x0A, 0x41}));
+  ASSERT_EQ(during.size(), std::size(cases));
+  for (std::size_t i = 0; i < during.size(); ++i) EXPECT_EQ(during[i], cases[i].expected) << cases[i].name;
+
+  // Once the run has ended, reads go to the ICD afresh.
+  EXPECT_EQ(target->ReadSfr(0x81), ScriptedIcd::SfrByte(0x81));
+  EXPECT_EQ(icd_.TakeReceived(), Bytes{0x04});
+}
+
 TEST_F(IcdEngineTest, EscDuringTheStepOffEndsTheRun) {
   auto target = AtStopPoint(Start());
   icd_.QueuePcs({0x0041});
@@ -327,6 +371,39 @@ TEST_F(IcdEngineTest, StrayBytesAreNotTakenAsTheNextAnswer) {
   target->ClearPerform();
   EXPECT_EQ(target->ReadSfr(0x81), ScriptedIcd::SfrByte(0x81));
   EXPECT_EQ(target->ReadSfr(0xFF), ScriptedIcd::SfrByte(0xFF));
+}
+
+// A run watcher is asked in the keyboard's place, while the target runs and
+// after every step the engine makes for a run; its true ends the run as Esc
+// does. The keys stay for it.
+TEST_F(IcdEngineTest, ARunWatcherIsAskedUntilItEndsTheRun) {
+  struct Case {
+    const char* name;
+    bool runUntil;  // else Run, which the target never ends
+    int trueOnCall;
+    Bytes sent;
+  };
+  const Case cases[] = {
+      {"Run", false, 3, Bytes{0x08, 0x00, 0x01, 0x0A, 0x41}},
+      {"RunUntil", true, 3, Bytes{0x09, 0x01, 0x09, 0x01, 0x09, 0x01}},
+  };
+  for (const Case& c : cases) {
+    int calls = 0;
+    host_.runWatch = [&] { return ++calls == c.trueOnCall; };
+    auto target = Start();
+    StopText = "0100";
+    target->PC = 0x0010;
+    icd_.AnswerGo(false);
+    icd_.QueuePcs({0x0020});
+    keys_.PushKey(platform::keys::kEsc);
+    const std::uint8_t result =
+        c.runUntil ? target->RunUntil([](std::uint16_t) { return false; }) : target->Run();
+    EXPECT_EQ(result, 2) << c.name;
+    EXPECT_EQ(calls, c.trueOnCall) << c.name;
+    EXPECT_EQ(icd_.TakeReceived(), c.sent) << c.name;
+    EXPECT_EQ(keys_.Pending(), 1u) << c.name;
+    keys_.Read(0);
+  }
 }
 
 }  // namespace

@@ -97,6 +97,14 @@ TEST_F(RepaintTest, PresentNowShowsPendingDrawingAtOnceAndOnlyThen) {
   EXPECT_EQ(Frames(), before + 1);
 }
 
+TEST_F(RepaintTest, PresentNowLaysOutForADisplayResizedWhileTheLoopDoesNotRun) {
+  session.display.SetSize(120, 40);
+  app.PresentNow();
+  EXPECT_EQ(TApplication::DeskTop->Size, (TPoint{120, 38}));
+  EXPECT_NE(session.display.Shown().RowText(39).find("Alt-X"), std::string::npos)
+      << "the status line is drawn at the new bottom at once";
+}
+
 // A view that fills itself with one character.
 class FilledView : public TView {
  public:
