@@ -100,7 +100,7 @@ class Chip8052 {
     Attach(memory);
     Touch(address);
     Sfr(address) = value;
-    Written(address);
+    Written(address, 0);  // no instruction still runs
     ScheduleNextEvent();
   }
   std::uint8_t InProgressLevels() const { return inProgress_; }
