@@ -92,6 +92,17 @@ class Chip8052 {
   // Also the frame still on the line, as if TXD stayed as it is: for the
   // end of a session.
   std::vector<std::uint8_t> DrainTransmitted();
+  // An SFR written from outside the program (by a debugger) as an
+  // instruction writes it: a byte for SBUF is sent, REN set releases held
+  // bytes, PCON's IDL or PD stops the CPU, a flag set is acted on.
+  template <class Memory>
+  void WriteFromHost(Memory& memory, std::uint8_t address, std::uint8_t value) {
+    Attach(memory);
+    Touch(address);
+    Sfr(address) = value;
+    Written(address);
+    ScheduleNextEvent();
+  }
   std::uint8_t InProgressLevels() const { return inProgress_; }
   bool PoweredDown() const { return poweredDown_; }
   bool Idle() const { return halted_ && !poweredDown_; }
