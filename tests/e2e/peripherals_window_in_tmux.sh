@@ -47,10 +47,11 @@ select_window() {
   done
 }
 
+# Peripherals is the last item but one of the View menu.
 open_peripherals() {
   keys M-v
   expect "Peripherals"
-  keys Up Enter
+  keys Up Up Enter
   expect "Timer  Mode"
 }
 
