@@ -108,6 +108,44 @@ TEST_F(ListingWindowTest, StepGoesOnThroughCodeNoWindowShows) {
   EXPECT_GT(CycleCount, 100);
 }
 
+// A terminal resized while a command steps or runs, with no event loop to
+// read the resize, is laid out and drawn before the command ends: the
+// status line stands at the new bottom by the command's next look at the
+// keyboard.
+TEST_F(ListingWindowTest, ATerminalResizedDuringARunIsLaidOutBeforeTheRunEnds) {
+  const struct {
+    const char* name;
+    keys::KeyCode key;
+    const char* statusText;
+  } cases[] = {
+      {"Step through code no window shows", keys::F(8), "Исполнение по Шагам."},
+      {"Animate", keys::AltF(8), "Исполнение по Шагам."},
+  };
+  for (const auto& c : cases) {
+    session.display.SetSize(80, 25);  // back from the last case, as the terminal tells
+    platform::InputEvent resize;
+    resize.kind = platform::EventKind::Resize;
+    session.input.PushEvent(resize);
+    session.RunUntilIdle();
+    Open("MAIN.LST");
+    TargetPtr->WriteSfr(0x3F, 0x81);  // the stack as START sets it
+    StartText = "003E";               // LCALL FILLBUF, whose code no window shows
+    session.RunUntilIdle();
+    int looks = 0;
+    std::string bottom;
+    session.input.OnEmptyPolls(1, [&](platform::ScriptedInput& input) {
+      if (++looks == 1) session.display.SetSize(100, 30);
+      if (looks != 2) return;
+      bottom = session.display.Shown().RowText(29);
+      input.PushKey(keys::kEsc);
+    });
+    Press(c.key);
+    session.input.OnEmptyPolls(0, nullptr);
+    EXPECT_NE(bottom.find(platform::Utf8ToCp866(c.statusText)), std::string::npos) << c.name << ": " << bottom;
+    EXPECT_EQ(ui::TApplication::DeskTop->Size, (ui::TPoint{100, 28})) << c.name;
+  }
+}
+
 // Esc ends the stepping, yet the step it ended has run: its line is shown.
 TEST_F(ListingWindowTest, EscDuringAStepStillShowsTheNewStartLine) {
   TListingWindow* main = Open("MAIN.LST");
