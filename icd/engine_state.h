@@ -5,6 +5,7 @@
 // header; the front end sees TTarget::EngineState as an incomplete type.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "icd/icd_link.h"
@@ -33,6 +34,7 @@ struct TTarget::EngineState {
 
   icd::IcdLink link;
   platform::InputSource* keys = nullptr;
+  std::function<bool()> runWatch;
   // Between CmdGo and the ICD's stop byte the chip runs and the ICD takes no
   // other command: the reads made meanwhile (the screen repainted during the
   // run) answer from the copies below, and FFh where there is none.

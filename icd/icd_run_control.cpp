@@ -26,8 +26,18 @@ WaitingKey ReadWaitingKey(platform::InputSource* keys) {
   return escape ? WaitingKey::kEscape : WaitingKey::kOther;
 }
 
-bool KeyWaiting(platform::InputSource* keys) {
-  return platform::TerminationRequest() != 0 || (keys != nullptr && keys->EventWaiting());
+// A run's look at the keyboard: the host's watcher when it lent one, else
+// the waiting key. True ends the run as Esc does.
+bool RunInterrupted(TTarget::EngineState& engine) {
+  if (!engine.runWatch) return ReadWaitingKey(engine.keys) == WaitingKey::kEscape;
+  return platform::TerminationRequest() != 0 || engine.runWatch();
+}
+
+// Whether the step-off ends before its next step. A watcher is asked after
+// each step instead, so it never holds a step back.
+bool KeyWaiting(TTarget::EngineState& engine) {
+  if (engine.runWatch) return false;
+  return platform::TerminationRequest() != 0 || (engine.keys != nullptr && engine.keys->EventWaiting());
 }
 
 // The PC lies on the point being stepped off or within the two bytes after
@@ -53,14 +63,25 @@ void HaltTarget(TTarget& target) {
   StartText = mcs51::HexWordText(target.PC);
 }
 
+void StepTarget(TTarget& target) {
+  IcdLink& link = target.Engine().link;
+  link.Command({CmdStep});
+  link.AwaitConfirmation();
+  ReadPc(target);
+  target.Flags = 0;
+}
+
+// A step inside a run: 2 when the run is to end as by Esc.
+std::uint8_t StepInRun(TTarget& target) {
+  if (!target.Engine().runWatch) return target.Step();
+  StepTarget(target);
+  return RunInterrupted(target.Engine()) ? 2 : 0;
+}
+
 }  // namespace
 
 std::uint8_t TTarget::Step() {
-  IcdLink& link = engine_->link;
-  link.Command({CmdStep});
-  link.AwaitConfirmation();
-  ReadPc(*this);
-  Flags = 0;
+  StepTarget(*this);
   return ReadWaitingKey(engine_->keys) == WaitingKey::kEscape ? 2 : 0;
 }
 
@@ -73,12 +94,12 @@ std::uint8_t TTarget::Run() {
   if (PC == StopAddr || PC == BreakAddr) {
     const std::uint16_t point = PC;
     bool cameBack = false;
-    while (StillOnPoint(PC, point) && !cameBack && !KeyWaiting(engine_->keys)) {
-      if (Step() == 2) return 2;
+    while (StillOnPoint(PC, point) && !cameBack && !KeyWaiting(*engine_)) {
+      if (StepInRun(*this) == 2) return 2;
       cameBack = PC == point;
     }
     if (cameBack) return 0;
-    if (ReadWaitingKey(engine_->keys) == WaitingKey::kEscape) return 2;
+    if (RunInterrupted(*engine_)) return 2;
   }
   SetStopPoint();
   IcdLink& link = engine_->link;
@@ -86,7 +107,7 @@ std::uint8_t TTarget::Run() {
   engine_->chipRunning = true;
   std::uint8_t stopped = 0;
   while (!link.GetByte(stopped)) {
-    if (ReadWaitingKey(engine_->keys) == WaitingKey::kEscape) {
+    if (RunInterrupted(*engine_)) {
       engine_->chipRunning = false;
       HaltTarget(*this);
       return 2;
@@ -102,7 +123,7 @@ std::uint8_t TTarget::Run() {
 // true; no pause is made between the steps.
 std::uint8_t TTarget::RunUntil(const std::function<bool(std::uint16_t pc)>& stopsAfter) {
   for (;;) {
-    if (Step() == 2) return 2;
+    if (StepInRun(*this) == 2) return 2;
     if (BreakAddr != 0 && PC == BreakAddr) return 1;
     if (stopsAfter(PC)) return 0;
   }

@@ -42,6 +42,7 @@ std::unique_ptr<ByteChannel> OpenChannelOrEnd(const TargetHost& host) {
 TTarget::EngineState::EngineState(const TargetHost& host)
     : link(OpenChannelOrEnd(host)),
       keys(host.keys),
+      runWatch(host.runWatch),
       aux(std::make_unique<std::uint8_t[]>(kSpaceSize)),
       code(std::make_unique<std::uint8_t[]>(kSpaceSize)) {}
 

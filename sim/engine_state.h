@@ -7,6 +7,7 @@
 // The engine is chosen when TTarget is made: the CPU alone (`core`, the
 // plain instantiation of the instruction core), or, when the host asks for
 // peripherals, an 8052 (`chip`). Memory() is the memory of the one in use.
+#include <functional>
 #include <memory>
 
 #include "platform/clock.h"
@@ -26,6 +27,7 @@ struct TTarget::EngineState {
   std::unique_ptr<sim::ChipCore> chip;
   platform::InputSource* keys = nullptr;
   platform::Clock* clock = nullptr;
+  std::function<bool()> runWatch;
   platform::HostLine* serialLine = nullptr;
   bool realtime = false;
 

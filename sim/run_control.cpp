@@ -46,6 +46,22 @@ void DropWaitingEvents(platform::InputSource* keys) {
   }
 }
 
+// A run's look at the keyboard: the host's watcher when it lent one, else
+// the waiting keys. True ends the run as Esc does.
+bool RunInterrupted(TTarget::EngineState& engine) {
+  if (!engine.runWatch) return EscapeWaiting(engine.keys);
+  return platform::TerminationRequest() != 0 || engine.runWatch();
+}
+
+// The end of a run: keys still waiting are dropped, or go to the watcher,
+// which decides what becomes of them.
+void EndRunKeys(TTarget::EngineState& engine) {
+  if (engine.runWatch)
+    engine.runWatch();
+  else
+    DropWaitingEvents(engine.keys);
+}
+
 // Copies the engine's PC and cycle count into the interface and back, so
 // the core runs on plain members while the front end sees TTarget's fields.
 template <class Core>
@@ -114,7 +130,6 @@ RunEnd RunLoop(TTarget& target, Core& engineCore, std::uint64_t maxSteps,
   auto& core = session.core();
   TTarget::EngineState& engine = target.Engine();
   Pacer pacer(engine);
-  platform::InputSource* keys = target.Engine().keys;
   const int breakAt = PointAddress(target.BreakAddr);
   const auto atPoint = [breakAt, stopAt, &stopsAfter](std::uint16_t pc) {
     return pc == breakAt || pc == stopAt || stopsAfter(pc);
@@ -122,6 +137,8 @@ RunEnd RunLoop(TTarget& target, Core& engineCore, std::uint64_t maxSteps,
   constexpr bool kChip = Core::PeripheralModel::kPresent;
   const bool served = kChip && (engine.serialLine != nullptr || engine.realtime);
   const std::uint64_t chunk = observer ? 1 : served ? kRealtimeChunk : kKeyPollInterval;
+  // A paced run takes milliseconds per chunk: a watcher is asked after each.
+  const std::uint64_t pollInterval = served && engine.runWatch ? kRealtimeChunk : kKeyPollInterval;
   std::uint64_t sincePoll = 0;
   while (steps < maxSteps) {
     const std::uint16_t instructionAddress = core.pc;
@@ -137,9 +154,9 @@ RunEnd RunLoop(TTarget& target, Core& engineCore, std::uint64_t maxSteps,
       if (engine.serialLine != nullptr && engine.serialLine->Ended()) return RunEnd::kEscape;
       pacer.Keep();
     }
-    if (sincePoll >= kKeyPollInterval) {
+    if (sincePoll >= pollInterval) {
       sincePoll = 0;
-      if (EscapeWaiting(keys)) return RunEnd::kEscape;
+      if (RunInterrupted(engine)) return RunEnd::kEscape;
     }
   }
   return RunEnd::kStepLimit;
@@ -167,11 +184,11 @@ RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionOb
   const bool atPoint = result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint;
   // An Esc typed since the last poll would have been seen before the point
   // was reached, had the keyboard been polled after every instruction.
-  if (atPoint && EscapeWaiting(target.Engine().keys))
+  if (atPoint && RunInterrupted(target.Engine()))
     result.end = RunEnd::kEscape;
   else if (atPoint)
     StartText = mcs51::HexWordText(target.PC);
-  DropWaitingEvents(target.Engine().keys);
+  EndRunKeys(target.Engine());
   return result;
 }
 
@@ -189,7 +206,7 @@ std::uint8_t TTarget::RunUntil(const std::function<bool(std::uint16_t pc)>& stop
   const sim::RunEnd end =
       sim::RunEngine(*this, sim::kUnlimitedSteps, nullptr, steps, sim::kNoPoint, stopsAfter);
   StartText = mcs51::HexWordText(PC);
-  sim::DropWaitingEvents(engine_->keys);
+  sim::EndRunKeys(*engine_);
   return static_cast<std::uint8_t>(end == sim::RunEnd::kPowerDown ? sim::RunEnd::kEscape : end);
 }
 

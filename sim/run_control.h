@@ -9,7 +9,11 @@
 // millisecond at full speed and a few milliseconds even in a sanitizer
 // build, so Esc stops a run within 10 ms. Every key read meanwhile is
 // dropped, and so is every key still waiting when the run ends, as if the
-// keyboard had been polled after each instruction.
+// keyboard had been polled after each instruction. A host's run watcher
+// (TargetHost::runWatch) is asked in the keyboard's place, and once more
+// when the run ends instead of the keys being dropped; in a run that keeps
+// the crystal's pace or serves a host line it is asked after every chunk of
+// instructions, a few milliseconds of the chip.
 #include <cstdint>
 #include <functional>
 #include <limits>

@@ -35,6 +35,7 @@ bool IsSfr(std::uint16_t address) { return address >= 0x80 && address <= 0xFF; }
 TTarget::TTarget(const TargetHost& host) : engine_(std::make_unique<EngineState>()) {
   engine_->keys = host.keys;
   engine_->clock = host.clock;
+  engine_->runWatch = host.runWatch;
   ResetCpu();
 }
 

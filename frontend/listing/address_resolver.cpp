@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/text_conversions.h"
+#include "frontend/tokens/token_scanner.h"
 #include "mcs51/hex_text.h"
 #include "mcs51/upper_case.h"
 #include "target/target.h"

@@ -1,6 +1,6 @@
 #include "frontend/listing/intel_listing_reader.h"
 
-#include "frontend/text_conversions.h"
+#include "frontend/tokens/token_scanner.h"
 #include "mcs51/upper_case.h"
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"

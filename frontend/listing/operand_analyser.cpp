@@ -4,7 +4,7 @@
 
 #include "frontend/listing/operand_decoder.h"
 #include "frontend/listing/operand_kind.h"
-#include "frontend/text_conversions.h"
+#include "frontend/tokens/token_scanner.h"
 #include "mcs51/sfr_addresses.h"
 #include "mcs51/upper_case.h"
 

@@ -2,9 +2,9 @@
 
 #include "frontend/desktop/command_codes.h"
 #include "frontend/desktop/desktop_type_ids.h"
+#include "frontend/desktop/error_beep.h"
 #include "frontend/listing_window/listing_row.h"
 #include "frontend/listing_window/listing_view.h"
-#include "frontend/text_conversions.h"
 #include "mcs51/upper_case.h"
 #include "platform/key_codes.h"
 #include "ui/application.h"

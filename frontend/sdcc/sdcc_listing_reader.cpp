@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "frontend/sdcc/tab_expansion.h"
-#include "frontend/text_conversions.h"
+#include "frontend/tokens/token_scanner.h"
 #include "mcs51/upper_case.h"
 
 namespace frontend {

@@ -139,7 +139,8 @@ TDebugApp::TDebugApp(platform::Console& console, TDebugAppSettings settings)
     : ui::TApplication(ShadowedConsole(console), DebugParts()),
       directory_(std::move(settings.directory)),
       programFile_(std::move(settings.programFile)),
-      serialLine_(std::move(settings.serialLine)) {
+      serialLine_(std::move(settings.serialLine)),
+      runWatch_(console.input, console.clock) {
   FindInstallDir(settings.icdVariable);
   RegisterDesktopStreamTypes(registry_);
   CreateTarget(console, settings);
@@ -175,8 +176,8 @@ void TDebugApp::FindInstallDir(const std::optional<std::string>& icdVariable) {
 }
 
 void TDebugApp::CreateTarget(platform::Console& console, const TDebugAppSettings& settings) {
-  target_.target =
-      std::make_unique<TTarget>(TargetHost{&console.input, &console.clock, settings.portArgument});
+  target_.target = std::make_unique<TTarget>(TargetHost{
+      &console.input, &console.clock, settings.portArgument, [this] { return runWatch_(); }});
   TargetPtr = target_.target.get();
   if (settings.peripherals.on)
     target_.target->UsePeripherals(settings.peripherals.settings, serialLine_.get());

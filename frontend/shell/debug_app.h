@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/run_control/run_watch.h"
 #include "platform/serial/host_line.h"
 #include "target/peripheral_options.h"
 #include "target/target.h"
@@ -80,6 +81,7 @@ class TDebugApp : public ui::TApplication {
   std::string programFile_;
   ui::TStreamRegistry registry_;
   std::shared_ptr<platform::HostLine> serialLine_;  // outlives the target that serves it
+  TRunWatch runWatch_;                              // outlives the target that calls it
   TTargetOwner target_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "frontend/desktop/command_codes.h"
 #include "frontend/desktop/desktop_type_ids.h"
-#include "frontend/text_conversions.h"
+#include "frontend/desktop/error_beep.h"
 #include "frontend/watches/watch_text.h"
 #include "target/target.h"
 #include "ui/collections/collection_streaming.h"

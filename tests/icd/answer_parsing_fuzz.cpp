@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   EscWhenSilent keys(peer);
   try {
-    TTarget target(TargetHost{&keys, nullptr, "COM1"});
+    TTarget target(TargetHost{.keys = &keys, .portArgument = "COM1"});
     for (std::size_t i = 0; i < operations; ++i) Operate(target, selectors[i]);
     if (target.TraceIndex >= 1024) __builtin_trap();
   } catch (const LinkLost&) {

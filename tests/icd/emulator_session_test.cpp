@@ -98,7 +98,7 @@ class EmulatorSessionTest : public ::testing::Test {
   }
 
   platform::ScriptedInput keys_;
-  TargetHost host_{&keys_, nullptr, "COM1"};
+  TargetHost host_{.keys = &keys_, .portArgument = "COM1"};
 };
 
 TEST_F(EmulatorSessionTest, LoadStepRunAndReadBack) {

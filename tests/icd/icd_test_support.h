@@ -46,7 +46,7 @@ class IcdEngineTest : public ::testing::Test {
 
   ScriptedIcd icd_;
   platform::ScriptedInput keys_;
-  TargetHost host_{&keys_, nullptr, "COM1"};
+  TargetHost host_{.keys = &keys_, .portArgument = "COM1"};
 };
 
 }  // namespace icd::test

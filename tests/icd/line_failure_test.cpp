@@ -132,7 +132,7 @@ TEST_F(IcdEngineTest, APortThatCannotBeHadEndsWithTheBadPortMessageAndItsReason)
       holder.CloseLine();
       setenv("ICD_COM2", c.com2, 1);
     }
-    TargetHost host{&keys_, nullptr, c.argument};
+    TargetHost host{.keys = &keys_, .portArgument = c.argument};
     try {
       TTarget target(host);
       FAIL() << c.name << ": the target came up";

@@ -373,5 +373,38 @@ TEST_F(IcdEngineTest, StrayBytesAreNotTakenAsTheNextAnswer) {
   EXPECT_EQ(target->ReadSfr(0xFF), ScriptedIcd::SfrByte(0xFF));
 }
 
+// A run watcher is asked in the keyboard's place, while the target runs and
+// after every step the engine makes for a run; its true ends the run as Esc
+// does. The keys stay for it.
+TEST_F(IcdEngineTest, ARunWatcherIsAskedUntilItEndsTheRun) {
+  struct Case {
+    const char* name;
+    bool runUntil;  // else Run, which the target never ends
+    int trueOnCall;
+    Bytes sent;
+  };
+  const Case cases[] = {
+      {"Run", false, 3, Bytes{0x08, 0x00, 0x01, 0x0A, 0x41}},
+      {"RunUntil", true, 3, Bytes{0x09, 0x01, 0x09, 0x01, 0x09, 0x01}},
+  };
+  for (const Case& c : cases) {
+    int calls = 0;
+    host_.runWatch = [&] { return ++calls == c.trueOnCall; };
+    auto target = Start();
+    StopText = "0100";
+    target->PC = 0x0010;
+    icd_.AnswerGo(false);
+    icd_.QueuePcs({0x0020});
+    keys_.PushKey(platform::keys::kEsc);
+    const std::uint8_t result =
+        c.runUntil ? target->RunUntil([](std::uint16_t) { return false; }) : target->Run();
+    EXPECT_EQ(result, 2) << c.name;
+    EXPECT_EQ(calls, c.trueOnCall) << c.name;
+    EXPECT_EQ(icd_.TakeReceived(), c.sent) << c.name;
+    EXPECT_EQ(keys_.Pending(), 1u) << c.name;
+    keys_.Read(0);
+  }
+}
+
 }  // namespace
 }  // namespace icd::test

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "frontend/run_control/run_commands.h"
-#include "frontend/text_conversions.h"
 #include "icd/commands.h"
 #include "platform/key_codes.h"
 #include "tests/icd/icd_test_support.h"

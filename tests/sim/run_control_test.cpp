@@ -139,3 +139,65 @@ TEST(RunTarget, ObserverSeesEveryInstructionAddress) {
 }
 
 }  // namespace
+
+// A run watcher is asked in the keyboard's place: the keys stay for it, and
+// its true ends the run as Esc does.
+struct WatchedRunCase {
+  const char* name;
+  bool runUntil;     // else Run
+  const char* stopText;
+  int trueOnCall;  // 0: never
+  std::uint8_t result;
+};
+
+TEST(RunWatch, TheWatcherIsAskedUntilItEndsTheRun) {
+  const WatchedRunCase cases[] = {
+      {"Run ended by the watcher", false, "0000", 4, 2},
+      {"RunUntil ended by the watcher", true, "0000", 4, 2},
+      {"Run to the stop point, 131,000 instructions away", false, "0104", 0, 0},
+      {"Run whose arrival the watcher turns into Esc", false, "0102", 1, 2},
+  };
+  for (const WatchedRunCase& c : cases) {
+    platform::ScriptedInput keys;
+    platform::ManualClock clock;
+    int calls = 0;
+    TTarget target{TargetHost{.keys = &keys, .clock = &clock, .portArgument = "", .runWatch = [&] {
+                                return ++calls == c.trueOnCall;
+                              }}};
+    // 0100h: DJNZ R6,$+2; DJNZ R7,0100h; SJMP $: a long way to 0104h.
+    const std::vector<std::uint8_t> program = {0xDE, 0x00, 0xDF, 0xFC, 0x80, 0xFE};
+    std::uint16_t address = 0x0100;
+    for (const std::uint8_t byte : program) target.WriteCode(byte, address++);
+    keys.PushKey(platform::keys::kEsc);
+    StartText = "0100";
+    StopText = c.stopText;
+    target.SetPC();
+    target.SetStopPoint();
+    const std::uint8_t result =
+        c.runUntil ? target.RunUntil([](std::uint16_t) { return false; }) : target.Run();
+    EXPECT_EQ(result, c.result) << c.name;
+    EXPECT_EQ(keys.Pending(), 1u) << c.name << ": the engine left the keys to the watcher";
+    // Once more as the run ends, for the keys that came after the Esc.
+    if (c.trueOnCall != 0) EXPECT_EQ(calls, c.trueOnCall + 1) << c.name;
+    if (c.trueOnCall == 0) EXPECT_GT(calls, 1) << c.name << ": asked on the way and as the run ends";
+  }
+}
+
+TEST(RunWatch, APacedRunAsksTheWatcherEveryFewMilliseconds) {
+  platform::ManualClock clock;
+  std::vector<std::uint64_t> askedAt;
+  TTarget target{TargetHost{.clock = &clock, .portArgument = "", .runWatch = [&] {
+                              askedAt.push_back(clock.Milliseconds());
+                              return askedAt.size() == 20;
+                            }}};
+  PeripheralSettings settings;
+  settings.realtime = true;
+  target.UsePeripherals(settings, nullptr);
+  target.WriteCode(0x80, 0x0000);  // SJMP $, two machine cycles
+  target.WriteCode(0xFE, 0x0001);
+  EXPECT_EQ(target.Run(), 2);
+  ASSERT_EQ(askedAt.size(), 21u) << "twenty during the run, one as it ends";
+  for (std::size_t i = 1; i < 20; ++i)
+    EXPECT_LE(askedAt[i] - askedAt[i - 1], 10u) << "between the calls " << i << " and " << i + 1;
+  EXPECT_GE(askedAt.back(), 100u) << "the run kept the crystal's pace";
+}

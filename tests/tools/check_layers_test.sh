@@ -27,7 +27,7 @@ $report"
 
 expect sound 0 ''
 expect upward 1 'frontend/shell/debug_app.cpp: includes "icd/icd_settings.h", above its layer (frontend)
-sim/engine.cpp: includes "frontend/text_conversions.h", above its layer (sim)
+sim/engine.cpp: includes "frontend/tokens/token_scanner.h", above its layer (sim)
 ui/streams/stream.cpp: includes "ui/view.h", above its layer (ui/streams)'
 expect stray 1 'periph/uart.cpp: in no layer of check_layers.sh'
 

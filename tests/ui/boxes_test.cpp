@@ -5,14 +5,13 @@
 
 #include "platform/key_codes.h"
 #include "tests/ui/app_fixture.h"
+#include "tests/ui/streams/stream_test_support.h"
 #include "ui/file_dialog.h"
 #include "ui/help/help_file_writer.h"
 #include "ui/help_viewer.h"
 #include "ui/help_window.h"
 #include "ui/input_line.h"
 #include "ui/message_box.h"
-#include "ui/streams/memory_byte_sink.h"
-#include "ui/streams/memory_byte_source.h"
 
 namespace ui::test {
 namespace {
@@ -106,13 +105,8 @@ std::unique_ptr<THelpFile> SmallHelpFile() {
   writer.AddTopic({9}, first);
   writer.AddTopic({43}, second);
   static TStreamRegistry none;
-  auto sink = std::make_unique<MemoryByteSink>();
-  MemoryByteSink* raw = sink.get();
-  TOutStream out(none, std::move(sink));
-  writer.Write(out);
-  out.Flush();
-  return std::make_unique<THelpFile>(
-      std::make_unique<TInStream>(none, std::make_unique<MemoryByteSource>(raw->Bytes())));
+  streamtest::Bytes bytes = streamtest::WrittenBytes(none, [&](TOutStream& out) { writer.Write(out); });
+  return std::make_unique<THelpFile>(streamtest::ReadingStream(none, std::move(bytes)));
 }
 
 TEST_F(BoxesTest, HelpWindowShowsTheContextsTopicAndFollowsCrossReferences) {

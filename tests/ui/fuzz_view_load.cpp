@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/ui/streams/stream_test_support.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
-#include "ui/streams/in_stream.h"
-#include "ui/streams/memory_byte_source.h"
 #include "ui/testing/headless_session.h"
 #include "ui/view_registration.h"
 
@@ -17,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ui::RegisterViewTypes(*r);
     return r;
   }();
-  ui::TInStream in(*registry, std::make_unique<ui::MemoryByteSource>(std::vector<std::uint8_t>(data, data + size)));
-  std::unique_ptr<ui::TStreamable> object = in.ReadObject();
+  auto in = streamtest::ReadingStream(*registry, streamtest::Bytes(data, data + size));
+  std::unique_ptr<ui::TStreamable> object = in->ReadObject();
   auto* view = dynamic_cast<ui::TView*>(object.get());
   if (!view || view->Size.X > 200 || view->Size.Y > 100) return 0;
   ui::THeadlessSession session;

@@ -15,8 +15,6 @@
 #include "ui/scroll_bar.h"
 #include "ui/scroller.h"
 #include "ui/static_text.h"
-#include "ui/streams/memory_byte_sink.h"
-#include "ui/streams/memory_byte_source.h"
 #include "ui/view_registration.h"
 #include "ui/window.h"
 
@@ -74,9 +72,9 @@ struct ViewStreamTest : AppFixture {
   std::vector<std::uint8_t> Store(const TView* view) { return streamtest::ObjectBytes(registry, *view); }
 
   std::unique_ptr<TStreamable> Load(std::vector<std::uint8_t> bytes, StreamStatus* status = nullptr) {
-    TInStream in(registry, std::make_unique<MemoryByteSource>(std::move(bytes)));
-    auto object = in.ReadObject();
-    if (status) *status = in.Status();
+    auto in = streamtest::ReadingStream(registry, std::move(bytes));
+    auto object = in->ReadObject();
+    if (status) *status = in->Status();
     return object;
   }
 };
@@ -159,10 +157,10 @@ TEST_F(ViewStreamTest, UnregisteredViewTypeIsAPutErrorAndAnUnknownNumberAGetErro
   auto* w = new TWindow(TRect(0, 0, 20, 6), "W", 0);
   w->Insert(new Unregistered(TRect(1, 1, 2, 2)));
   TApplication::DeskTop->Insert(w);
-  TOutStream out(registry, std::make_unique<MemoryByteSink>());
-  out.WriteObject(w);
-  EXPECT_EQ(out.Status(), StreamStatus::PutError);
-  EXPECT_EQ(out.ErrorInfo(), 999);
+  auto out = streamtest::WritingStream(registry);
+  out->WriteObject(w);
+  EXPECT_EQ(out->Status(), StreamStatus::PutError);
+  EXPECT_EQ(out->ErrorInfo(), 999);
 
   std::vector<std::uint8_t> bytes = Store(w->Frame);
   bytes[0] = 0xE7;  // type number 3 becomes 03E7h

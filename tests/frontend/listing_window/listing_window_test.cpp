@@ -1,18 +1,68 @@
 // Listing windows in the running debugger on the example program: colours
 // of the cursor, start and break lines, stepping across windows, Animate,
 // Run till cursor, value editing, Search for Text and the desktop file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "frontend/desktop/command_codes.h"
+#include "frontend/desktop/debugger_globals.h"
+#include "frontend/listing_window/listing_view.h"
+#include "frontend/listing_window/listing_window.h"
 #include "frontend/listing_window/value_text.h"
 #include "frontend/run_status/run_status_view.h"
-#include "tests/frontend/listing_window/listing_window_session.h"
+#include "platform/cp866.h"
+#include "tests/frontend/shell/debugger_session.h"
+#include "ui/desktop.h"
 #include "ui/input_line.h"
 
 using namespace frontend;
 
-namespace listing_test {
 namespace {
 
-struct ListingWindowTest : DebuggerSession {
+namespace fs = std::filesystem;
+namespace keys = platform::keys;
+
+// The example program's files, copied so that the debugger may write its
+// desktop file and the tests may remove a listing or the map.
+std::vector<fs::path> ExampleFiles() {
+  std::vector<fs::path> files;
+  for (const char* name : {"MAIN.LST", "BUFFER.LST", "PROGRAM.MAP", "PROGRAM.HEX"})
+    files.push_back(fs::path("examples") / name);
+  return files;
+}
+
+struct ListingWindowTest : ::testing::Test {
+  ListingWindowTest() {
+    run.WorkInDirectory();
+    run.answerBoxes = false;
+    run.Start();
+  }
+
+  TListingWindow* Open(const std::string& fileName) {
+    ListingFileName = fileName;
+    run.app->OpenListing(ui::TRect(0, 0, 65, 18));
+    auto* window = dynamic_cast<TListingWindow*>(ui::TApplication::DeskTop->Current);
+    EXPECT_NE(window, nullptr) << fileName;
+    return window;
+  }
+
+  void Press(keys::KeyCode key) {
+    run.session->Key(key);
+    run.session->RunUntilIdle();
+  }
+
+  // Sends a command to the focused view, as a key bound to it would.
+  void Command(ui::TCommand command) {
+    ui::TEvent event = ui::TEvent::Command(command);
+    run.app->HandleEvent(event);
+  }
+
+  // The screen row that shows text, or -1.
+  int RowOf(const std::string& utf8) { return run.session->Find(platform::Utf8ToCp866(utf8)).second; }
+
   TListingView& View(TListingWindow* window) { return *window->Viewer; }
 
   // The cursor line's text from listing column 30 on.
@@ -28,10 +78,12 @@ struct ListingWindowTest : DebuggerSession {
   }
 
   std::uint8_t AttributeOfText(const char* source) {
-    const auto [x, y] = session.Find(source);
+    const auto [x, y] = run.session->Find(source);
     EXPECT_GE(y, 0) << source;
-    return session.AttributeAt(x, y);
+    return run.session->AttributeAt(x, y);
   }
+
+  DebuggerSession run{"listing", ExampleFiles()};
 };
 
 TEST_F(ListingWindowTest, CursorStartAndBreakLinesInTheirColours) {
@@ -42,7 +94,7 @@ TEST_F(ListingWindowTest, CursorStartAndBreakLinesInTheirColours) {
   View(main).GotoAddress("003C");
   Command(cmToggleBreak);
   View(main).GotoAddress("0041");
-  session.RunUntilIdle();
+  run.session->RunUntilIdle();
 
   EXPECT_EQ(StartText, "0039");
   EXPECT_EQ(BreakText, "003C");
@@ -50,12 +102,12 @@ TEST_F(ListingWindowTest, CursorStartAndBreakLinesInTheirColours) {
   EXPECT_EQ(AttributeOfText("MAINLP: INC     TICKS"), 0x47);
   EXPECT_EQ(AttributeOfText("JNB     FULL,MAINLP"), 0x1E);
   EXPECT_EQ(AttributeOfText("LCALL   FILLBUF"), 0x70);
-  EXPECT_EQ(session.AttributeAt(60, RowOf("LCALL   FILLBUF")), 0x7F);
+  EXPECT_EQ(run.session->AttributeAt(60, RowOf("LCALL   FILLBUF")), 0x7F);
   // The stop point follows the cursor; the frame shows its address and bytes.
   EXPECT_EQ(StopText, "0041");
-  EXPECT_TRUE(session.ScreenContains("Start=0039  Stop=0041"));
-  EXPECT_EQ(session.Row(18).substr(3, 13), " 0041 3008F8 ");
-  EXPECT_EQ(session.AttributeAt(4, 18), 0x7F);
+  EXPECT_TRUE(run.session->ScreenContains("Start=0039  Stop=0041"));
+  EXPECT_EQ(run.session->Row(18).substr(3, 13), " 0041 3008F8 ");
+  EXPECT_EQ(run.session->AttributeAt(4, 18), 0x7F);
 
   Press(keys::kDown);
   EXPECT_EQ(StopText, "0044");
@@ -76,7 +128,7 @@ TEST_F(ListingWindowTest, InactiveWindowsCursorLineTakesTheNormalColour) {
   const std::uint8_t normal = View(main).MapColor(1);
   TListingWindow* buffer = Open("BUFFER.LST");
   buffer->MoveTo(30, 2);
-  session.RunUntilIdle();
+  run.session->RunUntilIdle();
   EXPECT_EQ(AttributeOfText("ACALL   COPYBUF"), normal);
   EXPECT_NE(normal, 0x1E);
 }
@@ -151,8 +203,8 @@ TEST_F(ListingWindowTest, EscDuringAStepStillShowsTheNewStartLine) {
   TListingWindow* main = Open("MAIN.LST");
   View(main).GotoAddress("0049");
   StartText = "0030";
-  session.RunUntilIdle();
-  session.Key(keys::kEsc);  // read after the first step
+  run.session->RunUntilIdle();
+  run.session->Key(keys::kEsc);  // read after the first step
   Command(cmStep);
   EXPECT_EQ(StartText, "0033");
   EXPECT_EQ(View(main).CursorLine(), *View(main).FindAddress("0033"));
@@ -162,7 +214,7 @@ TEST_F(ListingWindowTest, StepKeepsTheExecutedLinesResultsAsHistory) {
   TListingWindow* main = Open("MAIN.LST");
   StartText = "0033";  // MOV R0,#7FH
   View(main).GotoAddress("0033");
-  session.RunUntilIdle();
+  run.session->RunUntilIdle();
   EXPECT_EQ(LineAt(main, "0033").Values, "R0=00  ");
   Press(keys::F(8));
   EXPECT_EQ(StartText, "0035");
@@ -179,14 +231,14 @@ TEST_F(ListingWindowTest, AnimateStepsThroughThisWindowAndPostsItselfAgain) {
   TListingWindow* main = Open("MAIN.LST");
   StartText = "003C";  // INC TICKS, then LCALL FILLBUF
   ui::TEvent animate = ui::TEvent::Command(cmAnimate);
-  app->HandleEvent(animate);
+  run.app->HandleEvent(animate);
 
   // 003C ran in this window and keeps its result; the call led into BUFFER,
   // whose window now shows the start line and takes the next series.
   EXPECT_EQ(LineAt(main, "003C").Values.value_or("").substr(0, 7), "\x0FTICKS=");
   EXPECT_EQ(StartText, "0100");
   EXPECT_EQ(ui::TApplication::DeskTop->Current, buffer);
-  EXPECT_TRUE(app->EventPending());
+  EXPECT_TRUE(run.app->EventPending());
 }
 
 // Each step is shown once, in one frame, before the next step's pause,
@@ -196,28 +248,28 @@ TEST_F(ListingWindowTest, AnimatePresentsOneFramePerStep) {
   Open("MAIN.LST");
   TargetPtr->WriteSfr(0x3F, 0x81);  // the stack as START sets it
   StartText = "003C";               // MAINLP: into BUFFER and back
-  session.RunUntilIdle();
-  const int framesBefore = session.display.PresentCount();
-  const std::uint64_t msBefore = session.clock.Milliseconds();
-  app->PutEvent(ui::TEvent::Command(cmAnimate));
+  run.session->RunUntilIdle();
+  const int framesBefore = run.session->display.PresentCount();
+  const std::uint64_t msBefore = run.session->clock.Milliseconds();
+  run.app->PutEvent(ui::TEvent::Command(cmAnimate));
   for (int series = 0; series < 4; ++series) {
     ui::TEvent event;
-    app->GetEvent(event);
-    app->HandleEvent(event);
+    run.app->GetEvent(event);
+    run.app->HandleEvent(event);
   }
-  const auto steps = static_cast<int>((session.clock.Milliseconds() - msBefore) / 200);
+  const auto steps = static_cast<int>((run.session->clock.Milliseconds() - msBefore) / 200);
   EXPECT_GT(steps, 4);
-  EXPECT_EQ(session.display.PresentCount() - framesBefore, steps);
+  EXPECT_EQ(run.session->display.PresentCount() - framesBefore, steps);
 }
 
 TEST_F(ListingWindowTest, EscEndsAnimate) {
   Open("MAIN.LST");
   StartText = "0030";
-  session.Key(keys::kEsc);  // read by the first step
+  run.session->Key(keys::kEsc);  // read by the first step
   ui::TEvent animate = ui::TEvent::Command(cmAnimate);
-  app->HandleEvent(animate);
+  run.app->HandleEvent(animate);
   EXPECT_EQ(StartText, "0033");
-  EXPECT_FALSE(app->EventPending());
+  EXPECT_FALSE(run.app->EventPending());
 }
 
 TEST_F(ListingWindowTest, RunTillCursorStopsAtTheBreakPointWithItsBox) {
@@ -226,17 +278,17 @@ TEST_F(ListingWindowTest, RunTillCursorStopsAtTheBreakPointWithItsBox) {
   Command(cmToggleBreak);
   StartText = "0039";
   View(main).GotoAddress("0049");
-  session.RunUntilIdle();
+  run.session->RunUntilIdle();
   bool boxShown = false;
-  session.WhenIdle([&] {
-    boxShown = session.ScreenContains(platform::Utf8ToCp866("Останов в точке перехвата Break."));
-    session.Key(keys::kEnter);
+  run.session->WhenIdle([&] {
+    boxShown = run.session->ScreenContains(platform::Utf8ToCp866("Останов в точке перехвата Break."));
+    run.session->Key(keys::kEnter);
   });
   Press(keys::F(4));
   EXPECT_TRUE(boxShown);
   EXPECT_EQ(StartText, "003E");
   EXPECT_EQ(CursorSource(main).substr(0, 23), "        LCALL   FILLBUF");
-  EXPECT_EQ(app->GetHelpCtx(), hcListing);
+  EXPECT_EQ(run.app->GetHelpCtx(), hcListing);
 }
 
 // The line the cursor left shows no value read before the run.
@@ -246,9 +298,9 @@ TEST_F(ListingWindowTest, RunTillCursorLeavesNoValuesFromBeforeTheRun) {
   Command(cmToggleBreak);
   StartText = "0039";
   View(main).GotoAddress("0049");
-  session.RunUntilIdle();
+  run.session->RunUntilIdle();
   ASSERT_TRUE(LineAt(main, "0049").Values);
-  session.WhenIdle([&] { session.Key(keys::kEnter); });
+  run.session->WhenIdle([&] { run.session->Key(keys::kEnter); });
   Press(keys::F(4));
   EXPECT_EQ(StartText, "003E");
   EXPECT_FALSE(LineAt(main, "0049").Values);
@@ -260,7 +312,7 @@ TEST_F(ListingWindowTest, RunTillCursorDropsABreakPointRightBeforeTheCursor) {
   Command(cmToggleBreak);
   StartText = "0039";
   View(main).GotoAddress("004B");
-  session.RunUntilIdle();
+  run.session->RunUntilIdle();
   Press(keys::F(4));
   EXPECT_EQ(StartText, "004B");
   EXPECT_EQ(BreakText, "");
@@ -270,15 +322,15 @@ TEST_F(ListingWindowTest, EscInterruptsARunAndKeepsTheStartPoint) {
   TListingWindow* main = Open("MAIN.LST");
   StartText = "0039";
   View(main).GotoAddress("0000");  // never reached again; 0000 also means no stop
-  session.RunUntilIdle();
+  run.session->RunUntilIdle();
   bool boxShown = false;
-  session.WhenIdle([&] {
-    boxShown = session.ScreenContains(platform::Utf8ToCp866("Принудительный останов произведен."));
-    session.Key(keys::kEnter);
+  run.session->WhenIdle([&] {
+    boxShown = run.session->ScreenContains(platform::Utf8ToCp866("Принудительный останов произведен."));
+    run.session->Key(keys::kEnter);
   });
-  session.Key(keys::F(4));
-  session.Key(keys::kEsc);  // waits for the engine's keyboard poll
-  session.RunUntilIdle();
+  run.session->Key(keys::F(4));
+  run.session->Key(keys::kEsc);  // waits for the engine's keyboard poll
+  run.session->RunUntilIdle();
   EXPECT_TRUE(boxShown);
   EXPECT_EQ(StartText, "0039");
   EXPECT_GT(CycleCount, 1000);
@@ -290,23 +342,23 @@ TEST_F(ListingWindowTest, RunRefreshPassesTheCursorUntilEsc) {
   Command(cmToggleBreak);  // RunRefresh never stops at the break point
   StartText = "0039";
   View(main).GotoAddress("003C");
-  session.RunUntilIdle();
-  session.Key(keys::AltF(4));
-  session.Key(keys::kEsc);  // waiting when the run first arrives at the cursor
-  session.RunUntilIdle();
+  run.session->RunUntilIdle();
+  run.session->Key(keys::AltF(4));
+  run.session->Key(keys::kEsc);  // waiting when the run first arrives at the cursor
+  run.session->RunUntilIdle();
   EXPECT_EQ(StartText, "0039");
   EXPECT_EQ(BreakText, "");
-  EXPECT_EQ(app->GetHelpCtx(), hcListing);
+  EXPECT_EQ(run.app->GetHelpCtx(), hcListing);
 }
 
 TEST_F(ListingWindowTest, AMouseClickPutsTheCursorOnTheLineUnderIt) {
   TListingWindow* main = Open("MAIN.LST");
   View(main).GotoAddress("0049");
-  session.RunUntilIdle();
+  run.session->RunUntilIdle();
   const int row = RowOf("LCALL   FILLBUF");
   ASSERT_GE(row, 0);
-  session.Click(10, row);
-  session.RunUntilIdle();
+  run.session->Click(10, row);
+  run.session->RunUntilIdle();
   EXPECT_EQ(CursorSource(main).substr(0, 23), "        LCALL   FILLBUF");
   EXPECT_EQ(StopText, "003E");
 }
@@ -326,24 +378,24 @@ TEST_F(ListingWindowTest, BreakAndStartOnNonCodeLinesOnlyBeep) {
 TEST_F(ListingWindowTest, EditedValuesGoToTheTargetAndRefusedOnesNowhere) {
   TListingWindow* main = Open("MAIN.LST");
   View(main).GotoAddress("0049");  // MOV TOTAL,R7
-  session.RunUntilIdle();
+  run.session->RunUntilIdle();
   Press(keys::kTab);
-  EXPECT_EQ(app->GetHelpCtx(), hcEditLine);
+  EXPECT_EQ(run.app->GetHelpCtx(), hcEditLine);
   EXPECT_EQ(main->EditLine->Text(), "    TOTAL=00  R7=00  ");
-  for (int i = 0; i < 10; ++i) session.Key(keys::kRight);
-  session.Text("5a");
+  for (int i = 0; i < 10; ++i) run.session->Key(keys::kRight);
+  run.session->Text("5a");
   Press(keys::kEnter);
   EXPECT_EQ(TargetPtr->ReadInRam(0x31), 0x5A);
   EXPECT_EQ(LineAt(main, "0049").Values, "TOTAL=5A  R7=00  ");
-  EXPECT_EQ(app->GetHelpCtx(), hcListing);
+  EXPECT_EQ(run.app->GetHelpCtx(), hcListing);
 
   Press(keys::kTab);
-  for (int i = 0; i < 10; ++i) session.Key(keys::kRight);
-  session.Text("G1");
+  for (int i = 0; i < 10; ++i) run.session->Key(keys::kRight);
+  run.session->Text("G1");
   std::string box;
-  session.WhenIdle([&] {
-    box = session.ScreenText();
-    session.Key(keys::kEnter);
+  run.session->WhenIdle([&] {
+    box = run.session->ScreenText();
+    run.session->Key(keys::kEnter);
   });
   Press(keys::kEnter);
   EXPECT_NE(box.find(platform::Utf8ToCp866("Неверный ввод для TOTAL=")), std::string::npos);
@@ -354,7 +406,7 @@ TEST_F(ListingWindowTest, TabOnALineWithoutOperandsStaysInTheListing) {
   TListingWindow* main = Open("MAIN.LST");
   View(main).GotoAddress("003E");  // LCALL FILLBUF: no items
   Press(keys::kTab);
-  EXPECT_EQ(app->GetHelpCtx(), hcListing);
+  EXPECT_EQ(run.app->GetHelpCtx(), hcListing);
   EXPECT_FALSE(main->EditLine->GetState(ui::sfSelected));
 }
 
@@ -368,22 +420,22 @@ TEST_F(ListingWindowTest, SearchForTextLooksBelowTheCursorOnly) {
                {"delay", "DELAY:  MOV     R6,#3"},
                {"0070 DE", "        DJNZ    R6,DELAY1"}};
   for (const auto& find : finds) {
-    session.WhenIdle([&] {
-      session.Text(find.text);
-      session.Key(keys::kEnter);
+    run.session->WhenIdle([&] {
+      run.session->Text(find.text);
+      run.session->Key(keys::kEnter);
     });
     Command(cmSearchText);
     EXPECT_EQ(CursorSource(main).substr(0, std::string(find.found).size()), find.found) << find.text;
   }
 
   std::string box;
-  session.WhenIdle([&] {
-    session.Text("mainlp: inc");
-    session.Key(keys::kEnter);
+  run.session->WhenIdle([&] {
+    run.session->Text("mainlp: inc");
+    run.session->Key(keys::kEnter);
   });
-  session.WhenIdle([&] {
-    box = session.ScreenText();
-    session.Key(keys::kEnter);
+  run.session->WhenIdle([&] {
+    box = run.session->ScreenText();
+    run.session->Key(keys::kEnter);
   });
   const int before = View(main).CursorLine();
   Command(cmSearchText);
@@ -395,8 +447,8 @@ TEST_F(ListingWindowTest, DesktopFileKeepsTheWindowItsFileAndItsCursor) {
   TListingWindow* main = Open("MAIN.LST");
   View(main).GotoAddress("0049");
   main->MoveTo(4, 1);
-  session.RunUntilIdle();
-  RestartDebugger();
+  run.session->RunUntilIdle();
+  run.Restart();
 
   auto* restored = dynamic_cast<TListingWindow*>(ui::TApplication::DeskTop->Current);
   ASSERT_NE(restored, nullptr);
@@ -412,18 +464,18 @@ TEST_F(ListingWindowTest, DesktopFileKeepsTheWindowItsFileAndItsCursor) {
 
 TEST_F(ListingWindowTest, RestoredWindowWithoutItsListingSaysSoInEveryRow) {
   Open("BUFFER.LST");
-  session.RunUntilIdle();
-  app.reset();
-  fs::remove(example.Path() / "BUFFER.LST");
-  StartDebugger();
+  run.session->RunUntilIdle();
+  run.Stop();
+  fs::remove(run.dir / "BUFFER.LST");
+  run.Start();
 
   auto* restored = dynamic_cast<TListingWindow*>(ui::TApplication::DeskTop->Current);
   ASSERT_NE(restored, nullptr);
   EXPECT_FALSE(View(restored).HasLines());
-  session.RunUntilIdle();
+  run.session->RunUntilIdle();
 
   const std::string notFound = platform::Utf8ToCp866("Листинг с этим именем не найден!!!");
-  for (int row = 2; row < 18; ++row) EXPECT_EQ(session.Row(row).substr(1, notFound.size()), notFound) << row;
+  for (int row = 2; row < 18; ++row) EXPECT_EQ(run.session->Row(row).substr(1, notFound.size()), notFound) << row;
   // Commands on a view without lines do nothing.
   Press(keys::F(8));
   Press(keys::F(2));
@@ -431,11 +483,11 @@ TEST_F(ListingWindowTest, RestoredWindowWithoutItsListingSaysSoInEveryRow) {
 }
 
 TEST_F(ListingWindowTest, WithoutTheMapTheWindowOpensAfterItsBox) {
-  fs::remove(example.Path() / "PROGRAM.MAP");
+  fs::remove(run.dir / "PROGRAM.MAP");
   std::string box;
-  session.WhenIdle([&] {
-    box = session.ScreenText();
-    session.Key(keys::kEnter);
+  run.session->WhenIdle([&] {
+    box = run.session->ScreenText();
+    run.session->Key(keys::kEnter);
   });
   TListingWindow* main = Open("MAIN.LST");
   EXPECT_NE(box.find(platform::Utf8ToCp866("Не могу открыть файл: program.map")), std::string::npos);
@@ -445,16 +497,15 @@ TEST_F(ListingWindowTest, WithoutTheMapTheWindowOpensAfterItsBox) {
 
 TEST_F(ListingWindowTest, AListingThatCannotBeOpenedOpensNoWindow) {
   std::string box;
-  session.WhenIdle([&] {
-    box = session.ScreenText();
-    session.Key(keys::kEnter);
+  run.session->WhenIdle([&] {
+    box = run.session->ScreenText();
+    run.session->Key(keys::kEnter);
   });
   ListingFileName = "NOSUCH.LST";
   const std::size_t windows = ui::TApplication::DeskTop->Subviews().size();
-  app->OpenListing(ui::TRect(0, 0, 65, 18));
+  run.app->OpenListing(ui::TRect(0, 0, 65, 18));
   EXPECT_NE(box.find(platform::Utf8ToCp866("Не могу открыть файл: NOSUCH.LST")), std::string::npos);
   EXPECT_EQ(ui::TApplication::DeskTop->Subviews().size(), windows);
 }
 
 }  // namespace
-}  // namespace listing_test

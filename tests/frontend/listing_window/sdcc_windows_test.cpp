@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "frontend/desktop/command_codes.h"
 #include "frontend/desktop/debugger_globals.h"
@@ -14,60 +16,42 @@
 #include "frontend/shell/debug_app.h"
 #include "mcs51/hex_text.h"
 #include "tests/frontend/sdcc/sdcc_build.h"
+#include "tests/frontend/shell/debugger_session.h"
 #include "ui/desktop.h"
-#include "ui/testing/headless_session.h"
 
 using namespace frontend;
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace keys = platform::keys;
 
 class SdccWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!SdccBuildPresent("small")) GTEST_SKIP() << "SDCC did not build the example";
-    dir_ = fs::temp_directory_path() / ("sdcc_windows_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const auto& entry : fs::directory_iterator(SdccBuildDirectory("small")))
-      fs::copy_file(entry.path(), dir_ / entry.path().filename());
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-    session_.Key(keys::kEnter);
-    TDebugAppSettings settings;
-    const char* binary = std::getenv("PROJECT_BINARY_DIR");
-    settings.icdVariable = std::string(binary ? binary : "build") + "/share";
-    settings.directory = dir_.string();
-    settings.programFile = "blink.ihx";
-    session_.input.OnEmpty([](platform::ScriptedInput&) { throw ui::TScriptExhausted(); });
-    app_ = std::make_unique<TDebugApp>(session_.console, settings);
-    session_.input.OnEmpty(nullptr);
-    session_.Attach(*app_);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(SdccBuildDirectory("small"))) files.push_back(entry.path());
+    run.emplace("sdcc_windows", files);
+    run->settings.programFile = "blink.ihx";
+    run->WorkInDirectory();
+    run->answerBoxes = false;
+    run->Start();
     ASSERT_FALSE(ReadDebugRecords("blink.cdb", records_));
-  }
-
-  void TearDown() override {
-    if (!app_) return;
-    app_.reset();
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
   }
 
   TListingWindow* Open(const std::string& name) {
     ListingFileName = name;
     ui::TView* before = ui::TApplication::DeskTop->Current;
-    app_->OpenListing(ui::TRect(0, 0, 65, 18));
-    session_.RunUntilIdle();
+    run->app->OpenListing(ui::TRect(0, 0, 65, 18));
+    run->session->RunUntilIdle();
     ui::TView* now = ui::TApplication::DeskTop->Current;
     return now == before ? nullptr : dynamic_cast<TListingWindow*>(now);
   }
 
   void Command(ui::TCommand command) {
     ui::TEvent event = ui::TEvent::Command(command);
-    app_->HandleEvent(event);
-    session_.RunUntilIdle();
+    run->app->HandleEvent(event);
+    run->session->RunUntilIdle();
   }
 
   std::string MainStart() {
@@ -76,10 +60,7 @@ class SdccWindows : public ::testing::Test {
     return {};
   }
 
-  fs::path dir_;
-  fs::path previous_;
-  ui::THeadlessSession session_;
-  std::unique_ptr<TDebugApp> app_;
+  std::optional<DebuggerSession> run;
   TDebugRecords records_;
 };
 
@@ -96,18 +77,13 @@ TEST_F(SdccWindows, TheAssemblersListingSaysItNeedsTheLinkers) {
   ASSERT_NE(lst, nullptr);
   EXPECT_EQ(lst->Viewer->Kind, TListingKind::NeedsRelocated);
   EXPECT_FALSE(lst->Viewer->HasLines());
-  EXPECT_TRUE(session_.ScreenContains(ListingMessage(TListingMessage::NeedsRelocated).substr(0, 40)));
+  EXPECT_TRUE(run->session->ScreenContains(ListingMessage(TListingMessage::NeedsRelocated).substr(0, 40)));
 }
 
 TEST_F(SdccWindows, AFileOfNoListingFormatIsRefusedWithABox) {
-  std::string screen;
-  session_.input.OnEmpty([&](platform::ScriptedInput& input) {
-    screen = session_.ScreenText();
-    input.PushKey(keys::kEnter);
-    session_.input.OnEmpty(nullptr);
-  });
+  run->answerBoxes = true;
   EXPECT_EQ(Open("blink.map"), nullptr);
-  EXPECT_NE(screen.find(ListingMessage(TListingMessage::NotAListing).substr(1, 30)), std::string::npos) << screen;
+  EXPECT_TRUE(run->BoxShowed(ListingMessage(TListingMessage::NotAListing).substr(1, 30)));
 }
 
 TEST_F(SdccWindows, TheCSourceOpensWithTheRecordsAddresses) {

@@ -14,7 +14,7 @@ namespace {
 
 struct RunCommandsTest : ::testing::Test {
   platform::ScriptedInput keys;
-  TTarget target{TargetHost{&keys, nullptr, {}}};
+  TTarget target{TargetHost{.keys = &keys}};
   // NOPs from 0100h to 010Fh, then SJMP $ at 0110h.
   RunCommandsTest() {
     target.WriteCode(0x80, 0x0110);

@@ -14,10 +14,6 @@
 #include "tests/frontend/desktop/data_window_fixture.h"
 #include "tests/ui/streams/stream_test_support.h"
 #include "ui/scroll_bar.h"
-#include "ui/streams/in_stream.h"
-#include "ui/streams/memory_byte_sink.h"
-#include "ui/streams/memory_byte_source.h"
-#include "ui/streams/out_stream.h"
 
 using namespace frontend;
 

@@ -1,8 +1,10 @@
 #pragma once
 // A whole debugger run without a terminal: a scratch directory holding the
-// fixture program.hex, the application on a headless session, and every
-// message box answered with Enter, or answerKey (what the screen showed
-// is kept).
+// program's files (the fixture program.hex unless a test names others), the
+// application on a headless session, and every message box answered with
+// Enter, or answerKey (what the screen showed is kept). With answerBoxes off
+// the test answers boxes itself (WhenIdle) and a box that waits for a key
+// no step pushes fails the test.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,31 +23,52 @@ using namespace frontend;
 
 class DebuggerSession {
  public:
-  explicit DebuggerSession(const std::string& name) {
+  static constexpr const char* kFixtureProgram = "tests/fixtures/frontend/app/program.hex";
+
+  explicit DebuggerSession(const std::string& name,
+                           const std::vector<std::filesystem::path>& files = {kFixtureProgram}) {
     // Named by process as well: other builds may run these tests at the same time.
     dir = std::filesystem::path(testing::TempDir()) /
           ("simdbg_app_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::filesystem::copy_file("tests/fixtures/frontend/app/program.hex", dir / "program.hex");
+    for (const std::filesystem::path& file : files) std::filesystem::copy_file(file, dir / file.filename());
     settings.icdVariable = HelpDirectory();
     settings.directory = dir.string();
   }
   ~DebuggerSession() {
     Stop();
     std::error_code ignored;  // a destructor must not throw
+    if (!previousDirectory_.empty()) std::filesystem::current_path(previousDirectory_, ignored);
     std::filesystem::remove_all(dir, ignored);
   }
+  DebuggerSession(const DebuggerSession&) = delete;
+  DebuggerSession& operator=(const DebuggerSession&) = delete;
 
   static std::string HelpDirectory() {
     const char* build = std::getenv("PROJECT_BINARY_DIR");
     return std::string(build ? build : "build") + "/share";
   }
 
+  // The scratch directory becomes the working directory, where the
+  // debugger opens listings and their map, until the session ends.
+  void WorkInDirectory() {
+    previousDirectory_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+  }
+
   void Start() {
     session = std::make_unique<ui::THeadlessSession>();
+    attached_ = false;
+    // A first start greets with a box; a restored desktop does not.
+    if (!answerBoxes && !std::filesystem::exists(dir / "tarvik.sav")) session->Key(platform::keys::kEnter);
     session->input.OnEmpty([this](platform::ScriptedInput& input) {
-      if (!answerBoxes) return;
+      if (!answerBoxes) {
+        // Until the session is attached no step can answer a box: it would
+        // wait for ever.
+        if (!attached_) throw ui::TScriptExhausted();
+        return;
+      }
       // A view that Enter does not close would otherwise wait for ever.
       if (boxes.size() > 50) throw std::runtime_error("a box does not close on Enter");
       boxes.push_back(ScreenText());
@@ -53,6 +76,7 @@ class DebuggerSession {
     });
     app = std::make_unique<TDebugApp>(session->console, settings);
     session->Attach(*app);
+    attached_ = true;
   }
   void Stop() {
     app.reset();
@@ -88,4 +112,8 @@ class DebuggerSession {
   // Off while a test answers a dialog itself (WhenIdle).
   bool answerBoxes = true;
   platform::keys::KeyCode answerKey = platform::keys::kEnter;
+
+ private:
+  std::filesystem::path previousDirectory_;
+  bool attached_ = false;
 };

@@ -8,11 +8,8 @@
 
 #include "frontend/desktop/debugger_globals.h"
 #include "frontend/shell/window_catalogue.h"
+#include "tests/ui/streams/stream_test_support.h"
 #include "ui/desktop.h"
-#include "ui/streams/in_stream.h"
-#include "ui/streams/memory_byte_sink.h"
-#include "ui/streams/memory_byte_source.h"
-#include "ui/streams/out_stream.h"
 
 using namespace frontend;
 
@@ -24,10 +21,10 @@ bool NoWindowReferenced() {
   return true;
 }
 
-std::unique_ptr<ui::TDeskTop> Load(const ui::TStreamRegistry& registry, std::vector<std::uint8_t> bytes) {
-  ui::TInStream in(registry, std::make_unique<ui::MemoryByteSource>(std::move(bytes)), 1000);
-  auto desktop = in.ReadObjectAs<ui::TDeskTop>();
-  if (desktop != nullptr && !in.Ok()) std::abort();
+std::unique_ptr<ui::TDeskTop> Load(const ui::TStreamRegistry& registry, streamtest::Bytes bytes) {
+  auto in = streamtest::ReadingStream(registry, std::move(bytes), 1000);
+  auto desktop = in->ReadObjectAs<ui::TDeskTop>();
+  if (desktop != nullptr && !in->Ok()) std::abort();
   return desktop;
 }
 
@@ -42,14 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return r;
   }();
   {
-    auto desktop = Load(registry, std::vector<std::uint8_t>(data, data + size));
+    auto desktop = Load(registry, streamtest::Bytes(data, data + size));
     if (desktop != nullptr) {
-      auto sink = std::make_unique<ui::MemoryByteSink>();
-      ui::MemoryByteSink* bytes = sink.get();
-      ui::TOutStream out(registry, std::move(sink));
-      out.WriteObject(desktop.get());
-      out.Flush();
-      if (!out.Ok() || Load(registry, bytes->Bytes()) == nullptr) std::abort();
+      // Empty when the stream failed, and then no desktop either.
+      streamtest::Bytes saved =
+          streamtest::WrittenBytes(registry, [&](ui::TOutStream& out) { out.WriteObject(desktop.get()); });
+      if (Load(registry, std::move(saved)) == nullptr) std::abort();
     }
   }
   if (!NoWindowReferenced()) std::abort();

@@ -10,10 +10,6 @@
 #include "frontend/shell/window_catalogue.h"
 #include "tests/ui/streams/stream_test_support.h"
 #include "ui/input_line.h"
-#include "ui/streams/in_stream.h"
-#include "ui/streams/memory_byte_sink.h"
-#include "ui/streams/memory_byte_source.h"
-#include "ui/streams/out_stream.h"
 
 using namespace frontend;
 
@@ -105,8 +101,8 @@ TEST_F(WindowStreams, WindowsOfAnotherShapeAreRefused) {
   std::vector<std::uint8_t> bytes = Written(dialog);
   bytes[0] = kCpuWindowTypeId & 0xFF;
   bytes[1] = kCpuWindowTypeId >> 8;
-  ui::TInStream in(registry_, std::make_unique<ui::MemoryByteSource>(bytes));
-  EXPECT_EQ(in.ReadObject(), nullptr);
-  EXPECT_FALSE(in.Ok());
+  auto in = streamtest::ReadingStream(registry_, bytes);
+  EXPECT_EQ(in->ReadObject(), nullptr);
+  EXPECT_FALSE(in->Ok());
   EXPECT_EQ(CpuWindow, nullptr);
 }

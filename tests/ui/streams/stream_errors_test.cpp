@@ -158,13 +158,13 @@ class Unregistered : public ui::TStreamable {
 
 TEST_F(StreamErrors, UnregisteredTypeOnWritingNamesTheType) {
   Unregistered object;
-  ui::TOutStream out(registry_, std::make_unique<ui::MemoryByteSink>());
+  auto out = streamtest::WritingStream(registry_);
   int reports = 0;
-  out.SetErrorHandler([&](ui::TStream&) { ++reports; });
-  out.WriteObject(&object);
-  EXPECT_EQ(out.Status(), StreamStatus::PutError);
-  EXPECT_EQ(out.ErrorInfo(), 4321);
-  out.WriteObject(&object);
+  out->SetErrorHandler([&](ui::TStream&) { ++reports; });
+  out->WriteObject(&object);
+  EXPECT_EQ(out->Status(), StreamStatus::PutError);
+  EXPECT_EQ(out->ErrorInfo(), 4321);
+  out->WriteObject(&object);
   EXPECT_EQ(reports, 1);
 }
 

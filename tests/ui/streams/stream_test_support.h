@@ -28,6 +28,11 @@ inline Bytes WrittenBytes(const ui::TStreamRegistry& registry,
   return out.Ok() ? bytes->Bytes() : Bytes();
 }
 
+// A stream writing to memory, to look at its status.
+inline std::unique_ptr<ui::TOutStream> WritingStream(const ui::TStreamRegistry& registry) {
+  return std::make_unique<ui::TOutStream>(registry, std::make_unique<ui::MemoryByteSink>());
+}
+
 inline std::unique_ptr<ui::TInStream> ReadingStream(
     const ui::TStreamRegistry& registry, Bytes bytes,
     std::size_t bufferSize = ui::kDefaultStreamBufferSize) {

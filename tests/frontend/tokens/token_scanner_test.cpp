@@ -1,10 +1,6 @@
-#include "frontend/text_conversions.h"
+#include "frontend/tokens/token_scanner.h"
 
 #include <gtest/gtest.h>
-
-#include <vector>
-
-#include "platform/speaker.h"
 
 using namespace frontend;
 
@@ -34,20 +30,6 @@ TEST(TokenScanners, EmptyResultsAndTokenPos) {
   // Blanks inside and after an item belong to it.
   EXPECT_EQ(ExtractItem("  A B ;C"), "A B ");
   EXPECT_EQ(TokenPos, 7);
-}
-
-class RecordingSpeaker final : public platform::Speaker {
- public:
-  void Tone(int hz, int ms) override { tones.push_back({hz, ms}); }
-  std::vector<std::pair<int, int>> tones;
-};
-
-TEST(BeepTest, PlaysTheTwoTones) {
-  RecordingSpeaker speaker;
-  platform::Speaker* previous = platform::InstallSpeaker(&speaker);
-  Beep();
-  platform::InstallSpeaker(previous);
-  EXPECT_EQ(speaker.tones, (std::vector<std::pair<int, int>>{{750, 180}, {1500, 120}}));
 }
 
 }  // namespace

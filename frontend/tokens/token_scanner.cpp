@@ -1,6 +1,4 @@
-#include "frontend/text_conversions.h"
-
-#include "platform/speaker.h"
+#include "frontend/tokens/token_scanner.h"
 
 namespace frontend {
 
@@ -61,11 +59,5 @@ std::string ExtractItem(std::string_view text) {
 }
 
 std::string NextItem(std::string_view text) { return ScanAfterTokenPos(text, ExtractItem); }
-
-void Beep() {
-  platform::Speaker& speaker = platform::CurrentSpeaker();
-  speaker.Tone(750, 180);
-  speaker.Tone(1500, 120);
-}
 
 }  // namespace frontend

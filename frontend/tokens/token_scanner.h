@@ -1,5 +1,5 @@
 #pragma once
-// The token scanners and the error beep the windows share. Nothing here
+// The token scanners the listing readers and the windows share. Nothing here
 // validates: for malformed input each operation still gives one defined
 // result, which callers rely on. Positions are 1-based.
 #include <cstdint>
@@ -20,8 +20,5 @@ std::string NextToken(std::string_view text);
 std::string ExtractItem(std::string_view text);
 // The first delimited item after position TokenPos.
 std::string NextItem(std::string_view text);
-
-// 750 Hz for 180 ms, then 1500 Hz for 120 ms.
-void Beep();
 
 }  // namespace frontend
