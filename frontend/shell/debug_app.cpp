@@ -176,6 +176,8 @@ void TDebugApp::FindInstallDir(const std::optional<std::string>& icdVariable) {
 }
 
 void TDebugApp::CreateTarget(platform::Console& console, const TDebugAppSettings& settings) {
+  // No event loop reads a resize while the target runs.
+  runWatch_.followTerminal = [this] { FollowDisplaySize(); };
   target_.target = std::make_unique<TTarget>(TargetHost{
       &console.input, &console.clock, settings.portArgument, [this] { return runWatch_(); }});
   TargetPtr = target_.target.get();
