@@ -3,9 +3,13 @@
 # make package  set up, build and write the Debian package into build/
 # make fuzz     explore with every fuzz target for FUZZ_SECONDS each
 JOBS ?= $(shell nproc)
-# In CI every test can run, so a skipped one fails there; the real-data tests
-# can run only where the shared real-data folder lies beside the checkout.
-SHARED_DATA := $(wildcard $(CURDIR)/../shared/realdata)
+# The folder whose realdata/ holds the real-data listings the tests read:
+# SHARED_DATA_DIR from the environment or the command line, else ../shared
+# beside the checkout. In CI every test can run, so a skipped one fails
+# there; the real-data tests can run only where that folder is.
+SHARED_DATA_DIR ?= $(CURDIR)/../shared
+override SHARED_DATA_DIR := $(abspath $(SHARED_DATA_DIR))
+SHARED_DATA := $(wildcard $(SHARED_DATA_DIR)/realdata)
 SKIPS_FAIL ?= $(if $(CI),$(if $(SHARED_DATA),ON,OFF),OFF)
 FUZZ_SECONDS ?= 300
 RUN_BUILD := build
@@ -45,11 +49,11 @@ package: package-deps
 build-test: test-deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
 	  -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=ON -DFUZZ=ON -DWERROR=ON -DSKIPS_FAIL=$(SKIPS_FAIL) \
-	  -DFUZZ_SECONDS=$(FUZZ_SECONDS)
+	  -DFUZZ_SECONDS=$(FUZZ_SECONDS) -DSHARED_DATA_DIR=$(SHARED_DATA_DIR)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: build-test
-	@$(if $(and $(CI),$(if $(SHARED_DATA),,1)),echo "note: no ../shared/realdata beside the checkout: its tests show as skipped";)
+	@$(if $(and $(CI),$(if $(SHARED_DATA),,1)),echo "note: no $(SHARED_DATA_DIR)/realdata (set SHARED_DATA_DIR): its tests show as skipped";)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 fuzz: build-test

@@ -11,3 +11,5 @@ void TTarget::QueueSerialInput(std::span<const std::uint8_t>) {}
 std::vector<std::uint8_t> TTarget::TakeSerialOutput() { return {}; }
 
 std::uint8_t TTarget::InterruptsInProgress() { return 0; }
+
+const PeripheralSettings* TTarget::PeripheralSetup() { return nullptr; }

@@ -17,11 +17,13 @@
 //
 // The second template argument is the chip's on-chip peripherals. The
 // default, NoPeripherals, compiles every hook away: SFRs are plain bytes and
-// RETI is RET. A peripheral class (peripherals/chip_8052.h) is told, after
-// each instruction, its opcode, which SFR it wrote and how many cycles it
-// took; it moves time on, may vector an interrupt, and answers the reads of
-// SFRs an instruction takes as a source (ports read their pins there, while
-// read-modify-write instructions read the latch byte).
+// RETI is RET. A peripheral class (peripherals/chip_8052.h) names the cycle
+// count up to which it has nothing to do; an instruction that ends there,
+// writes an SFR or is RETI is told to it with its opcode, the SFR it wrote
+// and its cycles. It moves time on, may vector an interrupt, and answers the
+// reads of SFRs an instruction takes as a source (ports read their pins
+// there, while read-modify-write instructions read the latch byte). Every
+// other instruction costs one comparison more than on the CPU alone.
 //
 // tarvik51 plugs in its one-array memory model as the template argument,
 // applies its own reset values by writing the array, and stops on its
@@ -83,8 +85,11 @@ class Mcs51Core {
     Peripherals& io;
     std::uint16_t pc;
     std::uint32_t cycles;
-    // The SFR the instruction wrote, 0 for none (with peripherals only).
+    // With peripherals only: the SFR the instruction wrote (0 for none), and
+    // the cycle count from which on the peripherals must see the end of an
+    // instruction. While it runs, `cycles` is the count at its start.
     std::uint8_t writtenSfr = 0;
+    std::uint32_t attention = 0;
 
     std::uint8_t Fetch() { return m.Code(pc++); }
     std::uint8_t& Acc() { return m.Sfr(mcs51::sfr::kAcc); }
@@ -118,19 +123,21 @@ class Mcs51Core {
     std::uint8_t& DirectAt(std::uint8_t address) {
       if (address == mcs51::sfr::kPsw) UpdateParity();
       if constexpr (kPeripherals) {
-        if (address >= 0x80) {
-          writtenSfr = address;
-          io.Access(m, address);
-        }
+        if (address >= 0x80) WillWriteSfr(address);
       }
       return m.Direct(address);
+    }
+    void WillWriteSfr(std::uint8_t address) {
+      writtenSfr = address;
+      attention = cycles;
+      io.Access(m, address, cycles);
     }
     // A direct byte the instruction only reads.
     std::uint8_t SourceAt(std::uint8_t address) {
       if constexpr (kPeripherals) {
         if (address >= 0x80) {
           if (address == mcs51::sfr::kPsw) UpdateParity();
-          return io.ReadSfr(m, address);
+          return io.ReadSfr(m, address, cycles);
         }
       }
       return DirectAt(address);
@@ -138,10 +145,7 @@ class Mcs51Core {
     // A direct byte the instruction writes without reading it.
     std::uint8_t& DestinationAt(std::uint8_t address) {
       if constexpr (kPeripherals) {
-        if (address >= 0x80) {
-          writtenSfr = address;
-          io.Access(m, address);
-        }
+        if (address >= 0x80) WillWriteSfr(address);
       }
       return m.Direct(address);
     }
@@ -288,21 +292,24 @@ class Mcs51Core {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 
-// The rest of every instruction: the stop tests, then the next opcode's
-// cycles and its handler.
-#define MCS51_NEXT                                                                   \
-  do {                                                                               \
-    if constexpr (kPeripherals) {                                                    \
-      cpu.io.AfterInstruction(cpu.m, opcode, cpu.writtenSfr, cpu.pc, cpu.cycles);    \
-      cpu.writtenSfr = 0;                                                            \
-    }                                                                                \
-    if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;                        \
-    if constexpr (kPeripherals) {                                                    \
-      if (cpu.io.Halted()) goto halted;                                              \
-    }                                                                                \
-    opcode = cpu.Fetch();                                                            \
-    cpu.cycles += kMachineCycles[opcode];                                            \
-    goto *kDispatch[opcode];                                                         \
+// The rest of every instruction: the peripherals' part when they need it,
+// the stop tests, then the next opcode's cycles and its handler. On the CPU
+// alone an instruction's cycles are counted before it runs; with
+// peripherals after, so that an SFR access sees the time it happens at.
+#define MCS51_NEXT                                                                          \
+  do {                                                                                      \
+    if constexpr (kPeripherals) {                                                           \
+      cpu.cycles += kMachineCycles[opcode];                                                 \
+      if (static_cast<std::int32_t>(cpu.cycles - cpu.attention) >= 0) goto peripheral_work; \
+    }                                                                                       \
+    if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;                               \
+    MCS51_DISPATCH;                                                                         \
+  } while (false)
+#define MCS51_DISPATCH                                                                      \
+  do {                                                                                      \
+    opcode = cpu.Fetch();                                                                   \
+    if constexpr (!kPeripherals) cpu.cycles += kMachineCycles[opcode];                      \
+    goto *kDispatch[opcode];                                                                \
   } while (false)
 #define MCS51_EIGHT(label) &&label, &&label, &&label, &&label, &&label, &&label, &&label, &&label
 
@@ -337,12 +344,11 @@ std::uint64_t Mcs51Core<Memory, Peripherals>::RunUntil(StopTest&& stopAfter, std
   std::uint64_t remaining = maxInstructions;
   std::uint8_t opcode = 0;
   if constexpr (kPeripherals) {
-    cpu.io.Settle(cpu.m);
+    cpu.io.StartRun(cpu.m, cpu.cycles);
     if (cpu.io.Halted()) goto halted;
+    cpu.attention = cpu.io.Attention();
   }
-  opcode = cpu.Fetch();
-  cpu.cycles += kMachineCycles[opcode];
-  goto *kDispatch[opcode];
+  MCS51_DISPATCH;
 
   // Arithmetic.
 add_data: cpu.Add(cpu.Fetch(), 0); MCS51_NEXT;
@@ -471,7 +477,13 @@ ajmp: cpu.pc = cpu.Absolute11(opcode); MCS51_NEXT;
 acall: cpu.Call(cpu.Absolute11(opcode)); MCS51_NEXT;
 ljmp: cpu.pc = cpu.Absolute16(); MCS51_NEXT;
 lcall: cpu.Call(cpu.Absolute16()); MCS51_NEXT;
-ret: cpu.Return(); MCS51_NEXT;  // RETI too: the peripherals see its opcode
+ret: {  // RETI too: the peripherals see its opcode
+  cpu.Return();
+  if constexpr (kPeripherals) {
+    constexpr std::uint8_t kReti = 0x32;
+    if (opcode == kReti) cpu.attention = cpu.cycles;
+  }
+} MCS51_NEXT;
 sjmp: cpu.JumpRelative(true); MCS51_NEXT;
 jmp_a_dptr: cpu.pc = static_cast<std::uint16_t>(cpu.Dptr() + cpu.Acc()); MCS51_NEXT;
 jc: cpu.JumpRelative(cpu.Carry()); MCS51_NEXT;
@@ -494,6 +506,17 @@ djnz_direct: cpu.DecrementAndJump(cpu.DirectOperand()); MCS51_NEXT;
 djnz_rn: cpu.DecrementAndJump(cpu.Register(opcode)); MCS51_NEXT;
 nop: MCS51_NEXT;  // also A5h, which is not an MCS-51 instruction
 
+  // The end of an instruction the peripherals take part in.
+peripheral_work:
+  if constexpr (kPeripherals) {
+    cpu.io.AfterInstruction(cpu.m, opcode, cpu.writtenSfr, cpu.pc, cpu.cycles);
+    cpu.writtenSfr = 0;
+    if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;
+    if (cpu.io.Halted()) goto halted;
+    cpu.attention = cpu.io.Attention();
+    MCS51_DISPATCH;
+  }
+
   // Idle or power-down: each step is one machine cycle of the peripherals
   // alone (none at all in power-down) and counts as an instruction.
 halted:
@@ -501,13 +524,12 @@ halted:
     cpu.io.HaltedCycle(cpu.m, cpu.pc, cpu.cycles);
     if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;
     if (cpu.io.Halted()) goto halted;
-    opcode = cpu.Fetch();
-    cpu.cycles += kMachineCycles[opcode];
-    goto *kDispatch[opcode];
+    cpu.attention = cpu.io.Attention();
+    MCS51_DISPATCH;
   }
 
 finished:
-  if constexpr (kPeripherals) cpu.io.Settle(cpu.m);
+  if constexpr (kPeripherals) cpu.io.EndRun(cpu.m, cpu.cycles);
   cpu.UpdateParity();
   pc = cpu.pc;
   cycles = cpu.cycles;
@@ -516,6 +538,7 @@ finished:
 
 #undef MCS51_EIGHT
 #undef MCS51_NEXT
+#undef MCS51_DISPATCH
 #pragma GCC diagnostic pop
 
 }  // namespace sim

@@ -127,6 +127,10 @@ std::uint8_t TTarget::InterruptsInProgress() {
   return engine_->chip ? engine_->chip->peripherals.InProgressLevels() : 0;
 }
 
+const PeripheralSettings* TTarget::PeripheralSetup() {
+  return engine_->chip ? &engine_->chip->peripherals.Settings() : nullptr;
+}
+
 void TTarget::ClearBreakPoint() {
   BreakAddr = 0;
   BreakText.clear();

@@ -137,6 +137,9 @@ class TTarget {
   std::vector<std::uint8_t> TakeSerialOutput();
   // The interrupt priority levels whose handler has not yet returned.
   std::uint8_t InterruptsInProgress();
+  // The crystal, line rate and pins UsePeripherals was given; null without
+  // peripherals.
+  const PeripheralSettings* PeripheralSetup();
 
   EngineState& Engine() { return *engine_; }
 

@@ -82,6 +82,12 @@ class TApplication : public TGroup {
   void PresentNow() {
     if (!FollowDisplaySize() && repaintWanted_) Repaint();
   }
+  // Draws view alone over what the screen last showed and presents it, for
+  // a view that must follow something while no event loop runs and the
+  // others may not be drawn (a run's output); nothing while it is hidden.
+  // The shadows of the views in front fall on it again. A repaint that was
+  // asked for stays pending.
+  void PresentView(TView& view);
   // When the display's size is no longer the application's, lays the views
   // out again for it and presents them at once; true if so. A terminal
   // resized while the event loop does not run (a run, the steps of Animate)
@@ -112,6 +118,7 @@ class TApplication : public TGroup {
   void AutoRepeat(TEvent& event);
   void Resize();
   void PlaceCursor();
+  void ShadeFromFront(const TView& view);
   void DisposeClosed();
 
   platform::Console& console_;

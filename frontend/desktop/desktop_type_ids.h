@@ -15,5 +15,9 @@ inline constexpr std::uint16_t kWatchItemTypeId = 402;
 inline constexpr std::uint16_t kListingWindowTypeId = 500;
 inline constexpr std::uint16_t kListingViewerTypeId = 501;
 inline constexpr std::uint16_t kPerformWindowTypeId = 600;
+inline constexpr std::uint16_t kPeripheralsWindowTypeId = 800;
+inline constexpr std::uint16_t kPeripheralsViewTypeId = 801;
+inline constexpr std::uint16_t kSerialWindowTypeId = 700;
+inline constexpr std::uint16_t kSerialViewTypeId = 701;
 
 }  // namespace frontend

@@ -70,6 +70,9 @@ std::vector<TStatusDef> DebugStatusDefs() {
                     std::vector{Exit(), Help(),
                                 TStatusItem("       ~Ctrl-F9~ Clear Perform", keys::CtrlF(9),
                                             cmClearPerform)});
+  defs.emplace_back(hcPeripheralsWindow, hcPeripheralsWindow,
+                    std::vector{Exit(), Help(), Refresh(), Close()});
+  defs.emplace_back(hcSerialWindow, hcSerialWindow, std::vector{Exit(), Help(), Close()});
   return defs;
 }
 

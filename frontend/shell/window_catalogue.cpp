@@ -8,11 +8,16 @@
 #include "frontend/memory_window/memory_space.h"
 #include "frontend/memory_window/memory_window.h"
 #include "frontend/perform_window/perform_window.h"
+#include "frontend/peripherals_window/peripherals_view.h"
+#include "frontend/peripherals_window/peripherals_window.h"
+#include "frontend/serial_window/serial_view.h"
+#include "frontend/serial_window/serial_window.h"
 #include "frontend/trace_window/trace_view.h"
 #include "frontend/trace_window/trace_window.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_list.h"
 #include "frontend/watches/watch_window.h"
+#include "ui/desktop.h"
 #include "ui/streams/stream_registry.h"
 #include "ui/view_registration.h"
 
@@ -86,10 +91,28 @@ void RegisterDesktopStreamTypes(ui::TStreamRegistry& registry) {
   registry.Register<TListingWindow>(kListingWindowTypeId);
   registry.Register<TListingView>(kListingViewerTypeId);
   registry.Register<TPerformWindow>(kPerformWindowTypeId);
+  registry.Register<TPeripheralsWindow>(kPeripheralsWindowTypeId);
+  registry.Register<TPeripheralsView>(kPeripheralsViewTypeId);
+  registry.Register<TSerialWindow>(kSerialWindowTypeId);
+  registry.Register<TSerialView>(kSerialViewTypeId);
 }
 
 ui::TWindow* NewListingWindow(const ui::TRect& bounds, const std::string& fileName) {
   return new TListingWindow(bounds, fileName);
+}
+
+ui::TWindow* PeripheralsWindowOn(ui::TDeskTop& desktop) {
+  if (TPeripheralsWindow* window = FindPeripheralsWindow(desktop)) return window;
+  auto* window = new TPeripheralsWindow;
+  desktop.Insert(window);
+  return window;
+}
+
+ui::TWindow* SerialWindowOn(ui::TDeskTop& desktop) {
+  if (TSerialWindow* window = FindSerialWindow(desktop)) return window;
+  auto* window = new TSerialWindow;
+  desktop.Insert(window);
+  return window;
 }
 
 }  // namespace frontend

@@ -9,6 +9,7 @@
 #include "ui/geometry.h"
 
 namespace ui {
+class TDeskTop;
 class TStreamRegistry;
 class TWindow;
 }  // namespace ui
@@ -40,5 +41,14 @@ void RegisterDesktopStreamTypes(ui::TStreamRegistry& registry);
 
 // A listing window at the bounds for the listing file, not yet inserted.
 ui::TWindow* NewListingWindow(const ui::TRect& bounds, const std::string& fileName);
+
+// The Peripherals window of the desktop: the one restored or opened before,
+// or a new one inserted now. Unlike the standard windows it is made only
+// when the user first asks for it, so a desktop without it stays as it was.
+ui::TWindow* PeripheralsWindowOn(ui::TDeskTop& desktop);
+// The Serial window of the desktop: the one restored or opened before, or a
+// new one inserted now. Unlike the standard windows it is made only when the
+// user first asks for it, so a desktop without it stays as it was.
+ui::TWindow* SerialWindowOn(ui::TDeskTop& desktop);
 
 }  // namespace frontend

@@ -2,8 +2,8 @@
 // The 8052's on-chip peripherals for the instruction core (mcs51_core.h):
 // timers 0, 1 and 2, the serial port, the six interrupt sources on two
 // priority levels, the port pins and PCON's idle and power-down modes, all
-// in machine cycles. The core calls it after every instruction; the model
-// knows nothing of TTarget, so any engine on the core can use it:
+// in machine cycles. The core calls it after the instructions it asks for;
+// the model knows nothing of TTarget, so any engine on the core can use it:
 //   sim::Mcs51Core<MyMemory, sim::Chip8052> core;
 // provided MyMemory keeps the SFR area 80h-FFh as 128 consecutive bytes.
 //
@@ -19,7 +19,11 @@
 // Speed. Between events (a timer overflow that matters, a pin change, a
 // serial shift) the timers are not counted cycle by cycle: the cycles are
 // summed and added to the timer registers when the program or the host
-// touches them, or the next event comes.
+// touches them, or the next event comes. Nor is the model called after
+// each instruction: it tells the core the cycle count of its next event,
+// and is called earlier only for an instruction that touches an SFR or is
+// RETI, or while an interrupt may be vectored. Its clock follows the
+// core's cycle count, taken over at each call.
 //
 // Ports. A port's SFR byte is its latch. Instructions that take a port as a
 // source read the pins (latch AND external level); read-modify-write ones
@@ -56,22 +60,34 @@ class Chip8052 {
   void Reset(std::uint8_t* sfrArea);
 
   // --- called by the instruction core ---
-  // Between the Settle calls of a run, the memory stays where it is.
+  // Between StartRun and EndRun, the memory stays where it is. `cycles` is
+  // the core's count: at an access, that of the instruction's start; after
+  // an instruction, that of its end.
   template <class Memory>
-  std::uint8_t ReadSfr(Memory&, std::uint8_t address) {
+  std::uint8_t ReadSfr(Memory&, std::uint8_t address, std::uint32_t cycles) {
+    CatchUp(cycles);
     Touch(address);
     return SourceRead(address);
   }
   // Before an instruction reads or writes the SFR at address.
   template <class Memory>
-  void Access(Memory&, std::uint8_t address) {
+  void Access(Memory&, std::uint8_t address, std::uint32_t cycles) {
+    CatchUp(cycles);
     Touch(address);
   }
   // At the start and end of a run: the registers brought up to date, and
-  // what the host changed meanwhile taken into account.
+  // what the host changed meanwhile taken into account. The time between
+  // runs does not count, whatever the host did to the cycle count.
   template <class Memory>
-  void Settle(Memory& memory) {
+  void StartRun(Memory& memory, std::uint32_t cycles) {
     Attach(memory);
+    coreCycles_ = cycles;
+    Settle();
+  }
+  template <class Memory>
+  void EndRun(Memory& memory, std::uint32_t cycles) {
+    Attach(memory);
+    CatchUp(cycles);
     Settle();
   }
   template <class Memory>
@@ -80,6 +96,9 @@ class Chip8052 {
   bool Halted() const { return halted_; }
   template <class Memory>
   void HaltedCycle(Memory& memory, std::uint16_t& pc, std::uint32_t& cycles);
+  // The core's cycle count at or after which the end of an instruction
+  // needs the model: the count now when an interrupt may be vectored.
+  std::uint32_t Attention();
 
   // --- the host side ---
   // Bytes for the receive line, at once or once the receiver is first
@@ -92,12 +111,24 @@ class Chip8052 {
   // Also the frame still on the line, as if TXD stayed as it is: for the
   // end of a session.
   std::vector<std::uint8_t> DrainTransmitted();
+  // An SFR written from outside the program (by a debugger) as an
+  // instruction writes it: a byte for SBUF is sent, REN set releases held
+  // bytes, PCON's IDL or PD stops the CPU, a flag set is acted on.
+  template <class Memory>
+  void WriteFromHost(Memory& memory, std::uint8_t address, std::uint8_t value) {
+    Attach(memory);
+    Touch(address);
+    Sfr(address) = value;
+    Written(address);
+    ScheduleNextEvent();
+  }
   std::uint8_t InProgressLevels() const { return inProgress_; }
   bool PoweredDown() const { return poweredDown_; }
   bool Idle() const { return halted_ && !poweredDown_; }
   // Machine cycles since reset.
   std::uint64_t Now() const { return now_; }
   std::uint32_t XtalHz() const { return settings_.xtalHz; }
+  const PeripheralSettings& Settings() const { return settings_; }
 
  private:
   template <class Memory>
@@ -115,7 +146,13 @@ class Chip8052 {
   // chip_8052.cpp
   void Written(std::uint8_t address);
   void FlagsWritten(std::uint8_t address);
+  // Instructions the core ran on its own: the time they took.
+  void CatchUp(std::uint32_t cycles) {
+    now_ += static_cast<std::uint32_t>(cycles - coreCycles_);
+    coreCycles_ = cycles;
+  }
   void Advance(unsigned cycles) {
+    coreCycles_ += cycles;
     if (now_ + cycles < nextEvent_) {
       now_ += cycles;
       return;
@@ -163,15 +200,11 @@ class Chip8052 {
   unsigned SerialMode() { return Sfr(sfr::kScon) >> 6; }
 
   // chip_interrupts.cpp
-  // Whether an enabled flag is set that the poll can see.
-  bool RequestWaiting() {
-    const std::uint8_t tcon = Sfr(sfr::kTcon);
-    const auto requests = static_cast<std::uint8_t>(
-        ((tcon >> 1) & 0x01) | ((tcon >> 4) & 0x02) | ((tcon >> 1) & 0x04) | ((tcon >> 4) & 0x08) |
-        ((Sfr(sfr::kScon) & (bits::kRi | bits::kTi)) != 0 ? 0x10 : 0) |
-        ((Sfr(sfr::kT2con) & (bits::kTf2 | bits::kExf2)) != 0 ? 0x20 : 0));
-    return (requests & Sfr(sfr::kIe) & ~unseenSources_ & 0x3F) != 0;
-  }
+  // Enabled sources whose flags are set, in polling order.
+  std::uint8_t EnabledRequests();
+  // Of these, the ones of the level the poll would serve; none while an
+  // interrupt of that level or higher is in progress.
+  std::uint8_t Servable(std::uint8_t requests);
   // Vector address of the request to serve now, 0 for none.
   std::uint16_t Poll();
   std::uint16_t Accept(unsigned source, unsigned level);
@@ -182,6 +215,7 @@ class Chip8052 {
   PeripheralSettings settings_;
   std::uint8_t* sfr_ = nullptr;
   std::uint64_t now_ = 0;
+  std::uint32_t coreCycles_ = 0;  // the core's cycle count at now_
   bool halted_ = false;
   bool poweredDown_ = false;
   bool lastCycle_ = false;  // the cycle being run is an instruction's last
@@ -236,6 +270,7 @@ template <class Memory>
 void Chip8052::AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_t writtenSfr,
                                 std::uint16_t& pc, std::uint32_t& cycles) {
   constexpr std::uint8_t kReti = 0x32;
+  CatchUp(cycles - kMachineCycles[opcode]);
   unseenSources_ = 0;
   if (writtenSfr != 0) {
     Written(writtenSfr);
@@ -245,7 +280,7 @@ void Chip8052::AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_
   Advance(kMachineCycles[opcode]);
   const bool pollBlocked =
       opcode == kReti || writtenSfr == sfr::kIe || writtenSfr == sfr::kIp;
-  if (pollBlocked || (Sfr(sfr::kIe) & bits::kEa) == 0 || !RequestWaiting()) return;
+  if (pollBlocked || (Sfr(sfr::kIe) & bits::kEa) == 0) return;
   if (const std::uint16_t vector = Poll(); vector != 0) Vector(memory, vector, pc, cycles);
 }
 

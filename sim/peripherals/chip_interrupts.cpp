@@ -23,18 +23,23 @@ unsigned FirstSource(std::uint8_t sources) {
 
 }  // namespace
 
-std::uint16_t Chip8052::Poll() {
-  const std::uint8_t enabled = Sfr(sfr::kIe) & 0x3F;
-  const auto requests = static_cast<std::uint8_t>(
-      Requests(Sfr(sfr::kTcon), Sfr(sfr::kScon), Sfr(sfr::kT2con)) & enabled & ~unseenSources_);
-  if (requests == 0) return 0;
+std::uint8_t Chip8052::EnabledRequests() {
+  return static_cast<std::uint8_t>(Requests(Sfr(sfr::kTcon), Sfr(sfr::kScon), Sfr(sfr::kT2con)) &
+                                   Sfr(sfr::kIe) & 0x3F);
+}
+
+std::uint8_t Chip8052::Servable(std::uint8_t requests) {
   const auto high = static_cast<std::uint8_t>(requests & Sfr(sfr::kIp));
-  if (high != 0) {
-    if ((inProgress_ & kHighLevelInProgress) != 0) return 0;
-    return Accept(FirstSource(high), kHighLevelInProgress);
-  }
-  if (inProgress_ != 0) return 0;
-  return Accept(FirstSource(requests), kLowLevelInProgress);
+  if (high != 0) return (inProgress_ & kHighLevelInProgress) != 0 ? 0 : high;
+  return inProgress_ != 0 ? 0 : requests;
+}
+
+std::uint16_t Chip8052::Poll() {
+  const std::uint8_t servable =
+      Servable(static_cast<std::uint8_t>(EnabledRequests() & ~unseenSources_));
+  if (servable == 0) return 0;
+  const bool high = (servable & Sfr(sfr::kIp)) != 0;
+  return Accept(FirstSource(servable), high ? kHighLevelInProgress : kLowLevelInProgress);
 }
 
 // The hardware clears the flags of edge-triggered external interrupts and

@@ -140,4 +140,14 @@ void Chip8052::ScheduleNextEvent() {
   nextEvent_ = std::min(timerEvent, nextPinCycle_);
 }
 
+// A request the next instruction's poll would serve, flagged just now or
+// earlier, needs the end of that instruction; else nothing happens before
+// the next event. The wait is kept well inside the core's 32-bit count.
+std::uint32_t Chip8052::Attention() {
+  if ((Sfr(sfr::kIe) & bits::kEa) != 0 && Servable(EnabledRequests()) != 0) return coreCycles_;
+  constexpr std::uint64_t kLongestWait = 1u << 30;
+  const std::uint64_t wait = nextEvent_ > now_ ? std::min(nextEvent_ - now_, kLongestWait) : 0;
+  return coreCycles_ + static_cast<std::uint32_t>(wait);
+}
+
 }  // namespace sim

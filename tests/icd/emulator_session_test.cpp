@@ -1,16 +1,24 @@
 // The ICD engine against the ICD emulator over a pseudo-terminal: a small
 // program loaded, stepped, run to a stop point, halted by Esc, its memories,
-// trace and counters read back; and the emulator's injected faults.
+// trace and counters read back; an 8052 talking on its serial port; and the
+// emulator's injected faults.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 
 #include "icd/icd_settings.h"
 #include "platform/key_codes.h"
+#include "mcs51/peripheral_sfrs.h"
 #include "platform/scripted_input.h"
+#include "platform/serial/host_line.h"
 #include "platform/serial/pseudo_terminal.h"
 #include "target/target.h"
 #include "tools/icdemu/icd_emulator.h"
@@ -27,8 +35,10 @@ struct LinkFailure {
 // The emulator serving in a thread of its own on a fresh cable.
 class RunningEmulator {
  public:
-  explicit RunningEmulator(const icdemu::EmulatorOptions& options)
-      : emulator_(cable_, options, nullptr), server_([this] { emulator_.Serve(stop_); }) {}
+  explicit RunningEmulator(const icdemu::EmulatorOptions& options,
+                           platform::HostLine* serialPort = nullptr)
+      : emulator_(cable_, options, nullptr, serialPort),
+        server_([this] { emulator_.Serve(stop_); }) {}
   ~RunningEmulator() {
     stop_ = true;
     server_.join();
@@ -42,12 +52,13 @@ class RunningEmulator {
   std::thread server_;
 };
 
-// A keyboard on which Esc is pressed once, some time after it is armed.
+// A keyboard on which Esc is pressed once, some time after it is armed
+// (from any thread).
 class EscAfter final : public platform::InputSource {
  public:
   void Arm(std::chrono::milliseconds delay) {
-    armed_ = true;
     due_ = std::chrono::steady_clock::now() + delay;
+    armed_ = true;
   }
   bool EventWaiting() override {
     return armed_ && !pressed_ && std::chrono::steady_clock::now() >= due_;
@@ -63,8 +74,39 @@ class EscAfter final : public platform::InputSource {
 
  private:
   std::chrono::steady_clock::time_point due_;
-  bool armed_ = false;
+  std::atomic<bool> armed_{false};
   bool pressed_ = false;
+};
+
+// The other end of the 8052's serial port, as a terminal program opens it.
+class SerialTerminal {
+ public:
+  explicit SerialTerminal(const std::string& path)
+      : fd_(open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
+  ~SerialTerminal() {
+    if (fd_ >= 0) close(fd_);
+  }
+  SerialTerminal(const SerialTerminal&) = delete;
+  SerialTerminal& operator=(const SerialTerminal&) = delete;
+  bool Open() const { return fd_ >= 0; }
+
+  void Type(std::string_view text) {
+    ASSERT_EQ(write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // What arrives until it ends with `until`, or the time is up.
+  std::string ReadUntil(std::string_view until, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::string received;
+    while (!received.ends_with(until) && std::chrono::steady_clock::now() < deadline) {
+      pollfd waiting{fd_, POLLIN, 0};
+      char byte = 0;
+      if (poll(&waiting, 1, 20) == 1 && read(fd_, &byte, 1) == 1) received += byte;
+    }
+    return received;
+  }
+
+ private:
+  int fd_;
 };
 
 icdemu::EmulatorOptions ProbeEveryCycle() {
@@ -88,8 +130,8 @@ class EmulatorSessionTest : public ::testing::Test {
   void UseCable(const RunningEmulator& emulator) {
     setenv("ICD_COM1", emulator.DevicePath().c_str(), 1);
   }
-  static void LoadProgram(TTarget& target) {
-    std::ifstream hex("tests/fixtures/icd/toggle.hex");
+  static void LoadProgram(TTarget& target, const std::string& name = "toggle.hex") {
+    std::ifstream hex("tests/fixtures/icd/" + name);
     ASSERT_TRUE(hex) << "run from the source tree";
     for (std::string line; std::getline(hex, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -172,6 +214,50 @@ TEST_F(EmulatorSessionTest, EscHaltsARunThatNeverStops) {
   target.SetPC();
   ASSERT_EQ(target.Step(), 0);
   EXPECT_EQ(StartText, "0005");
+}
+
+// echo.hex (see the fixture's README) on an 8052 at 57600 baud: it greets
+// and answers while running; then the debugger starts timer 0 and sends a
+// byte through the SFRs, and steps move both on by the instructions' cycles.
+TEST_F(EmulatorSessionTest, An8052TalksOnItsSerialPortWhileRunningAndStepping) {
+  namespace sfr = mcs51::sfr;
+  icdemu::EmulatorOptions options;
+  options.peripherals.on = true;
+  options.peripherals.settings.baud = 57600;
+  platform::PtyHostLine serialPort;
+  RunningEmulator emulator(options, &serialPort);
+  UseCable(emulator);
+  SerialTerminal terminal(serialPort.SlavePath());
+  ASSERT_TRUE(terminal.Open());
+  EscAfter escape;
+  host_.keys = &escape;
+  TTarget target(host_);
+  LoadProgram(target, "echo.hex");
+  StopText = "0100";  // never reached
+  target.SetStopPoint();
+
+  auto run = std::async(std::launch::async, [&target] { return target.Run(); });
+  EXPECT_EQ(terminal.ReadUntil("hello\r\n", 20s), "hello\r\n");
+  terminal.Type("aBc");
+  EXPECT_EQ(terminal.ReadUntil("AbC", 20s), "AbC");
+  escape.Arm(0ms);
+  ASSERT_EQ(run.get(), 2);
+
+  // The chip waits in ECHO's JNB RI (two cycles) for the next byte.
+  target.WriteSfr(0x21, sfr::kTmod);  // timer 0 in mode 1 beside the baud rate's timer 1
+  target.WriteSfr(0x00, sfr::kTl0);
+  target.WriteSfr(0x00, sfr::kTh0);
+  target.WriteSfr(0x50, sfr::kTcon);  // TR0 and TR1
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(target.Step(), 0);
+  EXPECT_EQ(StartText, "001D");
+  EXPECT_EQ(target.ReadSfr(sfr::kTl0), 20);
+  EXPECT_EQ(target.ReadSfr(sfr::kTh0), 0);
+
+  // A frame of ten bits takes 160 cycles at 57600 baud.
+  target.WriteSfr('!', sfr::kSbuf);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(target.Step(), 0);
+  EXPECT_EQ(terminal.ReadUntil("!", 5s), "!");
+  EXPECT_NE(target.ReadSfr(sfr::kScon) & mcs51::bits::kTi, 0);
 }
 
 TEST_F(EmulatorSessionTest, ADroppedAnswerEndsTheSessionAndALateOneDoesNot) {

@@ -63,7 +63,7 @@ TEST(ModifierLatchScreen, LatchedModifiersShowTheirMenusAndApplyToTheNextKey) {
               },
               [&] {
                 EXPECT_EQ(tarvik.Row(3).substr(0, 12), "SAM$PLE: DO;");
-                EXPECT_EQ(tarvik.speaker.beeps, 0);
+                EXPECT_EQ(tarvik.Beeps(), 0);
                 input.Type(kCtrlK);
                 input.Type("s");
               },
@@ -74,7 +74,7 @@ TEST(ModifierLatchScreen, LatchedModifiersShowTheirMenusAndApplyToTheNextKey) {
               },
               [&] {
                 // Shift-F3 without an occurrence beeps.
-                EXPECT_EQ(tarvik.speaker.beeps, 1);
+                EXPECT_EQ(tarvik.Beeps(), 1);
                 input.Type(kCtrlK);
                 input.Type("c");
               },

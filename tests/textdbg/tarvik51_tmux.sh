@@ -4,38 +4,20 @@
 # a watch, the Alt page through the modifier latch, and Quit's report.
 # Exit code 77 (skipped) when tmux is missing.
 set -u
-program=$(realpath "$1")
-fixtures=$(realpath "$2")
-command -v tmux >/dev/null || exit 77
+. "$(dirname "$0")/../e2e/tmux_pane.sh"
+program=tarvik51
+tarvik51=$(absolute "$1")
+fixtures=$(absolute "$2")
+command -v tmux >/dev/null 2>&1 || exit 77
 
 work=$(mktemp -d)
-socket="tarvik51-test-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+run=0
+socket="tarvik51-tmux-$$-$run"
+pane="tarvik"
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 cp "$fixtures/SAMPLE.LST" "$fixtures/DEMO.MAP" "$fixtures/DEMO.HEX" "$work/"
 
-fail() {
-  echo "FAIL: $1"
-  echo "--- screen:"
-  tmux -L "$socket" capture-pane -p -t tarvik
-  exit 1
-}
-screen() { tmux -L "$socket" capture-pane -p -t tarvik; }
-# Waits until the screen shows the text (a fixed string).
-expect() {
-  for _ in $(seq 1 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "expected '$1'"
-}
-keys() { tmux -L "$socket" send-keys -t tarvik "$@"; sleep 0.15; }
-
-tmux -L "$socket" -f /dev/null new-session -d -s tarvik -x 80 -y 25 \
-  "cd '$work' && MCS51_QUIET=1 TERM=xterm-256color '$program' DEMO SAMPLE report.txt; echo \"exit=\$?\" > exit.txt; sleep 5"
+start_pane tarvik51-tmux "MCS51_QUIET=1 TERM=xterm-256color '$tarvik51' DEMO SAMPLE report.txt"
 
 expect 'SAM$PLE: DO;'
 expect 'No variables here.'
@@ -46,7 +28,7 @@ expect 'COUNT is BYTE at D:0008H'
 expect 'Start at 000EH'
 expect 'FLAG = 1;◄ 00 ░'
 # The current occurrence blinks.
-tmux -L "$socket" capture-pane -e -p -t tarvik | grep -q $'\e\[5m[^ ]*COUNT' ||
+tmux -L "$socket" capture-pane -e -p -t "$pane" | grep -q $'\e\[5m[^ ]*COUNT' ||
   fail "COUNT does not blink"
 
 # A break point on statement 17, then a run to it from the cursor on it.
@@ -80,7 +62,7 @@ keys Escape
 expect 'SAM$PLE: DO;'
 
 keys F10
-for _ in $(seq 1 50); do [ -f "$work/exit.txt" ] && break; sleep 0.1; done
-[ "$(cat "$work/exit.txt" 2>/dev/null)" = "exit=0" ] || fail "exit code: $(cat "$work/exit.txt" 2>/dev/null)"
+exit_code=$(wait_exit)
+[ "$exit_code" = 0 ] || fail "exit code: $exit_code"
 [ "$(cat "$work/report.txt")" = " OK " ] || fail "report: $(cat "$work/report.txt")"
 echo "tarvik51 in tmux: all checks passed"

@@ -18,7 +18,7 @@
 #include "platform/headless_display.h"
 #include "platform/key_codes.h"
 #include "platform/scripted_input.h"
-#include "platform/speaker.h"
+#include "tests/platform/recording_speaker.h"
 #include "textdbg/main_loop.h"
 #include "textdbg/screen/key_input.h"
 #include "textdbg/screen/tarvik_display.h"
@@ -27,14 +27,6 @@
 namespace textdbg::testing {
 
 namespace keys = platform::keys;
-
-class CountingSpeaker final : public platform::Speaker {
- public:
-  void Tone(int hz, int milliseconds) override {
-    if (hz == 600 && milliseconds == 200) ++beeps;
-  }
-  int beeps = 0;
-};
 
 // The clock of the session: calls the hook at every pause.
 class HookedClock final : public platform::Clock {
@@ -62,7 +54,6 @@ class TarvikHarness {
     for (const char* name : {"SAMPLE.LST", "DEMO.MAP", "DEMO.HEX"})
       std::filesystem::copy_file(std::filesystem::path("tests/fixtures/textdbg") / name,
                                  directory_ / name);
-    previousSpeaker_ = platform::InstallSpeaker(&speaker);
     clock.onPause = [this](int milliseconds) {
       if (milliseconds != KeyInput::kIdleSliceMs) {
         pausedScreen = display.Shown();
@@ -73,7 +64,6 @@ class TarvikHarness {
     };
   }
   ~TarvikHarness() {
-    platform::InstallSpeaker(previousSpeaker_);
     std::filesystem::remove_all(directory_);
   }
 
@@ -119,6 +109,8 @@ class TarvikHarness {
   }
   std::string Path(const std::string& name) const { return (directory_ / name).string(); }
   TarvikSession& Session() { return *session_; }
+  // tarvik51's beeps (600 Hz for 200 ms).
+  int Beeps() const { return speaker.Count(600, 200); }
 
   void Keys(std::initializer_list<keys::KeyCode> codes) {
     for (keys::KeyCode code : codes) scripted.PushKey(code);
@@ -127,7 +119,7 @@ class TarvikHarness {
   platform::HeadlessDisplay display;
   platform::ScriptedInput scripted;
   HookedClock clock;
-  CountingSpeaker speaker;
+  RecordingSpeaker speaker;
   std::ostringstream standardOutput;
   std::ostringstream errorOutput;
 
@@ -146,7 +138,6 @@ class TarvikHarness {
 
   platform::InputSource& input_;
   std::filesystem::path directory_;
-  platform::Speaker* previousSpeaker_ = nullptr;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   TarvikSession* session_ = nullptr;

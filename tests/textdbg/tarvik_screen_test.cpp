@@ -268,7 +268,7 @@ TEST_F(TarvikScreenTest, HelpScreensAndTheKeyThatClosesThem) {
          tarvik.Keys({keys::kEsc});
        },
        [&] {
-         EXPECT_EQ(tarvik.speaker.beeps, 1);  // Esc is no command
+         EXPECT_EQ(tarvik.Beeps(), 1);  // Esc is no command
          EXPECT_EQ(tarvik.Row(3).substr(0, 12), "SAM$PLE: DO;");
        }});
 }
@@ -279,7 +279,7 @@ TEST_F(TarvikScreenTest, WatchesTakeListingRowsAndFollowSteps) {
               },
               [&] { tarvik.Keys({keys::ShiftF(3)}); },
               [&] {
-                EXPECT_EQ(tarvik.speaker.beeps, 1);  // no occurrence on the power-on record
+                EXPECT_EQ(tarvik.Beeps(), 1);  // no occurrence on the power-on record
                 EXPECT_EQ(tarvik.Row(24), "COUNT = 00" + std::string(70, ' '));
                 EXPECT_EQ(tarvik.Attr(24, 1), 0x0E);
                 EXPECT_EQ(tarvik.Row(23), std::string(80, '\xDC'));
@@ -310,7 +310,7 @@ TEST_F(TarvikScreenTest, WatchesTakeListingRowsAndFollowSteps) {
                 EXPECT_EQ(tarvik.Row(24), std::string(80, '\xDC'));
                 tarvik.Keys({keys::ShiftF(5), keys::ShiftF(6)});
               },
-              [&] { EXPECT_EQ(tarvik.speaker.beeps, 3); }});
+              [&] { EXPECT_EQ(tarvik.Beeps(), 3); }});
 }
 
 TEST_F(TarvikScreenTest, WatchesLeaveOneListingRow) {
@@ -319,7 +319,7 @@ TEST_F(TarvikScreenTest, WatchesLeaveOneListingRow) {
   steps.push_back([&] {
     EXPECT_EQ(tarvik.Session().view.Watches.size(), 20u);
     EXPECT_EQ(tarvik.Session().view.ListingRows, 1);
-    EXPECT_EQ(tarvik.speaker.beeps, 1);
+    EXPECT_EQ(tarvik.Beeps(), 1);
     EXPECT_EQ(tarvik.Row(3).substr(0, 12), "  COUNT = 1;");
     EXPECT_EQ(tarvik.Row(4), std::string(80, '\xDC'));
   });
@@ -333,7 +333,7 @@ TEST_F(TarvikScreenTest, EditingValuesInPlace) {
        },
        [&] { tarvik.Keys({keys::F(2)}); },
        [&] {
-         EXPECT_EQ(tarvik.speaker.beeps, 1);  // F2 without an occurrence
+         EXPECT_EQ(tarvik.Beeps(), 1);  // F2 without an occurrence
          EXPECT_EQ(tarvik.Row(25).substr(64, 8), "F9Offset");
          tarvik.scripted.PushText("7F\r");
        },
@@ -359,7 +359,7 @@ TEST_F(TarvikScreenTest, EditingValuesInPlace) {
        },
        [&] {
          EXPECT_EQ(Message(), "This is not Array !");
-         EXPECT_EQ(tarvik.speaker.beeps, 2);
+         EXPECT_EQ(tarvik.Beeps(), 2);
          tarvik.scripted.PushText("2\r");
        },
        [&] {
@@ -453,7 +453,7 @@ TEST_F(TarvikScreenTest, UnresolvedVariablesAndStructuresAreNotEdited) {
               },
               [&] {
                 EXPECT_EQ(Message(), "REC is STRUCTURE at D:000BH");
-                EXPECT_EQ(tarvik.speaker.beeps, 1);
+                EXPECT_EQ(tarvik.Beeps(), 1);
                 // BV = 5;
                 tarvik.Keys({keys::kDown, keys::kDown, keys::kDown, keys::F(2)});
               },
@@ -461,12 +461,12 @@ TEST_F(TarvikScreenTest, UnresolvedVariablesAndStructuresAreNotEdited) {
                 EXPECT_EQ(Message(), "BV is BYTE BASED(PTR) at ????");
                 EXPECT_NE(tarvik.Row(CurrentRow()).find("\x11 See via BASE pointer. \xB0"),
                           std::string::npos);
-                EXPECT_EQ(tarvik.speaker.beeps, 2);
+                EXPECT_EQ(tarvik.Beeps(), 2);
                 tarvik.Keys({keys::kCtrlHome, keys::kUp});
               },
               [&] {
                 EXPECT_EQ(Message(), "OverDone..");
-                EXPECT_EQ(tarvik.speaker.beeps, 3);
+                EXPECT_EQ(tarvik.Beeps(), 3);
               }});
 }
 
@@ -534,7 +534,7 @@ TEST_F(TarvikScreenTest, HeldModifiersShowTheirMenusAndPages) {
        },
        [&] {
          EXPECT_EQ(tarvik.Text(7, 4, 5), "01F0:");
-         EXPECT_EQ(tarvik.speaker.beeps, 1);
+         EXPECT_EQ(tarvik.Beeps(), 1);
          tarvik.Keys({keys::F(10)});
          input.PushShiftState(0);
        },
@@ -552,7 +552,7 @@ TEST_F(TarvikScreenTest, EditingTheInternalRamPage) {
                 input.PushKey(keys::AltF(2), platform::kAltShift);
               },
               [&] {
-                EXPECT_EQ(tarvik.speaker.beeps, 1);  // no editing of the SFR page
+                EXPECT_EQ(tarvik.Beeps(), 1);  // no editing of the SFR page
                 input.PushKey(keys::AltF(3), platform::kAltShift);
                 input.PushKey(keys::AltF(2), platform::kAltShift);
                 input.PushShiftState(0);
@@ -562,7 +562,7 @@ TEST_F(TarvikScreenTest, EditingTheInternalRamPage) {
                 tarvik.Keys({keys::kUp});
               },
               [&] {
-                EXPECT_EQ(tarvik.speaker.beeps, 2);
+                EXPECT_EQ(tarvik.Beeps(), 2);
                 for (int i = 0; i < 8; ++i) tarvik.Keys({keys::kDown});
               },
               [&] {
@@ -628,7 +628,7 @@ TEST_F(TarvikScreenTest, MouseClicksAndMotion) {
                 EXPECT_EQ(tarvik.Text(2, 26, 4), "0008");
                 mouse(25, 9, platform::MouseAction::Down, platform::kMiddleButton);
               },
-              [&] { EXPECT_EQ(tarvik.speaker.beeps, 1); }});
+              [&] { EXPECT_EQ(tarvik.Beeps(), 1); }});
 }
 
 TEST_F(TarvikScreenTest, TerminationSignalEndsThroughTheReport) {

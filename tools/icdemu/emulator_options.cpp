@@ -5,6 +5,8 @@
 #include <iterator>
 #include <optional>
 
+#include "target/option_argument.h"
+
 namespace icdemu {
 
 namespace {
@@ -37,6 +39,14 @@ std::optional<std::vector<unsigned>> NumberList(std::string_view text, int base,
   return numbers;
 }
 
+// The peripheral options icdemu takes; the serial port's line is always
+// the second pseudo-terminal, and the pace is --mhz's.
+bool IsChipOption(const std::vector<std::string_view>& arguments, std::size_t i) {
+  std::size_t at = i;
+  const std::string_view name = OptionArgument(arguments, at).Name();
+  return name == "--peripherals" || name == "--xtal" || name == "--baud";
+}
+
 }  // namespace
 
 std::variant<EmulatorOptions, std::string> ParseEmulatorOptions(
@@ -58,6 +68,12 @@ std::variant<EmulatorOptions, std::string> ParseEmulatorOptions(
     }
     if (option == "--log") {
       options.log = true;
+      continue;
+    }
+    if (IsChipOption(arguments, i)) {
+      std::string error;
+      if (TakePeripheralOption(arguments, i, options.peripherals, error) == OptionTaken::kBad)
+        return "icdemu: " + error;
       continue;
     }
     constexpr std::string_view kValueOptions[] = {"--channels", "--mhz",         "--period",
@@ -99,6 +115,7 @@ std::variant<EmulatorOptions, std::string> ParseEmulatorOptions(
       options.lateAnswers[*command] = std::chrono::milliseconds(*delay);
     }
   }
+  if (const auto error = FinishPeripheralOptions(options.peripherals)) return "icdemu: " + *error;
   return options;
 }
 

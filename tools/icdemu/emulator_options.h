@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "target/peripheral_options.h"
 #include "tools/icdemu/trace_recorder.h"
 
 namespace icdemu {
@@ -22,6 +23,13 @@ inline constexpr std::string_view kUsage =
     "  --line-delay           send answers at the pace of 9600 baud, 8N2\n"
     "  --mhz F                run the chip at the speed of an F MHz crystal\n"
     "                         (default: as fast as the host allows)\n"
+    "  --peripherals          the chip is an 8052 with timers, serial port and\n"
+    "                         interrupts; its serial port is a second\n"
+    "                         pseudo-terminal, whose path is the second line\n"
+    "                         printed (the ICD's stays the first); then also:\n"
+    "  --xtal MHZ             the 8052's crystal, for its timers and bit rates\n"
+    "                         (default 11.0592; the pace is --mhz's)\n"
+    "  --baud N               rate of the serial port's line (default 9600)\n"
     "  --channels A,B,C,D     bit addresses (hex) probed for trace channels 1-4\n"
     "                         (default 90,91,92,93: P1.0-P1.3)\n"
     "  --period N             machine cycles per trace sample (default 64)\n"
@@ -40,6 +48,7 @@ struct EmulatorOptions {
   std::vector<std::uint16_t> rangeStarts;
   bool lineDelay = false;
   double crystalMhz = 0;  // 0: unpaced
+  PeripheralOptions peripherals;  // --peripherals, --xtal and --baud
   std::set<unsigned> droppedAnswers;
   std::map<unsigned, std::chrono::milliseconds> lateAnswers;
   bool log = false;

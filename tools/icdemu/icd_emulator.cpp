@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "icd/commands.h"
-#include "mcs51/sfr_addresses.h"
 
 namespace icdemu {
 
@@ -38,23 +37,16 @@ std::size_t ArgumentCount(std::uint8_t command) {
   }
 }
 
-// A hardware reset of the chip: ports FFh, SP 07h, every other SFR 00h; RAM
-// keeps its contents.
-void ResetChip(sim::SimulatorMemory& memory) {
-  for (unsigned address = 0x80; address <= 0xFF; ++address)
-    memory.Sfr(static_cast<std::uint8_t>(address)) = 0x00;
-  for (const std::uint8_t port : {mcs51::sfr::kP0, mcs51::sfr::kP1, mcs51::sfr::kP2, mcs51::sfr::kP3})
-    memory.Sfr(port) = 0xFF;
-  memory.Sfr(mcs51::sfr::kSp) = 0x07;
-}
-
 }  // namespace
 
 IcdEmulator::IcdEmulator(platform::PseudoTerminal& line, const EmulatorOptions& options,
-                         std::ostream* log)
-    : line_(line), options_(options), log_(options.log ? log : nullptr), recorder_(options.probe) {
+                         std::ostream* log, platform::HostLine* serialLine)
+    : line_(line),
+      options_(options),
+      log_(options.log ? log : nullptr),
+      chip_(options.peripherals, serialLine),
+      recorder_(options.probe) {
   if (!options.rangeStarts.empty()) ranges_.SetStarts(options.rangeStarts);
-  ResetChip(core_.memory);
 }
 
 void IcdEmulator::Serve(const std::atomic<bool>& stop) {
@@ -101,8 +93,8 @@ void IcdEmulator::Log(std::uint8_t command, const std::vector<std::uint8_t>& arg
 
 // Block addresses from 8000h reach code memory, below it external RAM.
 std::uint8_t& IcdEmulator::BlockByte(std::uint16_t blockAddress) {
-  if (blockAddress < 0x8000) return core_.memory.Aux(blockAddress);
-  return core_.memory.CodeByte(static_cast<std::uint16_t>(blockAddress & 0x7FFF));
+  if (blockAddress < 0x8000) return chip_.Memory().Aux(blockAddress);
+  return chip_.Memory().CodeByte(static_cast<std::uint16_t>(blockAddress & 0x7FFF));
 }
 
 void IcdEmulator::StepInstruction() {
@@ -110,10 +102,10 @@ void IcdEmulator::StepInstruction() {
     ranges_.FollowLoadedCode(loaded_);
     loadedChanged_ = false;
   }
-  const std::uint16_t address = core_.pc;
-  const std::uint32_t before = core_.cycles;
-  core_.ExecuteInstruction();
-  recorder_.AfterInstruction(core_.memory, address, core_.cycles - before, ranges_);
+  const std::uint16_t address = chip_.Pc();
+  const std::uint32_t before = chip_.Cycles();
+  chip_.ExecuteInstruction();
+  recorder_.AfterInstruction(chip_.Memory(), address, chip_.Cycles() - before, ranges_);
 }
 
 // With --mhz the run keeps to the chip's own pace: after each chunk it waits
@@ -121,22 +113,24 @@ void IcdEmulator::StepInstruction() {
 // the line meanwhile.
 std::optional<std::uint8_t> IcdEmulator::Go() {
   const auto start = std::chrono::steady_clock::now();
-  const std::uint32_t startCycles = core_.cycles;
+  const std::uint32_t startCycles = chip_.Cycles();
   for (;;) {
     for (unsigned i = 0; i < kRunChunk; ++i) {
       StepInstruction();
-      const bool atBreak = breakAddr_ != 0 && core_.pc == breakAddr_;
-      const bool atStop = stopAddr_ != 0 && core_.pc == stopAddr_;
+      const bool atBreak = breakAddr_ != 0 && chip_.Pc() == breakAddr_;
+      const bool atStop = stopAddr_ != 0 && chip_.Pc() == stopAddr_;
       if (atBreak || atStop) {
+        chip_.ServeSerialLine();
         Answer({static_cast<std::uint8_t>(atBreak ? 1 : 0)});
         return std::nullopt;
       }
     }
+    chip_.ServeSerialLine();
     auto wait = 0ms;
     if (options_.crystalMhz > 0) {
       // A machine cycle is twelve periods of the crystal.
       const auto due = start + std::chrono::microseconds(static_cast<std::int64_t>(
-                                   (core_.cycles - startCycles) * 12.0 / options_.crystalMhz));
+                                   (chip_.Cycles() - startCycles) * 12.0 / options_.crystalMhz));
       wait = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
       if (wait < 0ms) wait = 0ms;
     }
@@ -149,7 +143,7 @@ void IcdEmulator::Handle(std::uint8_t command) {
   std::vector<std::uint8_t> arguments;
   if (!ReadArguments(command, arguments)) return;
   Log(command, arguments);
-  sim::SimulatorMemory& memory = core_.memory;
+  sim::SimulatorMemory& memory = chip_.Memory();
   std::vector<std::uint8_t> answer;
   switch (command) {
     case CmdLoadRom: {
@@ -163,10 +157,10 @@ void IcdEmulator::Handle(std::uint8_t command) {
       return;
     }
     case CmdGetPc:
-      Answer(
-          {static_cast<std::uint8_t>(core_.pc & 0xFF), static_cast<std::uint8_t>(core_.pc >> 8)});
+      Answer({static_cast<std::uint8_t>(chip_.Pc() & 0xFF),
+              static_cast<std::uint8_t>(chip_.Pc() >> 8)});
       return;
-    case CmdSetPc: core_.pc = Word(arguments, 0); break;
+    case CmdSetPc: chip_.SetPc(Word(arguments, 0)); break;
     case CmdReadRamLow:
     case CmdReadRamHigh:
       for (unsigned i = 0; i < kBlockSize; ++i)
@@ -181,11 +175,14 @@ void IcdEmulator::Handle(std::uint8_t command) {
       return;
     case CmdWriteRam: memory.Indirect(arguments[0]) = arguments[1]; break;
     case CmdWriteSfr:
-      if (arguments[0] >= 0x80) memory.Sfr(arguments[0]) = arguments[1];
+      if (arguments[0] >= 0x80) chip_.WriteSfr(arguments[0], arguments[1]);
       break;
     case CmdSetBrkPoint: breakAddr_ = Word(arguments, 0); break;
     case CmdSetStop: stopAddr_ = Word(arguments, 0); break;
-    case CmdStep: StepInstruction(); break;
+    case CmdStep:
+      StepInstruction();
+      chip_.ServeSerialLine();
+      break;
     case CmdGo:
       if (const auto interrupting = Go()) {
         if (*interrupting != CmdHalt) return Handle(*interrupting);
@@ -202,10 +199,7 @@ void IcdEmulator::Handle(std::uint8_t command) {
       return;
     }
     case CmdWriteBlock: BlockByte(Word(arguments, 0)) = arguments[2]; break;
-    case CmdRestart:
-      ResetChip(memory);
-      core_.pc = 0;
-      break;
+    case CmdRestart: chip_.Reset(); break;
     case CmdClearBrkPoint: breakAddr_ = 0; break;
     case CmdClearTrace: recorder_.ClearTrace(); break;
     case CmdReadTrace: Answer(recorder_.TakeTraceAnswer()); return;

@@ -1,9 +1,11 @@
 #pragma once
 // An in-circuit debugger in software: it answers the ICD's command protocol
 // on the master side of a pseudo-terminal, with an 8051 on the MCS-51
-// instruction core as its target chip. CmdGo runs the chip until the stop
-// point, the break point or CmdHalt; the probe and the counters
-// (trace_recorder.h) record every instruction that steps or runs.
+// instruction core, or an 8052 with its peripherals, as its target chip
+// (target_chip.h). CmdGo runs the chip until the stop point, the break point
+// or CmdHalt; the probe and the counters (trace_recorder.h) record every
+// instruction that steps or runs. The 8052's serial line is served after
+// every step and every chunk of a run.
 //
 // A command whose arguments do not arrive within a second is dropped, and
 // any byte other than CmdHalt during a run ends the run unanswered and is
@@ -16,25 +18,28 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/serial/host_line.h"
 #include "platform/serial/pseudo_terminal.h"
-#include "sim/mcs51_core.h"
 #include "sim/simulator_memory.h"
 #include "tools/icdemu/code_ranges.h"
 #include "tools/icdemu/emulator_options.h"
+#include "tools/icdemu/target_chip.h"
 #include "tools/icdemu/trace_recorder.h"
 
 namespace icdemu {
 
 class IcdEmulator {
  public:
-  // log: where --log reports commands (may be null).
-  IcdEmulator(platform::PseudoTerminal& line, const EmulatorOptions& options, std::ostream* log);
+  // log: where --log reports commands (may be null); serialLine: the host's
+  // end of the 8052's serial port with --peripherals (may be null).
+  IcdEmulator(platform::PseudoTerminal& line, const EmulatorOptions& options, std::ostream* log,
+              platform::HostLine* serialLine = nullptr);
 
   // Answers commands until stop is set (checked every 50 ms while idle).
   void Serve(const std::atomic<bool>& stop);
 
-  sim::SimulatorMemory& Memory() { return core_.memory; }
-  std::uint16_t Pc() const { return core_.pc; }
+  sim::SimulatorMemory& Memory() { return chip_.Memory(); }
+  std::uint16_t Pc() const { return chip_.Pc(); }
 
  private:
   void Handle(std::uint8_t command);
@@ -50,7 +55,7 @@ class IcdEmulator {
   platform::PseudoTerminal& line_;
   EmulatorOptions options_;
   std::ostream* log_;
-  sim::Mcs51Core<sim::SimulatorMemory> core_;
+  TargetChip chip_;
   std::bitset<0x10000> loaded_;
   bool loadedChanged_ = false;
   CodeRanges ranges_;

@@ -1,10 +1,14 @@
 // icdemu: the in-circuit debugger emulated on a pseudo-terminal, for trying
-// icddbg without the hardware and for its end-to-end tests.
+// icddbg without the hardware and for its end-to-end tests. It prints the
+// path of the ICD's line, then with --peripherals that of the 8052's
+// serial port, one a line.
 #include <atomic>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <variant>
 
+#include "platform/serial/host_line.h"
 #include "platform/serial/pseudo_terminal.h"
 #include "platform/standard_options.h"
 #include "tools/icdemu/emulator_options.h"
@@ -29,8 +33,12 @@ int main(int argc, char** argv) {
     return platform::PrintStandardAnswer("icdemu", platform::VersionLine("icdemu") + "\n");
   try {
     platform::PseudoTerminal line;
-    std::cout << line.SlavePath() << std::endl;
-    icdemu::IcdEmulator emulator(line, options, &std::cerr);
+    std::unique_ptr<platform::PtyHostLine> serialPort;
+    if (options.peripherals.on) serialPort = std::make_unique<platform::PtyHostLine>();
+    std::cout << line.SlavePath() << '\n';
+    if (serialPort) std::cout << serialPort->SlavePath() << '\n';
+    std::cout.flush();
+    icdemu::IcdEmulator emulator(line, options, &std::cerr, serialPort.get());
     const std::atomic<bool> never{false};
     emulator.Serve(never);
   } catch (const std::exception& error) {

@@ -1,6 +1,6 @@
 // The data windows inside the whole debugger: the command set while the
-// Watches window is active, and watches, trace and counters windows kept
-// across a restart through tarvik.sav.
+// Watches window is active, and watches, trace, counters and peripherals
+// windows kept across a restart through tarvik.sav.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "frontend/desktop/command_codes.h"
 #include "frontend/desktop/debugger_globals.h"
 #include "frontend/perform_window/perform_window.h"
+#include "frontend/peripherals_window/peripherals_window.h"
 #include "frontend/shell/debug_app.h"
 #include "frontend/trace_window/trace_window.h"
 #include "frontend/watches/watch_item.h"
@@ -88,6 +89,34 @@ TEST_F(DebuggerDesktop, WatchesAndTheDataWindowsSurviveARestart) {
   EXPECT_EQ(TargetPtr->Perform[7], 70);
   EXPECT_TRUE(run.session->ScreenContains(
       "7:\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB"));
+}
+
+TEST_F(DebuggerDesktop, PeripheralsWindowIsMadeOnDemandAndComesBackInPlainMode) {
+  run.settings.peripherals.on = true;
+  Start();
+  EXPECT_EQ(FindPeripheralsWindow(*ui::TApplication::DeskTop), nullptr)
+      << "a desktop the user did not give it keeps without it";
+  Command(cmViewPeripherals);
+  TPeripheralsWindow* window = FindPeripheralsWindow(*ui::TApplication::DeskTop);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ui::TApplication::DeskTop->Current, window);
+  EXPECT_TRUE(run.session->ScreenContains("8052 at 11.0592 MHz, serial line 9600 baud"));
+  window->MoveTo(0, 1);
+  Stop();
+  run.settings.peripherals.on = false;
+  Start();
+  window = FindPeripheralsWindow(*ui::TApplication::DeskTop);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->GetState(ui::sfVisible));
+  EXPECT_EQ(window->Origin, (ui::TPoint{0, 1}));
+  EXPECT_TRUE(run.session->ScreenContains("Peripherals not simulated"));
+  Command(cmViewPerform);
+  Command(cmViewPeripherals);
+  int windows = 0;
+  for (ui::TView* view : ui::TApplication::DeskTop->Subviews())
+    if (dynamic_cast<TPeripheralsWindow*>(view) != nullptr) ++windows;
+  EXPECT_EQ(windows, 1) << "the View command shows the window there is";
+  EXPECT_EQ(ui::TApplication::DeskTop->Current, window);
 }
 
 }  // namespace

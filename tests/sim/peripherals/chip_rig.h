@@ -2,28 +2,16 @@
 // A simulator target with the 8052's peripherals on, for tests that place a
 // few instructions and run them to a stop address.
 #include <cstdint>
-#include <vector>
 
 #include "mcs51/hex_text.h"
-#include "platform/scripted_input.h"
-#include "sim/run_control.h"
 #include "sim/engine_state.h"
+#include "sim/run_control.h"
 #include "target/target.h"
+#include "tests/sim/sim_test_target.h"
 
-struct ChipRig {
-  explicit ChipRig(const PeripheralSettings& settings = {}) {
-    target.UsePeripherals(settings, nullptr);
-  }
+struct ChipRig : SimTestTarget {
+  explicit ChipRig(const PeripheralSettings& settings = {}) { target.UsePeripherals(settings, nullptr); }
 
-  platform::ScriptedInput keys;
-  platform::ManualClock clock;
-  TTarget target{TargetHost{.keys = &keys, .clock = &clock, .portArgument = ""}};
-
-  static constexpr std::uint16_t kProgramStart = 0x0100;
-
-  void Place(std::uint16_t address, const std::vector<std::uint8_t>& bytes) {
-    for (const std::uint8_t byte : bytes) target.WriteCode(byte, address++);
-  }
   // Runs from 0100h until PC reaches stop, at most maxSteps steps.
   sim::RunEnd RunTo(std::uint16_t stop, std::uint64_t maxSteps = 1'000'000) {
     StartText = mcs51::HexWordText(kProgramStart);

@@ -94,7 +94,8 @@ TEST_F(ProbeTest, CountersAddTheCyclesOfEachRange) {
 TEST(EmulatorOptions, ReadsEveryOptionAndRejectsBadValues) {
   const auto parsed = ParseEmulatorOptions(
       {"--line-delay", "--mhz", "12", "--channels", "90,0,8,B7", "--period", "10", "--ranges",
-       "0,30,100", "--drop-answer", "3,9", "--late-answer", "5:250", "--log"});
+       "0,30,100", "--drop-answer", "3,9", "--late-answer", "5:250", "--log", "--peripherals",
+       "--xtal", "12", "--baud=4800"});
   ASSERT_TRUE(std::holds_alternative<EmulatorOptions>(parsed)) << std::get<std::string>(parsed);
   const auto& options = std::get<EmulatorOptions>(parsed);
   EXPECT_TRUE(options.lineDelay);
@@ -105,6 +106,9 @@ TEST(EmulatorOptions, ReadsEveryOptionAndRejectsBadValues) {
   EXPECT_EQ(options.rangeStarts, (std::vector<std::uint16_t>{0x0000, 0x0030, 0x0100}));
   EXPECT_EQ(options.droppedAnswers, (std::set<unsigned>{3, 9}));
   EXPECT_EQ(options.lateAnswers.at(5), std::chrono::milliseconds(250));
+  EXPECT_TRUE(options.peripherals.on);
+  EXPECT_EQ(options.peripherals.settings.xtalHz, 12'000'000u);
+  EXPECT_EQ(options.peripherals.settings.baud, 4800u);
 
   const std::vector<std::vector<std::string_view>> bad = {{"--channels", "90,91,92"},
                                                           {"--channels", "90,91,92,100"},
@@ -114,7 +118,12 @@ TEST(EmulatorOptions, ReadsEveryOptionAndRejectsBadValues) {
                                                           {"--late-answer", "5"},
                                                           {"--drop-answer", "x"},
                                                           {"--period"},
-                                                          {"--bogus"}};
+                                                          {"--bogus"},
+                                                          {"--xtal", "12"},
+                                                          {"--baud", "4800"},
+                                                          {"--peripherals", "--xtal", "fast"},
+                                                          {"--peripherals", "--baud", "0"},
+                                                          {"--peripherals", "--uart", "pty"}};
   for (const auto& arguments : bad)
     EXPECT_TRUE(std::holds_alternative<std::string>(ParseEmulatorOptions(arguments)))
         << arguments[0];

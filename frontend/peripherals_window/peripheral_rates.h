@@ -1,0 +1,31 @@
+#pragma once
+// Rates the timers and the serial port run at for a crystal, from the SFRs
+// alone. A timer in modes 0 and 1 or in capture mode is taken to count from
+// 0 to its overflow: a program that reloads it in its handler overflows
+// more often than this says.
+#include <cstdint>
+#include <optional>
+
+#include "frontend/peripherals_window/peripheral_registers.h"
+
+namespace frontend {
+
+enum class TTimerPart { Timer0, Timer0High, Timer1, Timer2 };
+
+// Overflows a second of the timer (TH0 alone for Timer0High, timer 0 split
+// in mode 3); none when it counts pin edges, or for timer 1 in mode 3,
+// which never overflows.
+std::optional<double> OverflowHz(const TPeripheralRegisters& r, TTimerPart part,
+                                 std::uint32_t xtalHz);
+
+enum class TSerialDirection { Transmit, Receive };
+
+// Bits a second of the serial port in that direction; none when its clock
+// is a timer counting pin edges, or timer 1 in mode 3.
+std::optional<double> SerialBitRate(const TPeripheralRegisters& r, TSerialDirection direction,
+                                    std::uint32_t xtalHz);
+
+// Timer 2 gives the direction's clock (TCLK, RCLK) rather than timer 1.
+bool ClockedByTimer2(const TPeripheralRegisters& r, TSerialDirection direction);
+
+}  // namespace frontend
