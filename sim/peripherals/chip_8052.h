@@ -119,7 +119,7 @@ class Chip8052 {
     Attach(memory);
     Touch(address);
     Sfr(address) = value;
-    Written(address);
+    Written(address, 0);  // no instruction still runs
     ScheduleNextEvent();
   }
   // The levels on a port's pins (0-3): its latch AND what drives them from
@@ -151,7 +151,8 @@ class Chip8052 {
   void PinsMayHaveChanged();
 
   // chip_8052.cpp
-  void Written(std::uint8_t address);
+  // instructionCycles: those of the writing instruction, still to run.
+  void Written(std::uint8_t address, unsigned instructionCycles);
   void FlagsWritten(std::uint8_t address);
   // Instructions the core ran on its own: the time they took.
   void CatchUp(std::uint32_t cycles) {
@@ -198,9 +199,9 @@ class Chip8052 {
   void TransmitTick();
   void ReceiveTick();
   void ShiftModeCycle();
-  void StartTransmit(std::uint8_t byte);
+  void StartTransmit(std::uint8_t byte, unsigned instructionCycles);
   void DriveTxd(bool level);
-  void SerialControlWritten();
+  void SerialControlWritten(unsigned instructionCycles);
   void BitReceived(bool level);
   void Received(std::uint8_t data, bool ninth);
   bool SerialClocksRun();
@@ -280,7 +281,7 @@ void Chip8052::AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_
   CatchUp(cycles - kMachineCycles[opcode]);
   unseenSources_ = 0;
   if (writtenSfr != 0) {
-    Written(writtenSfr);
+    Written(writtenSfr, kMachineCycles[opcode]);
     ScheduleNextEvent();
   }
   if (opcode == kReti) ReturnFromInterrupt();
