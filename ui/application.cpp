@@ -250,6 +250,37 @@ void TApplication::Repaint() {
   console_.display.Present(screen_);
 }
 
+void TApplication::PresentView(TView& view) {
+  if (closing_ || painting_ || !view.Exposed()) return;
+  painting_ = true;
+  view.Draw();
+  ShadeFromFront(view);
+  painting_ = false;
+  PlaceCursor();
+  console_.display.Present(screen_);
+}
+
+// The shadows that the views drawn after view and its owners cast, as far
+// as they fall on view.
+void TApplication::ShadeFromFront(const TView& view) {
+  TRect onView(view.MakeGlobal({0, 0}), view.MakeGlobal(view.Size));
+  const TPoint s = ShadowSize;
+  for (const TView* v = &view; v->Owner != nullptr; v = v->Owner) {
+    const auto& siblings = v->Owner->Subviews();
+    auto front = std::find(siblings.begin(), siblings.end(), v);
+    if (front == siblings.end()) continue;
+    for (++front; front != siblings.end(); ++front) {
+      const TView* shadowing = *front;
+      if (!shadowing->GetState(sfVisible) || !shadowing->GetState(sfShadow)) continue;
+      const TPoint z = shadowing->Size;
+      Shade(TRect(shadowing->MakeGlobal({z.X, 1}), shadowing->MakeGlobal({z.X + s.X, z.Y + s.Y})),
+            onView);
+      Shade(TRect(shadowing->MakeGlobal({s.X, z.Y}), shadowing->MakeGlobal({z.X, z.Y + s.Y})),
+            onView);
+    }
+  }
+}
+
 void TApplication::Shade(TRect area, const TRect& clip) {
   area.Intersect(clip);
   for (int y = area.A.Y; y < area.B.Y; ++y)

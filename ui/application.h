@@ -86,6 +86,12 @@ class TApplication : public TGroup {
     FollowDisplaySize();
     if (repaintWanted_) Repaint();
   }
+  // Draws view alone over what the screen last showed and presents it, for
+  // a view that must follow something while no event loop runs and the
+  // others may not be drawn (a run's output); nothing while it is hidden.
+  // The shadows of the views in front fall on it again. A repaint that was
+  // asked for stays pending.
+  void PresentView(TView& view);
   // Lays the views out for the display's size, if it changed; true if so.
   bool FollowDisplaySize();
   // Gives the cells of area (within clip) the shadow attribute.
@@ -112,6 +118,7 @@ class TApplication : public TGroup {
   void AutoRepeat(TEvent& event);
   void Resize();
   void PlaceCursor();
+  void ShadeFromFront(const TView& view);
   void DisposeClosed();
 
   platform::Console& console_;

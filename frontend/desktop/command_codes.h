@@ -47,6 +47,7 @@ inline constexpr ui::TCommand cmStepOver = 10218;
 // broadcast, the sending view in the info: the start line has moved
 inline constexpr ui::TCommand cmFollowStart = 10219;
 inline constexpr ui::TCommand cmViewPeripherals = 10221;
+inline constexpr ui::TCommand cmViewSerial = 10220;
 
 inline constexpr std::uint16_t hcListing = 9;
 inline constexpr std::uint16_t hcEditLine = 10;
@@ -63,6 +64,7 @@ inline constexpr std::uint16_t hcStepping = 50;
 inline constexpr std::uint16_t hcTraceWindow = 100;
 inline constexpr std::uint16_t hcPerformWindow = 101;
 inline constexpr std::uint16_t hcPeripheralsWindow = 103;
+inline constexpr std::uint16_t hcSerialWindow = 102;
 inline constexpr std::uint16_t hcMemoryEdit = hcEditLine;
 
 }  // namespace frontend

@@ -17,5 +17,7 @@ inline constexpr std::uint16_t kListingViewerTypeId = 501;
 inline constexpr std::uint16_t kPerformWindowTypeId = 600;
 inline constexpr std::uint16_t kPeripheralsWindowTypeId = 800;
 inline constexpr std::uint16_t kPeripheralsViewTypeId = 801;
+inline constexpr std::uint16_t kSerialWindowTypeId = 700;
+inline constexpr std::uint16_t kSerialViewTypeId = 701;
 
 }  // namespace frontend

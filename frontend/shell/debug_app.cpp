@@ -9,6 +9,7 @@
 #include "frontend/desktop/command_codes.h"
 #include "frontend/desktop/debugger_globals.h"
 #include "frontend/run_status/run_status_view.h"
+#include "frontend/serial_window/serial_window.h"
 #include "frontend/shell/debug_menu.h"
 #include "frontend/shell/debug_status_line.h"
 #include "frontend/shell/desktop_stream_error.h"
@@ -139,8 +140,14 @@ TDebugApp::TDebugApp(platform::Console& console, TDebugAppSettings settings)
     : ui::TApplication(ShadowedConsole(console), DebugParts()),
       directory_(std::move(settings.directory)),
       programFile_(std::move(settings.programFile)),
-      serialLine_(std::move(settings.serialLine)),
+      serialLine_(settings.serialLine ? std::make_shared<TLineTap>(std::move(settings.serialLine))
+                                      : nullptr),
+      serialLinePath_(std::move(settings.serialLinePath)),
+      runKeys_(console.input),
       runWatch_(console.input, console.clock) {
+  runKeys_.divert = [this](const platform::InputEvent& key) { return TakeRunKey(key); };
+  runWatch_.takeKey = [this](const platform::InputEvent& key) { TakeRunKey(key); };
+  runWatch_.showProgress = [this] { ShowSerialProgress(); };
   FindInstallDir(settings.icdVariable);
   RegisterDesktopStreamTypes(registry_);
   CreateTarget(console, settings);
@@ -153,6 +160,7 @@ TDebugApp::TDebugApp(platform::Console& console, TDebugAppSettings settings)
   ClearStandardWindowRefs();
   const bool restored = RestoreDesktop();
   CreateMissingStandardWindows();
+  ConnectSerialWindow();
   if (!restored) {
     HelpCtx = hcListing;
     ui::MessageBox(platform::Utf8ToCp866("\x03Отладчик программу загрузил.\r"
@@ -177,7 +185,7 @@ void TDebugApp::FindInstallDir(const std::optional<std::string>& icdVariable) {
 
 void TDebugApp::CreateTarget(platform::Console& console, const TDebugAppSettings& settings) {
   target_.target = std::make_unique<TTarget>(TargetHost{
-      &console.input, &console.clock, settings.portArgument, [this] { return runWatch_(); }});
+      &runKeys_, &console.clock, settings.portArgument, [this] { return runWatch_(); }});
   TargetPtr = target_.target.get();
   if (settings.peripherals.on)
     target_.target->UsePeripherals(settings.peripherals.settings, serialLine_.get());
@@ -349,6 +357,7 @@ bool TDebugApp::HandleShellCommand(ui::TCommand command) {
   switch (command) {
     case cmOpenModule: OpenModule(); return true;
     case cmViewPeripherals: ShowPeripheralsWindow(); return true;
+    case cmViewSerial: ShowSerialWindow(); return true;
     case cmRefresh:
       TargetPtr->Flags = 0;
       BroadcastToDeskTop(cmRefreshAll);
@@ -377,6 +386,47 @@ void TDebugApp::ShowPeripheralsWindow() {
   window->Show();
   window->Select();
   BroadcastToDeskTop(cmUpdateViews);
+}
+
+void TDebugApp::ShowSerialWindow() {
+  ui::TWindow* window = SerialWindowOn(*DeskTop);
+  ConnectSerialWindow();
+  window->Show();
+  window->Select();
+}
+
+// The window learns the line of this session: one restored from the file
+// may come from a session of the other mode or another pseudo-terminal.
+void TDebugApp::ConnectSerialWindow() {
+  TSerialWindow* window = FindSerialWindow(*DeskTop);
+  if (window == nullptr) return;
+  TSerialLine line;
+  line.on = TargetPtr->PeripheralsOn();
+  line.ptyPath = serialLinePath_;
+  if (serialLine_)
+    line.takeOutput = [tap = serialLine_] { return tap->TakeWritten(); };
+  else
+    line.takeOutput = [] { return TargetPtr->TakeSerialOutput(); };
+  window->Connect(std::move(line));
+}
+
+// Keys typed while the target executes go to the chip's receive line when
+// the Serial window is open; the engine drops the others.
+bool TDebugApp::TakeRunKey(const platform::InputEvent& key) {
+  TSerialWindow* window = DeskTop ? FindSerialWindow(*DeskTop) : nullptr;
+  return window != nullptr && window->TakeRunKey(key);
+}
+
+void TDebugApp::ShowSerialProgress() {
+  if (TSerialWindow* window = DeskTop ? FindSerialWindow(*DeskTop) : nullptr)
+    window->ShowNewOutput();
+}
+
+// What the chip sent shows as soon as the event loop has nothing else to do.
+void TDebugApp::Idle() {
+  ui::TApplication::Idle();
+  if (TSerialWindow* window = DeskTop ? FindSerialWindow(*DeskTop) : nullptr)
+    window->TakeOutput();
 }
 
 void TDebugApp::OpenModule() {

@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "frontend/run_control/run_keys.h"
 #include "frontend/run_control/run_watch.h"
+#include "frontend/serial_window/line_tap.h"
 #include "platform/serial/host_line.h"
 #include "target/peripheral_options.h"
 #include "target/target.h"
@@ -43,6 +45,7 @@ class TDebugApp : public ui::TApplication {
   ~TDebugApp() override;
 
   void GetEvent(ui::TEvent& event) override;
+  void Idle() override;
   void FilterInput(ui::TEvent& event) override;
   void HandleEvent(ui::TEvent& event) override;
   void OutOfMemory() override;
@@ -76,13 +79,23 @@ class TDebugApp : public ui::TApplication {
   void OpenModule();
   bool ShowStandardWindow(ui::TCommand viewCommand);
   void ShowPeripheralsWindow();
+  void ShowSerialWindow();
+  void ConnectSerialWindow();
+  bool TakeRunKey(const platform::InputEvent& key);
+  void ShowSerialProgress();
   std::string InDirectory(const char* name) const;
 
   std::string directory_;
   std::string programFile_;
   ui::TStreamRegistry registry_;
-  std::shared_ptr<platform::HostLine> serialLine_;  // outlives the target that serves it
-  TRunWatch runWatch_;                              // outlives the target that calls it
+  // The chip's line on a pseudo-terminal, with the copy the Serial window
+  // shows; they outlive the target that serves them.
+  std::shared_ptr<TLineTap> serialLine_;
+  std::string serialLinePath_;
+  // The engine's keyboard and its watcher during runs; they outlive the
+  // target that uses them.
+  TRunKeys runKeys_;
+  TRunWatch runWatch_;
   TTargetOwner target_;
 };
 

@@ -33,7 +33,8 @@ ui::TMenu ViewMenu() {
       .Add(MenuSeparator())
       .Add(MenuItem("Perform Analyser", cmViewPerform, keys::kNoKey, ui::hcNoContext))
       .Add(MenuSeparator())
-      .Add(MenuItem("Peripherals", cmViewPeripherals, keys::kNoKey, ui::hcNoContext));
+      .Add(MenuItem("Peripherals", cmViewPeripherals, keys::kNoKey, ui::hcNoContext))
+      .Add(MenuItem("Serial", cmViewSerial, keys::kNoKey, ui::hcNoContext));
 }
 
 // Clear Listing and Search Text share Ctrl-F9; the first enabled item with

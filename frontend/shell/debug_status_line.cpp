@@ -72,6 +72,7 @@ std::vector<TStatusDef> DebugStatusDefs() {
                                             cmClearPerform)});
   defs.emplace_back(hcPeripheralsWindow, hcPeripheralsWindow,
                     std::vector{Exit(), Help(), Refresh(), Close()});
+  defs.emplace_back(hcSerialWindow, hcSerialWindow, std::vector{Exit(), Help(), Close()});
   return defs;
 }
 

@@ -10,6 +10,8 @@
 #include "frontend/perform_window/perform_window.h"
 #include "frontend/peripherals_window/peripherals_view.h"
 #include "frontend/peripherals_window/peripherals_window.h"
+#include "frontend/serial_window/serial_view.h"
+#include "frontend/serial_window/serial_window.h"
 #include "frontend/trace_window/trace_view.h"
 #include "frontend/trace_window/trace_window.h"
 #include "frontend/watches/watch_item.h"
@@ -91,6 +93,8 @@ void RegisterDesktopStreamTypes(ui::TStreamRegistry& registry) {
   registry.Register<TPerformWindow>(kPerformWindowTypeId);
   registry.Register<TPeripheralsWindow>(kPeripheralsWindowTypeId);
   registry.Register<TPeripheralsView>(kPeripheralsViewTypeId);
+  registry.Register<TSerialWindow>(kSerialWindowTypeId);
+  registry.Register<TSerialView>(kSerialViewTypeId);
 }
 
 ui::TWindow* NewListingWindow(const ui::TRect& bounds, const std::string& fileName) {
@@ -100,6 +104,13 @@ ui::TWindow* NewListingWindow(const ui::TRect& bounds, const std::string& fileNa
 ui::TWindow* PeripheralsWindowOn(ui::TDeskTop& desktop) {
   if (TPeripheralsWindow* window = FindPeripheralsWindow(desktop)) return window;
   auto* window = new TPeripheralsWindow;
+  desktop.Insert(window);
+  return window;
+}
+
+ui::TWindow* SerialWindowOn(ui::TDeskTop& desktop) {
+  if (TSerialWindow* window = FindSerialWindow(desktop)) return window;
+  auto* window = new TSerialWindow;
   desktop.Insert(window);
   return window;
 }

@@ -46,5 +46,9 @@ ui::TWindow* NewListingWindow(const ui::TRect& bounds, const std::string& fileNa
 // or a new one inserted now. Unlike the standard windows it is made only
 // when the user first asks for it, so a desktop without it stays as it was.
 ui::TWindow* PeripheralsWindowOn(ui::TDeskTop& desktop);
+// The Serial window of the desktop: the one restored or opened before, or a
+// new one inserted now. Unlike the standard windows it is made only when the
+// user first asks for it, so a desktop without it stays as it was.
+ui::TWindow* SerialWindowOn(ui::TDeskTop& desktop);
 
 }  // namespace frontend

@@ -11,7 +11,8 @@
 
 namespace platform {
 
-PtyHostLine::PtyHostLine() : pty_(std::make_unique<PseudoTerminal>()) {}
+PtyHostLine::PtyHostLine(std::chrono::milliseconds writeLimit)
+    : pty_(std::make_unique<PseudoTerminal>()), writeLimit_(writeLimit) {}
 PtyHostLine::~PtyHostLine() = default;
 
 const std::string& PtyHostLine::SlavePath() const { return pty_->SlavePath(); }
@@ -23,7 +24,7 @@ std::vector<std::uint8_t> PtyHostLine::ReadWaiting() {
 }
 
 void PtyHostLine::Write(std::span<const std::uint8_t> bytes) {
-  if (!bytes.empty()) pty_->Write(bytes);
+  if (!bytes.empty()) pty_->Write(bytes, writeLimit_);
 }
 
 struct TerminalHostLine::SavedMode {

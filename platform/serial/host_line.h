@@ -4,6 +4,7 @@
 //   PtyHostLine       a pseudo-terminal; a terminal program opens SlavePath()
 //   TerminalHostLine  this program's own terminal in raw mode, restored at
 //                     the end; Ctrl-] (1Dh) ends the session
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -25,8 +26,11 @@ class HostLine {
 
 class PtyHostLine final : public HostLine {
  public:
-  // Throws std::system_error when no pseudo-terminal is left.
-  PtyHostLine();
+  // Throws std::system_error when no pseudo-terminal is left. writeLimit:
+  // how long Write waits while the pseudo-terminal's buffer is full (no
+  // one reads the other side); what it cannot take by then is lost, as on
+  // a line with no one listening. 0: Write never waits.
+  explicit PtyHostLine(std::chrono::milliseconds writeLimit = std::chrono::seconds(1));
   ~PtyHostLine() override;
   const std::string& SlavePath() const;
   std::vector<std::uint8_t> ReadWaiting() override;
@@ -34,6 +38,7 @@ class PtyHostLine final : public HostLine {
 
  private:
   std::unique_ptr<PseudoTerminal> pty_;
+  std::chrono::milliseconds writeLimit_;
 };
 
 inline constexpr std::uint8_t kTerminalLineQuitKey = 0x1D;  // Ctrl-]

@@ -72,9 +72,9 @@ std::vector<std::uint8_t> PseudoTerminal::ReadUntilQuiet(std::chrono::millisecon
   return bytes;
 }
 
-bool PseudoTerminal::Write(std::span<const std::uint8_t> bytes) {
+bool PseudoTerminal::Write(std::span<const std::uint8_t> bytes, std::chrono::milliseconds limit) {
   std::size_t done = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   while (done < bytes.size()) {
     const ssize_t written = write(master_, bytes.data() + done, bytes.size() - done);
     if (written > 0) {

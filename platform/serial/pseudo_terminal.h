@@ -34,8 +34,9 @@ class PseudoTerminal {
   // Every byte that arrives until the line stays quiet for quiet.
   std::vector<std::uint8_t> ReadUntilQuiet(std::chrono::milliseconds quiet);
   // Sends bytes to the program; false when the program's side took them not
-  // within a second.
-  bool Write(std::span<const std::uint8_t> bytes);
+  // within limit (what it took by then stays sent).
+  bool Write(std::span<const std::uint8_t> bytes,
+             std::chrono::milliseconds limit = std::chrono::seconds(1));
   bool Write(std::initializer_list<std::uint8_t> bytes) {
     return Write(std::span<const std::uint8_t>(bytes.begin(), bytes.size()));
   }

@@ -3,6 +3,7 @@
 // path of the ICD's line, then with --peripherals that of the 8052's
 // serial port, one a line.
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
   try {
     platform::PseudoTerminal line;
     std::unique_ptr<platform::PtyHostLine> serialPort;
-    if (options.peripherals.on) serialPort = std::make_unique<platform::PtyHostLine>();
+    // An answer of the ICD must not wait for a serial port no one reads.
+    if (options.peripherals.on)
+      serialPort = std::make_unique<platform::PtyHostLine>(std::chrono::milliseconds(0));
     std::cout << line.SlavePath() << '\n';
     if (serialPort) std::cout << serialPort->SlavePath() << '\n';
     std::cout.flush();

@@ -63,13 +63,14 @@ TEST(StatusLineSets, EachHelpContextShowsItsSet) {
       {42, kExitHelp},
       {100, "~Alt-X~ Exit =2D00>1|~F1~ Help =3B00>9|       ~Ctrl-F9~ Clear Trace=6600>10213"},
       {101, "~Alt-X~ Exit =2D00>1|~F1~ Help =3B00>9|       ~Ctrl-F9~ Clear Perform=6600>10215"},
+      {102, "~Alt-X~ Exit =2D00>1|~F1~ Help =3B00>9|~Alt-F3~ Close=6A00>4"},
       {103, "~Alt-X~ Exit =2D00>1|~F1~ Help =3B00>9|~F9~ Refresh=4300>10119|~Alt-F3~ Close=6A00>4"},
       {0, ""},
       {51, ""},
       {99, ""},
   };
   for (const SetRow& row : rows) EXPECT_EQ(ItemsFor(row.context), row.items) << "context " << row.context;
-  EXPECT_EQ(DebugStatusDefs().size(), 14u);
+  EXPECT_EQ(DebugStatusDefs().size(), 15u);
 }
 
 TEST(MenuKeys, KeysGiveTheirCommands) {

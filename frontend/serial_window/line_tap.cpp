@@ -1,0 +1,18 @@
+#include "frontend/serial_window/line_tap.h"
+
+#include <utility>
+
+namespace frontend {
+
+TLineTap::TLineTap(std::shared_ptr<platform::HostLine> line) : line_(std::move(line)) {}
+
+void TLineTap::Write(std::span<const std::uint8_t> bytes) {
+  line_->Write(bytes);
+  written_.insert(written_.end(), bytes.begin(), bytes.end());
+  if (written_.size() > kMaxKept)
+    written_.erase(written_.begin(), written_.end() - static_cast<std::ptrdiff_t>(kMaxKept));
+}
+
+std::vector<std::uint8_t> TLineTap::TakeWritten() { return std::exchange(written_, {}); }
+
+}  // namespace frontend
