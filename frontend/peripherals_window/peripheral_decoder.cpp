@@ -279,6 +279,12 @@ std::string RateSource(const TPeripheralRegisters& r, TSerialDirection direction
   return (Timer1Runs(r) ? "timer 1, " : "timer 1 (stopped), ") + smod;
 }
 
+// Slow rates keep a decimal: a timer left at 0 gives 112.5 bit/s.
+std::string BitRateText(std::optional<double> bitsPerSecond) {
+  if (!bitsPerSecond) return "- bit/s";
+  return Printed(*bitsPerSecond >= 1000 ? "%.0f bit/s" : "%.1f bit/s", *bitsPerSecond);
+}
+
 std::string MatchText(double bitRate, std::uint32_t baud) {
   const std::string line = "--baud " + std::to_string(baud);
   const double off = (bitRate - baud) / baud;
@@ -293,7 +299,7 @@ TPeripheralLine RateLine(const TPeripheralRegisters& r,
       clock ? SerialBitRate(r, direction, clock->xtalHz) : std::nullopt;
   TLineBuilder line;
   line.Label(label, kSectionWidth)
-      .Value(rate ? Printed("%.0f bit/s", *rate) : "- bit/s", kBitRateWidth)
+      .Value(BitRateText(rate), kBitRateWidth)
       .Value(RateSource(r, direction), kRateSourceWidth);
   // Mode 0 shifts with its own clock on TXD: the host line's rate does not apply.
   if (rate && (r.scon >> 6) != 0) line.Value(MatchText(*rate, clock->baud));

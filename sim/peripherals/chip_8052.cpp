@@ -162,7 +162,7 @@ void Chip8052::FlagsWritten(std::uint8_t address) {
   FlagsSeen(address) = value;
 }
 
-void Chip8052::Written(std::uint8_t address) {
+void Chip8052::Written(std::uint8_t address, unsigned instructionCycles) {
   lastCycle_ = true;  // what the program writes takes effect at the instruction's end
   switch (address) {
     case sfr::kTcon:
@@ -171,13 +171,13 @@ void Chip8052::Written(std::uint8_t address) {
       break;
     case sfr::kScon:
       FlagsWritten(address);
-      SerialControlWritten();
+      SerialControlWritten(instructionCycles);
       break;
     case sfr::kT2con:
       FlagsWritten(address);
       break;
     case sfr::kSbuf:
-      StartTransmit(Sfr(sfr::kSbuf));
+      StartTransmit(Sfr(sfr::kSbuf), instructionCycles);
       Sfr(sfr::kSbuf) = receiveBuffer_;
       break;
     case sfr::kPcon:

@@ -124,7 +124,7 @@ class Chip8052 {
     Attach(memory);
     Touch(address);
     Sfr(address) = value;
-    Written(address);
+    Written(address, 0);  // no instruction still runs
     ScheduleNextEvent();
   }
   std::uint8_t InProgressLevels() const { return inProgress_; }
@@ -149,7 +149,8 @@ class Chip8052 {
   void PinsMayHaveChanged();
 
   // chip_8052.cpp
-  void Written(std::uint8_t address);
+  // instructionCycles: those of the writing instruction, still to run.
+  void Written(std::uint8_t address, unsigned instructionCycles);
   void FlagsWritten(std::uint8_t address);
   // Instructions the core ran on its own: the time they took.
   void CatchUp(std::uint32_t cycles) {
@@ -197,9 +198,9 @@ class Chip8052 {
   void ReceiveTick();
   void ShiftModeCycle();
   std::uint8_t ShiftRegisterPins();  // mask of P3 in mode 0
-  void StartTransmit(std::uint8_t byte);
+  void StartTransmit(std::uint8_t byte, unsigned instructionCycles);
   void DriveTxd(bool level);
-  void SerialControlWritten();
+  void SerialControlWritten(unsigned instructionCycles);
   void BitReceived(bool level);
   void Received(std::uint8_t data, bool ninth);
   bool SerialClocksRun();
@@ -281,7 +282,7 @@ void Chip8052::AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_
   CatchUp(cycles - kMachineCycles[opcode]);
   unseenSources_ = 0;
   if (writtenSfr != 0) {
-    Written(writtenSfr);
+    Written(writtenSfr, kMachineCycles[opcode]);
     ScheduleNextEvent();
   }
   if (opcode == kReti) ReturnFromInterrupt();

@@ -6,9 +6,11 @@ namespace sim {
 
 namespace {
 
-constexpr unsigned kShiftModeCycles = 10;  // write to SBUF (or RI cleared) to TI (RI)
+// Mode 0 sets TI (RI) in the 10th machine cycle after the one in which the
+// program wrote SBUF (cleared RI), the last of the writing instruction.
+constexpr unsigned kShiftModeCycles = 10;
 // Cycles left of the byte in the machine cycles that shift a bit: the 2nd
-// to the 9th after the start.
+// to the 9th after the write.
 constexpr unsigned kFirstShift = kShiftModeCycles - 1;
 constexpr unsigned kLastShift = 2;
 constexpr unsigned kTicksPerBit = 16;
@@ -42,12 +44,12 @@ void Chip8052::SerialCycle() {
   }
 }
 
-void Chip8052::StartTransmit(std::uint8_t byte) {
+void Chip8052::StartTransmit(std::uint8_t byte, unsigned instructionCycles) {
   const unsigned mode = SerialMode();
   if (mode == 0) {
     transmitFrame_ = byte;
     shiftReceiving_ = false;
-    shiftCycles_ = kShiftModeCycles;
+    shiftCycles_ = instructionCycles + kShiftModeCycles;
     return;
   }
   const bool ninth = mode != 1 && (Sfr(sfr::kScon) & bits::kTb8) != 0;
@@ -167,7 +169,7 @@ void Chip8052::Received(std::uint8_t data, bool ninth) {
   SetFlag(sfr::kScon, bits::kRi);
 }
 
-void Chip8052::SerialControlWritten() {
+void Chip8052::SerialControlWritten(unsigned instructionCycles) {
   const std::uint8_t scon = Sfr(sfr::kScon);
   const unsigned mode = SerialMode();
   line_.SetFrameBits(mode >= 2 ? 11 : 10);
@@ -177,7 +179,7 @@ void Chip8052::SerialControlWritten() {
   // Mode 0 receives a byte whenever REN = 1 and RI = 0.
   if (mode == 0 && (scon & bits::kRi) == 0 && shiftCycles_ == 0) {
     shiftReceiving_ = true;
-    shiftCycles_ = kShiftModeCycles;
+    shiftCycles_ = instructionCycles + kShiftModeCycles;
     const int byte = line_.TakeByte();
     hostShiftByte_ = static_cast<std::uint8_t>(byte < 0 ? 0xFF : byte);
     shiftData_ = 0xFF;

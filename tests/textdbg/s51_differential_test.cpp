@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +19,7 @@
 #include <random>
 #include <sstream>
 
-#include "tests/sim/s51_report.h"
+#include "tests/sim/s51_run.h"
 #include "platform/scripted_input.h"
 #include "endless_run_guard.h"
 #include "recording_screen.h"
@@ -244,8 +243,6 @@ struct Outcome {
   std::vector<std::uint8_t> aux;       // 0000h-03FFh
 };
 
-using s51::NumberAfter;
-using s51::ParseDumps;
 
 class S51Differential : public ::testing::TestWithParam<Program> {
  protected:
@@ -298,25 +295,12 @@ class S51Differential : public ::testing::TestWithParam<Program> {
   }
 
   std::optional<Outcome> RunS51(std::uint16_t finish, std::string& report) {
-    char until[8];
-    std::snprintf(until, sizeof until, "%04X", finish);
-    const std::string command = "sh tests/sim/run_s51.sh '" + (directory_ / "p.ihx").string() +
-                                "' " + until + " '" + (directory_ / "out").string() + "'";
-    if (std::system(command.c_str()) != 0) return std::nullopt;
-    report = ReadWhole(directory_ / "out");
-    const auto pc = NumberAfter(report, "PC= 0x", 16);
-    const auto total = report.rfind("Total time since last reset=");
-    const auto clocks = total == std::string::npos
-                            ? std::nullopt
-                            : NumberAfter(report.substr(0, report.find('\n', total)), "sec (", 10);
-    const auto dumps = ParseDumps(report);
-    if (!pc || !clocks || dumps.size() != 3 || dumps[0].size() != 0x100 ||
-        dumps[1].size() != 0x80 || dumps[2].size() != kAuxCompared)
-      return std::nullopt;
-    Outcome outcome{static_cast<std::uint16_t>(*pc), *clocks / 12, dumps[0], dumps[2]};
+    const auto run = s51::Run({.program = directory_ / "p.ihx", .until = finish}, report);
+    if (!run) return std::nullopt;
+    Outcome outcome{run->state.pc, run->state.cycles, run->state.internalRam, run->state.aux};
     // The chip keeps the SFRs apart from RAM 80h-FFh; put them where
     // tarvik51 has them.
-    std::copy(dumps[1].begin(), dumps[1].end(), outcome.internal.begin() + 0x80);
+    std::copy(run->state.sfr.begin(), run->state.sfr.end(), outcome.internal.begin() + 0x80);
     return outcome;
   }
 

@@ -156,6 +156,8 @@ TEST(PeripheralDecoder, SerialModesAndBitRates) {
       {"timer 1 counting pins gives no rate",
        [](auto& r) { Timer1Clock(r, 0xFD, false), r.tmod = 0x60, r.scon = 0x50; }, k11059,
        "       - bit/s      timer 1, SMOD=0"},
+      {"slow rates keep a decimal", [](auto& r) { Timer1Clock(r, 0x00, false), r.scon = 0x50; },
+       k11059, "       112.5 bit/s  timer 1, SMOD=0           --baud 9600 off by -98.8%"},
       {"no crystal", [](auto& r) { Timer1Clock(r, 0xFD, false), r.scon = 0x50; }, std::nullopt,
        "       - bit/s      timer 1, SMOD=0"},
       {"the flags and the buffer", [](auto& r) { r.scon = 0x52, r.sbuf = 0x41; }, k11059,

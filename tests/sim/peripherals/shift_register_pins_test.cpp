@@ -1,8 +1,7 @@
-// Serial mode 0 on the pins, against the data sheet's timing: the byte's
-// bits on RXD one machine cycle each in the 8 cycles before the one that
-// sets TI (or RI), the shift clock on TXD meanwhile, and RXD sampled in
-// those cycles when receiving. TI and RI come 10 cycles after the start of
-// the instruction that writes SBUF or SCON.
+// Serial mode 0 on the pins, against the data sheet's timing: counted from
+// the machine cycle that writes SBUF (or SCON), the byte's bits on RXD one
+// cycle each in the 2nd to the 9th, the shift clock on TXD meanwhile, RXD
+// sampled in those cycles when receiving, and TI (RI) in the 10th.
 #include <gtest/gtest.h>
 
 #include "tests/sim/peripherals/chip_rig.h"
@@ -13,11 +12,11 @@ using namespace op;
 
 constexpr std::uint8_t kRxdAndTxd = 0x03;
 
-// MOV SBUF,A in cycle 4 (TI in cycle 13); after `nops` NOPs, MOV A,P3
+// MOV SBUF,A in cycle 4 (TI in cycle 14); after `nops` NOPs, MOV A,P3
 // reads the pins in cycle 5 + nops.
 TEST(ShiftRegisterPins, TransmitShowsEachBitOnRxdWithTheClockOnTxd) {
-  // 5Ah LSB first: 0 1 0 1 1 0 1 0 with TXD low, then both released.
-  const std::uint8_t expected[] = {0b00, 0b01, 0b00, 0b01, 0b01, 0b00, 0b01, 0b00, 0b11};
+  // Released, then 5Ah LSB first: 0 1 0 1 1 0 1 0 with TXD low, then released.
+  const std::uint8_t expected[] = {0b11, 0b00, 0b01, 0b00, 0b01, 0b01, 0b00, 0b01, 0b00, 0b11};
   for (unsigned nops = 0; nops < std::size(expected); ++nops) {
     ChipRig rig;
     std::vector<std::uint8_t> program = {kMovDirectData, at::kScon, 0x00, 0x74, 0x5A,  // MOV A,#5Ah
@@ -40,12 +39,12 @@ TEST(ShiftRegisterPins, TransmitShowsEachBitOnRxdWithTheClockOnTxd) {
 struct ReceiveCase {
   const char* name;
   std::vector<std::uint8_t> hostBytes;
-  std::vector<std::uint8_t> rxdLevels;  // from outside, in cycles 2-9
+  std::vector<std::uint8_t> rxdLevels;  // from outside, in cycles 4-11
   std::uint8_t expected;
 };
 
 // SCON = 10h (mode 0, REN) is written in cycles 1-2: RXD is sampled in
-// cycles 2-9 and RI comes in cycle 10.
+// cycles 4-11 and RI comes in cycle 12.
 TEST(ShiftRegisterPins, ReceiveSamplesRxdOnceEachShiftCycle) {
   const ReceiveCase cases[] = {
       {"nothing drives RXD", {}, {}, 0xFF},
@@ -55,7 +54,7 @@ TEST(ShiftRegisterPins, ReceiveSamplesRxdOnceEachShiftCycle) {
   };
   for (const ReceiveCase& c : cases) {
     PeripheralSettings settings;
-    constexpr std::uint64_t kFirstSample = 2;
+    constexpr std::uint64_t kFirstSample = 4;
     for (std::size_t i = 0; i < c.rxdLevels.size(); ++i)
       settings.pins.push_back({.cycle = kFirstSample + i, .port = 3, .bit = 0,
                                .level = c.rxdLevels[i] != 0});
@@ -67,7 +66,7 @@ TEST(ShiftRegisterPins, ReceiveSamplesRxdOnceEachShiftCycle) {
                                        kMovADirect, at::kSbuf, kSjmp, 0xFE});
     ASSERT_EQ(rig.RunTo(0x0108), sim::RunEnd::kStopPoint) << c.name;
     EXPECT_EQ(rig.Sfr(at::kAcc), c.expected) << c.name;
-    EXPECT_EQ(rig.Cycles(), 13u) << c.name << ": RI in cycle 10, seen by the JNB of 11-12";
+    EXPECT_EQ(rig.Cycles(), 15u) << c.name << ": RI in cycle 12, seen by the JNB of 13-14";
   }
 }
 

@@ -194,6 +194,43 @@ TEST(SerialTiming, TiComesAtTheStartOfTheStopBit) {
       << "the stop bit is still on the line";
 }
 
+struct ShiftModeCase {
+  const char* name;
+  std::vector<std::uint8_t> write;  // the instruction that starts the shift
+  std::uint8_t flag;                // the SCON bit it ends with
+  unsigned nops;
+  bool expectFlag;
+};
+
+// Mode 0 sets TI, after a write to SBUF, or RI, after the write to SCON that
+// leaves REN = 1 and RI = 0, in the 10th machine cycle after the writing
+// instruction's last: the 10th NOP after it, whether it takes one cycle or
+// two.
+TEST(SerialTiming, ShiftModeEndsInTheTenthCycleAfterTheWrite) {
+  constexpr std::uint8_t kTiMask = 0x02, kRiMask = 0x01;
+  const std::vector<std::uint8_t> movSbufData = {kMovDirectData, at::kSbuf, 0x5A};
+  const std::vector<std::uint8_t> movSbufA = {kMovDirectA, at::kSbuf};
+  const std::vector<std::uint8_t> receiveOn = {kMovDirectData, at::kScon, 0x10};
+  const ShiftModeCase cases[] = {
+      {"MOV SBUF,#data: not yet after 9 cycles", movSbufData, kTiMask, 9, false},
+      {"MOV SBUF,#data: TI in the 10th", movSbufData, kTiMask, 10, true},
+      {"MOV SBUF,A: not yet after 9 cycles", movSbufA, kTiMask, 9, false},
+      {"MOV SBUF,A: TI in the 10th", movSbufA, kTiMask, 10, true},
+      {"REN set: not yet after 9 cycles", receiveOn, kRiMask, 9, false},
+      {"REN set: RI in the 10th", receiveOn, kRiMask, 10, true},
+  };
+  for (const ShiftModeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChipRig rig;
+    std::vector<std::uint8_t> program = c.write;
+    program.insert(program.end(), c.nops, kNop);
+    rig.Place(ChipRig::kProgramStart, program);
+    ASSERT_EQ(rig.RunTo(static_cast<std::uint16_t>(ChipRig::kProgramStart + program.size())),
+              sim::RunEnd::kStopPoint);
+    EXPECT_EQ((rig.Sfr(at::kScon) & c.flag) != 0, c.expectFlag);
+  }
+}
+
 // A byte queued on the line at 9600 baud starts at once. The receiver sees
 // the start bit at its next 16x tick (every 6 cycles here) and decides each
 // bit at the 9th of its 16 ticks: RI comes with the stop bit's, 9 bit times

@@ -1,0 +1,178 @@
+// The 8052 model against an independent one: SDCC's s51, which simulates
+// the same peripherals, runs our programs of tests/fixtures/sim/peripherals
+// (one per behaviour, see assemble.sh there) to their end at 7F00h, and the
+// registers, internal RAM, SFRs, machine cycles and the bytes the serial port
+// transmitted must agree. Where s51 departs from the data sheet, the row
+// names the one place it shows, our value there (the data sheet's) and
+// s51's, and why; everything else must still agree. Skipped when s51 is not
+// installed.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mcs51/hex_text.h"
+#include "sim/engine_state.h"
+#include "sim/run_control.h"
+#include "tests/sim/peripherals/chip_rig.h"
+#include "tests/sim/s51_run.h"
+#include "tests/sim/stop_state_of.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint16_t kFinish = 0x7F00;
+constexpr std::uint32_t kXtal = kDefaultXtalHz;  // s51's default too
+
+// A point where s51 0.6.4 departs from the data sheet: the lines
+// Differences gives where it shows, with our value (the data sheet's) and
+// s51's.
+struct Departure {
+  std::vector<const char*> differences;
+  const char* reason;
+};
+
+struct Program {
+  const char* name;
+  const char* cpu = "8052";  // s51's type; only its CMOS ones have the idle mode
+  std::uint32_t baud = kDefaultBaud;  // of the host's side of the serial line
+  std::optional<std::vector<std::uint8_t>> serialIn;
+  std::vector<Departure> departures;
+};
+
+fs::path ProgramPath(const std::string& name) {
+  return fs::path("tests/fixtures/sim/peripherals") / (name + ".hex");
+}
+
+struct HereResult {
+  s51::StopState state;
+  std::vector<std::uint8_t> transmitted;
+};
+
+std::optional<HereResult> RunHere(const Program& program) {
+  ChipRig rig(PeripheralSettings{.baud = program.baud});
+  std::ifstream hex(ProgramPath(program.name));
+  if (!hex) return std::nullopt;
+  for (std::string line; std::getline(hex, line);) rig.target.LoadHexLine(line);
+  auto& chip = rig.target.Engine().chip->peripherals;
+  if (program.serialIn) chip.HoldReceive(*program.serialIn);
+  StopText = mcs51::HexWordText(kFinish);
+  rig.target.SetStopPoint();
+  rig.target.SetPC();
+  const auto result = sim::RunTarget(rig.target, 1'000'000);
+  if (result.end != sim::RunEnd::kStopPoint) return std::nullopt;
+  return HereResult{StopStateOf(rig.target, result.steps), chip.DrainTransmitted()};
+}
+
+// s51's dump shows at 99h the byte last written for transmission; a
+// program reads the receive buffer there, in s51 as here.
+constexpr const char* kSbufDumped = "s51 dumps the transmit byte at SBUF, programs read the receive buffer";
+// The hardware LCALL of a vector takes 2 cycles; s51 takes 1.
+constexpr const char* kVectorCall = "the vector's LCALL takes 2 machine cycles, s51's 1";
+
+const Program kPrograms[] = {
+    {.name = "timers",
+     .departures = {{{"IRAM 0040: E6 here, 06 in s51"},
+                     "mode 0 counts in TL0's low 5 bits only, the top 3 keep what was written; s51 "
+                     "clears them"},
+                    {{"IRAM 004B: 1D here, 1A in s51"},
+                     "with timer 0 in mode 3 TH0 has TR1 and timer 1 runs regardless; s51 still "
+                     "stops it by TR1"},
+                    {{"IRAM 004D: 00 here, 80 in s51"},
+                     "with timer 0 in mode 3 TF1 is TH0's; s51 sets it on timer 1's overflow"}}},
+    {.name = "gate_counter",
+     .departures = {{{"IRAM 0045: 20 here, 22 in s51", "SFR 0088: 20 here, 22 in s51"},
+                     "a level-triggered IE0 follows INT0 back high; s51 keeps it set"}}},
+    {.name = "timer2"},
+    {.name = "serial", .departures = {{{"SFR 0099: 00 here, 21 in s51"}, kSbufDumped}}},
+    {.name = "serial_timing",
+     .departures = {{{"cycles: 1023 here, 1027 in s51", "instructions: 518 here, 520 in s51"},
+                     "the sum of the two TI instants below"},
+                    {{"IRAM 0040: B9 here, C1 in s51"},
+                     "mode 1 TI comes 9 bit times after the divide-by-16 rollover that starts "
+                     "the frame; s51 sets it 10 bit times after the write, whatever the phase"},
+                    {{"IRAM 0042: 0F here, 0B in s51", "SFR 008A: 0F here, 0B in s51"},
+                     "mode 0 TI comes in the 10th cycle after the write (3 + 6 JNB loops); "
+                     "s51's 4 cycles earlier"},
+                    {{"SFR 0099: 00 here, 5A in s51"}, kSbufDumped}}},
+    {.name = "serial_mode2",
+     .baud = kXtal / 64,
+     .departures = {{{"cycles: 164 here, 80 in s51", "instructions: 88 here, 46 in s51",
+                      "IRAM 0040: 3F here, 13 in s51", "IRAM 0042: 3B here, 13 in s51",
+                      "SFR 008A: 3B here, 13 in s51"},
+                     "mode 2 with SMOD = 0 shifts at fosc/64; s51 at fosc/16"},
+                    {{"SFR 0099: 00 here, A5 in s51"}, kSbufDumped}}},
+    {.name = "receive",
+     .serialIn = std::vector<std::uint8_t>{0x4f, 0x4b},
+     .departures = {{{"cycles: 1913 here, 1949 in s51", "instructions: 961 here, 979 in s51"},
+                     "our line sends from REN on, frame after frame; s51 takes file bytes at "
+                     "instants of its own"},
+                    {{"IRAM 0041: 55 here, 51 in s51", "IRAM 0043: 55 here, 51 in s51",
+                      "SFR 0098: 54 here, 50 in s51"},
+                     "mode 1 loads the stop bit into RB8; s51 never loads RB8"}}},
+    {.name = "interrupts",
+     .departures = {{{"cycles: 1394 here, 1387 in s51", "SFR 008A: E1 here, DA in s51",
+                      "SFR 008B: 59 here, 52 in s51"},
+                     "a vector's LCALL takes 2 cycles and TF0/TF1 are polled the cycle after "
+                     "the overflow; s51 takes 1 and polls them in the same cycle"}}},
+    {.name = "simultaneous",
+     .departures = {{{"cycles: 36 here, 34 in s51"}, kVectorCall},
+                    {{"IRAM 0061: 40 here, 3E in s51", "IRAM 0063: 00 here, 47 in s51"},
+                     "of INT0 and INT1 at once the high-level INT1 is vectored first; s51 "
+                     "vectors INT0 and lets INT1 interrupt it at 0047h"}}},
+    {.name = "one_more",
+     .departures = {{{"cycles: 132 here, 127 in s51"}, kVectorCall},
+                    {{"IRAM 0030: 02 here, 03 in s51", "IRAM 0061: 6B here, 69 in s51"},
+                     "the rows below move the last entry by one INC"},
+                    {{"IRAM 0041: 01 here, 00 in s51"},
+                     "after SETB EA one more instruction runs; s51 vectors at once"},
+                    {{"IRAM 0042: 01 here, 00 in s51"},
+                     "after a write to IP one more instruction runs; s51 vectors at once"},
+                    {{"IRAM 0043: 01 here, 00 in s51"},
+                     "IE0 set by the program is polled after the next instruction; s51 acts on "
+                     "it at once"}}},
+    {.name = "idle",
+     .cpu = "C52",
+     .departures = {{{"cycles: 285 here, 284 in s51", "SFR 00CC: 0B here, 0A in s51"},
+                     kVectorCall},
+                    {{"instructions: 271 here, 17 in s51"},
+                     "a run counts each idle machine cycle as a step; s51 counts instructions"},
+                    {{"IRAM 0031: 00 here, 01 in s51", "IRAM 0061: 47 here, 49 in s51"},
+                     "the interrupt that ends idle is served before the instruction after the "
+                     "one that set IDL; s51 runs that instruction first"}}},
+};
+
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+
+class PeripheralsAgainstS51 : public testing::TestWithParam<Program> {};
+
+TEST_P(PeripheralsAgainstS51, SameEndStateButWhereS51DepartsFromTheDataSheet) {
+  if (!s51::Installed()) GTEST_SKIP() << "s51 is not installed";
+  const Program& program = GetParam();
+  const auto here = RunHere(program);
+  ASSERT_TRUE(here) << program.name << " did not reach " << mcs51::HexWordText(kFinish);
+  std::string report;
+  const auto s51 = s51::Run({.program = ProgramPath(program.name),
+                             .until = kFinish,
+                             .cpu = program.cpu,
+                             .chipResetValues = true,
+                             .serialIn = program.serialIn,
+                             .serialOut = true},
+                            report);
+  ASSERT_TRUE(s51) << "could not read s51's report:\n" << report;
+  std::vector<std::string> departures;
+  for (const Departure& departure : program.departures)
+    departures.insert(departures.end(), departure.differences.begin(), departure.differences.end());
+  EXPECT_THAT(s51::Differences(here->state, s51->state), testing::UnorderedElementsAreArray(departures));
+  EXPECT_EQ(here->transmitted, s51->transmitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, PeripheralsAgainstS51, testing::ValuesIn(kPrograms),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
