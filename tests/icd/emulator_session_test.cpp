@@ -260,6 +260,40 @@ TEST_F(EmulatorSessionTest, An8052TalksOnItsSerialPortWhileRunningAndStepping) {
   EXPECT_NE(target.ReadSfr(sfr::kScon) & mcs51::bits::kTi, 0);
 }
 
+// tick.hex (see the fixture's README) on an 8052: a break point on the
+// timer's vector ends each run there, once a period of the timer. The
+// interrupt's latency alternates with where in the loop's two-cycle SJMP
+// the overflow falls, so the counters count 500 cycles over two periods.
+TEST_F(EmulatorSessionTest, RunsStopInTheTimerInterruptOncePerPeriod) {
+  icdemu::EmulatorOptions options;
+  options.peripherals.on = true;
+  RunningEmulator emulator(options);
+  UseCable(emulator);
+  EscAfter escape;  // ends a run that missed its stop, instead of the test
+  escape.Arm(30s);
+  host_.keys = &escape;
+  TTarget target(host_);
+  LoadProgram(target, "tick.hex");
+  BreakText = "000B";
+  target.SetBreakPoint();
+  StopText = "0100";  // never reached
+  target.SetStopPoint();
+
+  ASSERT_EQ(target.Run(), 1);
+  EXPECT_EQ(StartText, "000B");
+  EXPECT_EQ(target.ReadInRam(0x30), 0);
+  target.ClearPerform();
+  for (int period = 1; period <= 2; ++period) {
+    ASSERT_EQ(target.Run(), 1);
+    EXPECT_EQ(StartText, "000B");
+    EXPECT_EQ(target.ReadInRam(0x30), period);
+  }
+  target.ReadPerform();
+  std::int64_t cycles = 0;
+  for (const std::int32_t count : target.Perform) cycles += count;
+  EXPECT_EQ(cycles, 500);
+}
+
 TEST_F(EmulatorSessionTest, ADroppedAnswerEndsTheSessionAndALateOneDoesNot) {
   Settings().answerTimeout = 1500ms;  // well above the late answer, even on a loaded machine
   icdemu::EmulatorOptions options;

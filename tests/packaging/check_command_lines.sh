@@ -4,8 +4,8 @@
 # standard output with exit 0 and nothing on standard error, in a session
 # with no controlling terminal and standard input from /dev/null, so a
 # program that reached for the terminal would fail; the help fits 80
-# columns. simdbg's usage errors for its peripheral options. Then the
-# answers that stay as they were: tarvik51's usage line,
+# columns. simdbg's and icdemu's usage errors for their peripheral
+# options. Then the answers that stay as they were: tarvik51's usage line,
 # sim51's and icdemu's usage errors, mklink leaving LINKLIST alone for
 # --help and --version.
 # Usage: check_command_lines.sh BIN_DIR PACKAGE VERSION
@@ -95,6 +95,20 @@ for arguments in "--baud 4800" "--peripherals --xtal fast" "--peripherals --uart
   head -n 1 "$work/err" | grep -q "^simdbg: " || fail "simdbg $arguments: standard error '$(cat "$work/err")'"
   grep -q "^Usage: simdbg " "$work/err" || fail "simdbg $arguments: no usage line"
   [ -s "$work/out" ] && fail "simdbg $arguments wrote on standard output"
+done
+# icdemu's peripheral options: the error and its usage on standard error,
+# exit 2, and no pseudo-terminal made.
+for arguments in "--xtal 12" "--peripherals --baud fast" "--peripherals --uart pty"; do
+  # shellcheck disable=SC2086 # the words of one case
+  run icdemu $arguments
+  expect_code "icdemu $arguments" 2
+  head -n 1 "$work/err" | grep -q "^icdemu: " || fail "icdemu $arguments: standard error '$(cat "$work/err")'"
+  grep -q "^Usage: icdemu " "$work/err" || fail "icdemu $arguments: no usage line"
+  [ -s "$work/out" ] && fail "icdemu $arguments wrote on standard output"
+done
+run icdemu --help
+for option in --peripherals --xtal --baud; do
+  grep -q -- "$option" "$work/out" || fail "icdemu --help does not list $option"
 done
 run simdbg --help
 for option in --peripherals --xtal --baud --pins --realtime "--uart pty"; do
