@@ -178,6 +178,7 @@ void TApplication::Resize() {
 bool TApplication::FollowDisplaySize() {
   if (console_.display.Width() == Size.X && console_.display.Height() == Size.Y) return false;
   Resize();
+  Repaint();
   return true;
 }
 

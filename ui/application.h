@@ -79,12 +79,8 @@ class TApplication : public TGroup {
   void Repaint();
   void RequestRepaint() { repaintWanted_ = true; }
   bool RepaintWanted() const { return repaintWanted_; }
-  // Also lays the views out again first when the display's size is no
-  // longer the application's: a terminal resized while the loop does not
-  // run leaves its Resize event unread until the loop runs again.
   void PresentNow() {
-    FollowDisplaySize();
-    if (repaintWanted_) Repaint();
+    if (!FollowDisplaySize() && repaintWanted_) Repaint();
   }
   // Draws view alone over what the screen last showed and presents it, for
   // a view that must follow something while no event loop runs and the
@@ -92,7 +88,11 @@ class TApplication : public TGroup {
   // The shadows of the views in front fall on it again. A repaint that was
   // asked for stays pending.
   void PresentView(TView& view);
-  // Lays the views out for the display's size, if it changed; true if so.
+  // When the display's size is no longer the application's, lays the views
+  // out again for it and presents them at once; true if so. A terminal
+  // resized while the event loop does not run (a run, the steps of Animate)
+  // leaves its Resize event unread until the loop runs again, so the code
+  // that has control meanwhile calls this (PresentNow does too).
   bool FollowDisplaySize();
   // Gives the cells of area (within clip) the shadow attribute.
   void Shade(TRect area, const TRect& clip);

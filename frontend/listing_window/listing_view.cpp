@@ -44,7 +44,10 @@ void Broadcast(ui::TCommand command) {
 
 // Asks the listing windows whether one of them holds the start line; the
 // one that does makes it its cursor line and becomes the active window.
+// Asked after every step, also where no window shows the steps: a terminal
+// resized meanwhile is laid out and drawn first.
 bool SomeWindowShowsStart() {
+  if (ui::TApplication::Running) ui::TApplication::Running->FollowDisplaySize();
   return ui::TView::Message(ui::TApplication::DeskTop, ui::evBroadcast, cmShowStart, nullptr) != nullptr;
 }
 

@@ -19,8 +19,13 @@ bool TRunWatch::operator()() {
     if (event->keyCode == platform::keys::kEsc) return true;
     if (takeKey) takeKey(*event);
   }
+  FollowTerminal();
   ShowWhenDue();
   return false;
+}
+
+void TRunWatch::FollowTerminal() {
+  if (followTerminal) followTerminal();
 }
 
 void TRunWatch::ShowWhenDue() {

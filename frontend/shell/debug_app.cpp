@@ -148,6 +148,8 @@ TDebugApp::TDebugApp(platform::Console& console, TDebugAppSettings settings)
   runKeys_.divert = [this](const platform::InputEvent& key) { return TakeRunKey(key); };
   runWatch_.takeKey = [this](const platform::InputEvent& key) { TakeRunKey(key); };
   runWatch_.showProgress = [this] { ShowSerialProgress(); };
+  // No event loop reads a resize while the target runs.
+  runWatch_.followTerminal = [this] { FollowDisplaySize(); };
   FindInstallDir(settings.icdVariable);
   RegisterDesktopStreamTypes(registry_);
   CreateTarget(console, settings);

@@ -9,15 +9,16 @@ fail() {
   exit 1
 }
 
-# start_pane NAME COMMAND: a tmux server of its own (one being shut down
-# cannot take a new session) whose 80x25 pane runs COMMAND in the work
-# directory, writes its exit code to exit and stays open.
+# start_pane NAME COMMAND [WIDTH HEIGHT]: a tmux server of its own (one
+# being shut down cannot take a new session) whose pane, 80x25 unless told,
+# runs COMMAND in the work directory, writes its exit code to exit and stays
+# open.
 start_pane() {
   rm -f "$work/exit"
   tmux -L "$socket" kill-server 2>/dev/null
   run=$((run + 1))
   socket="$1-$$-$run"
-  tmux -L "$socket" -f /dev/null new-session -d -s "$pane" -x 80 -y 25 \
+  tmux -L "$socket" -f /dev/null new-session -d -s "$pane" -x "${3:-80}" -y "${4:-25}" \
     "cd '$work' && $2; echo \$? >'$work/exit'; sleep 60"
 }
 

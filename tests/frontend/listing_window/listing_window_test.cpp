@@ -160,6 +160,64 @@ TEST_F(ListingWindowTest, StepGoesOnThroughCodeNoWindowShows) {
   EXPECT_GT(CycleCount, 100);
 }
 
+// A terminal resized while a command steps or runs, with no event loop to
+// read the resize, is laid out and drawn before the command ends: the
+// status line stands at the new bottom by the command's next look at the
+// keyboard after the one that found it resized.
+TEST_F(ListingWindowTest, ATerminalResizedDuringARunIsLaidOutBeforeTheRunEnds) {
+  const struct {
+    const char* name;
+    keys::KeyCode key;
+    const char* cursor;  // 0000: never reached again, and no stop point
+    const char* statusText;
+    bool endsWithBox;
+  } cases[] = {
+      {"Step through code no window shows", keys::F(8), "0049", "Исполнение по Шагам.", false},
+      {"Animate", keys::AltF(8), "0049", "Исполнение по Шагам.", false},
+      {"Run till cursor", keys::F(4), "0000", "Прогон в Реальном Времени", true},
+      {"Run non-Stop", keys::CtrlF(4), "0000", "Прогон в Реальном Времени", true},
+      {"RunRefresh", keys::AltF(4), "0000", "Прогон, Приостановка у курсора", false},
+  };
+  ui::THeadlessSession& session = *run.session;
+  for (const auto& c : cases) {
+    session.display.SetSize(80, 25);  // back from the last case, as the terminal tells
+    platform::InputEvent resize;
+    resize.kind = platform::EventKind::Resize;
+    session.input.PushEvent(resize);
+    session.RunUntilIdle();
+    TListingWindow* main = Open("MAIN.LST");
+    View(main).GotoAddress(c.cursor);
+    TargetPtr->WriteSfr(0x3F, 0x81);  // the stack as START sets it
+    StartText = "003E";               // LCALL FILLBUF, whose code no window shows
+    session.RunUntilIdle();
+    const std::string statusText = platform::Utf8ToCp866(c.statusText);
+    bool resized = false;
+    int looks = 0;
+    std::string bottom;
+    session.input.OnEmptyPolls(1, [&](platform::ScriptedInput& input) {
+      if (!resized) {
+        // Resized once the command has begun, which its status line shows;
+        // a command that never shows it is ended, and the case fails.
+        if (session.display.Shown().RowText(24).find(statusText) == std::string::npos) {
+          if (++looks == 1000) input.PushKey(keys::kEsc);
+          return;
+        }
+        session.display.SetSize(100, 30);
+        resized = true;
+        return;
+      }
+      if (!bottom.empty()) return;
+      bottom = session.display.Shown().RowText(29);
+      input.PushKey(keys::kEsc);
+    });
+    if (c.endsWithBox) session.WhenIdle([&] { session.Key(keys::kEnter); });
+    Press(c.key);
+    session.input.OnEmptyPolls(0, nullptr);
+    EXPECT_NE(bottom.find(statusText), std::string::npos) << c.name << ": " << bottom;
+    EXPECT_EQ(ui::TApplication::DeskTop->Size, (ui::TPoint{100, 28})) << c.name;
+  }
+}
+
 // Esc ends the stepping, yet the step it ended has run: its line is shown.
 TEST_F(ListingWindowTest, EscDuringAStepStillShowsTheNewStartLine) {
   TListingWindow* main = Open("MAIN.LST");
