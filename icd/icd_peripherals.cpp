@@ -12,4 +12,8 @@ std::vector<std::uint8_t> TTarget::TakeSerialOutput() { return {}; }
 
 std::uint8_t TTarget::InterruptsInProgress() { return 0; }
 
+std::uint8_t TTarget::ReadPortPins(unsigned port) {
+  return ReadSfr(static_cast<std::uint16_t>(0x80 + 0x10 * (port & 3)));
+}
+
 const PeripheralSettings* TTarget::PeripheralSetup() { return nullptr; }

@@ -127,6 +127,12 @@ std::uint8_t TTarget::InterruptsInProgress() {
   return engine_->chip ? engine_->chip->peripherals.InProgressLevels() : 0;
 }
 
+std::uint8_t TTarget::ReadPortPins(unsigned port) {
+  const auto address = static_cast<std::uint16_t>(0x80 + 0x10 * (port & 3));
+  if (!engine_->chip) return ReadSfr(address);
+  return engine_->chip->peripherals.PinsFromHost(engine_->chip->memory, port & 3);
+}
+
 const PeripheralSettings* TTarget::PeripheralSetup() {
   return engine_->chip ? &engine_->chip->peripherals.Settings() : nullptr;
 }

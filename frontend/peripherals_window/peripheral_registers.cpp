@@ -1,7 +1,6 @@
 #include "frontend/peripherals_window/peripheral_registers.h"
 
 #include "mcs51/peripheral_sfrs.h"
-#include "mcs51/sfr_addresses.h"
 #include "target/target.h"
 
 namespace frontend {
@@ -26,7 +25,7 @@ TPeripheralRegisters ReadPeripheralRegisters(TTarget& target) {
   r.ie = target.ReadSfr(sfr::kIe);
   r.ip = target.ReadSfr(sfr::kIp);
   r.pcon = target.ReadSfr(sfr::kPcon);
-  r.p3 = target.ReadSfr(sfr::kP3);
+  r.p3 = target.ReadPortPins(3);
   if (target.PeripheralsOn()) r.inProgress = target.InterruptsInProgress();
   return r;
 }

@@ -122,6 +122,13 @@ class Chip8052 {
     Written(address, 0);  // no instruction still runs
     ScheduleNextEvent();
   }
+  // The levels on a port's pins (0-3): its latch AND what drives them from
+  // outside (the pin stimulus, the serial lines).
+  template <class Memory>
+  std::uint8_t PinsFromHost(Memory& memory, unsigned port) {
+    Attach(memory);
+    return PinLevels(port);
+  }
   std::uint8_t InProgressLevels() const { return inProgress_; }
   bool PoweredDown() const { return poweredDown_; }
   bool Idle() const { return halted_ && !poweredDown_; }

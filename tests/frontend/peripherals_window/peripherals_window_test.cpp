@@ -8,6 +8,7 @@
 #include "frontend/desktop/command_codes.h"
 #include "frontend/peripherals_window/peripherals_view.h"
 #include "mcs51/peripheral_sfrs.h"
+#include "mcs51/sfr_addresses.h"
 #include "tests/frontend/desktop/data_window_fixture.h"
 #include "ui/scroll_bar.h"
 
@@ -81,6 +82,22 @@ TEST_F(PeripheralsWindowTest, ValuesChangedSinceTheLastStepStandOut) {
   EXPECT_EQ(session.AttributeAt(kCountColumn, kTimer0Row), kNormal)
       << "stopped: no change this step";
   EXPECT_EQ(session.AttributeAt(kCountColumn, kTimer1Row), kNormal);
+}
+
+// The timer's gate is the INT0 pin, which the stimulus holds low while the
+// port's latch stays at 1.
+TEST_F(PeripheralsWindowTest, GateFollowsThePinNotTheLatch) {
+  PeripheralSettings settings;
+  settings.pins = {{0, 3, 2, false}};
+  target.UsePeripherals(settings, nullptr);
+  target.WriteCode(0x80, 0x0000);  // SJMP $
+  target.WriteCode(0xFE, 0x0001);
+  target.WriteSfr(0x09, sfr::kTmod);
+  target.WriteSfr(mcs51::bits::kTr0, sfr::kTcon);
+  target.Step();
+  Open();
+  EXPECT_EQ(target.ReadSfr(sfr::kP3), 0xFF);
+  EXPECT_EQ(Interior(2).substr(32, 26), "stopped: GATE, INT0=0 0000");
 }
 
 TEST_F(PeripheralsWindowTest, HiddenWindowWaitsAndCloseOnlyHides) {
