@@ -2,11 +2,13 @@
 # Runs an Intel HEX program in SDCC's s51 until it reaches an address and
 # writes what s51 reports: its state (PC, clocks) and dumps of internal RAM,
 # the SFR area and auxiliary RAM 0000h-03FFh.
-#   tests/sim/run_s51.sh [-t CPU] [-c] [-i IN] [-o OUT] PROGRAM.hex UNTIL_HEX OUTPUT_FILE
+#   tests/sim/run_s51.sh [-t CPU] [-c] [-i IN] [-o OUT] [-p VCD] PROGRAM.hex UNTIL_HEX OUTPUT_FILE
 #   -t CPU  s51's CPU type (default 8052; C52 has the idle mode)
 #   -c      keep s51's reset values of the SFRs, which are the chip's
 #   -i IN   the bytes of file IN arrive on the serial line
 #   -o OUT  the bytes the serial port transmits go to file OUT
+#   -p VCD  outside levels of port pins over time, as a value change dump
+#           of s51's variables pinN.B
 # s51 fills internal and auxiliary RAM with random bytes at start, so both
 # are zeroed first; without -c, the SFRs whose reset values differ from the
 # plain simulator's are set to the simulator's. It reads a file as Intel HEX
@@ -18,12 +20,14 @@ cpu=8052
 plain_resets=yes
 serial=
 check_input=
-while getopts t:ci:o: option; do
+pins=
+while getopts t:ci:o:p: option; do
   case $option in
     t) cpu=$OPTARG ;;
     c) plain_resets= ;;
     i) serial="${serial:+$serial,}in=$OPTARG" check_input=yes ;;
     o) serial="${serial:+$serial,}out=$OPTARG" ;;
+    p) pins=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
@@ -45,6 +49,7 @@ cp "$program" "$work/program.hex"
   # Without this, s51 looks at its input file only now and then by the
   # host's clock, and the bytes arrive at instants no run repeats.
   if [ -n "$check_input" ]; then printf 'expr uart0_check_often=1\n'; fi
+  if [ -n "$pins" ]; then printf 'set hw vcd[0] input "%s"\nset hw vcd[0] start\n' "$pins"; fi
   printf 'set error stack off\nbreak 0x%s\nrun\n' "$until"
   tries=0
   until grep -q 'Stop at' "$output" 2>/dev/null || [ $tries -ge 200 ]; do

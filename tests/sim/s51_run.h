@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "target/peripheral_settings.h"
 #include "tests/sim/s51_report.h"
 
 namespace s51 {
@@ -20,6 +21,8 @@ struct RunRequest {
   bool chipResetValues = false;   // else the plain simulator's SFR values
   std::optional<std::vector<std::uint8_t>> serialIn;  // bytes on the serial line
   bool serialOut = false;         // collect what the serial port transmits
+  std::vector<PinLevelChange> pins;  // outside levels from those machine cycles on
+  std::uint32_t xtalHz = kDefaultXtalHz;  // s51's default, for the pins' instants
 };
 
 struct RunResult {

@@ -1,4 +1,5 @@
-// The stream forms of the memory and CPU windows (types 300 and 200).
+// The stream forms of the memory, CPU and Peripherals windows (types 300,
+// 200 and 800 with its view 801).
 #include <gtest/gtest.h>
 
 #include "frontend/cpu_window/cpu_window.h"
@@ -7,6 +8,9 @@
 #include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/memory_window/memory_space.h"
 #include "frontend/memory_window/memory_window.h"
+#include "frontend/peripherals_window/peripheral_lines.h"
+#include "frontend/peripherals_window/peripherals_view.h"
+#include "frontend/peripherals_window/peripherals_window.h"
 #include "frontend/shell/window_catalogue.h"
 #include "tests/ui/streams/stream_test_support.h"
 #include "ui/input_line.h"
@@ -105,4 +109,32 @@ TEST_F(WindowStreams, WindowsOfAnotherShapeAreRefused) {
   EXPECT_EQ(in->ReadObject(), nullptr);
   EXPECT_FALSE(in->Ok());
   EXPECT_EQ(CpuWindow, nullptr);
+}
+
+TEST_F(WindowStreams, PeripheralsWindowComesBackDecodingTheTargetNow) {
+  TPeripheralsWindow window;
+  window.MoveTo(0, 2);
+  window.Hide();
+  const std::vector<std::uint8_t> bytes = Written(window);
+  EXPECT_EQ(bytes[0] | bytes[1] << 8, kPeripheralsWindowTypeId);
+  const std::vector<std::uint8_t> view = Written(*window.View);
+  EXPECT_EQ(view[0] | view[1] << 8, kPeripheralsViewTypeId);
+  target_.WriteSfr(0x20, 0x89);  // TMOD: timer 1 in mode 2
+  auto loaded = Read<TPeripheralsWindow>(bytes);
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_NE(loaded->View, nullptr);
+  EXPECT_EQ(loaded->Origin, (ui::TPoint{0, 2}));
+  EXPECT_FALSE(loaded->GetState(ui::sfVisible));
+  EXPECT_EQ(LineText(loaded->View->Lines()[3]).substr(0, 21), "T1     2 8-bit reload");
+}
+
+TEST_F(WindowStreams, PeripheralsWindowWithoutItsViewIsRefused) {
+  ui::TWindow plain(ui::TRect(0, 0, 20, 5), "Peripherals", ui::wnNoNumber);
+  std::vector<std::uint8_t> bytes = Written(plain);
+  bytes[0] = kPeripheralsWindowTypeId & 0xFF;
+  bytes[1] = kPeripheralsWindowTypeId >> 8;
+  bytes.insert(bytes.end(), {0, 0});  // a reference to no view
+  auto in = streamtest::ReadingStream(registry_, bytes);
+  EXPECT_EQ(in->ReadObject(), nullptr);
+  EXPECT_FALSE(in->Ok());
 }

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -42,8 +43,30 @@ struct Program {
   const char* cpu = "8052";  // s51's type; only its CMOS ones have the idle mode
   std::uint32_t baud = kDefaultBaud;  // of the host's side of the serial line
   std::optional<std::vector<std::uint8_t>> serialIn;
+  std::vector<PinLevelChange> pins;
   std::vector<Departure> departures;
 };
+
+// count pulses on a pin, each low for `low` machine cycles and then high
+// for `high`, the first going low at cycle `from`.
+std::vector<PinLevelChange> Pulses(std::uint8_t port, std::uint8_t bit, std::uint64_t from,
+                                   unsigned count, unsigned low, unsigned high) {
+  std::vector<PinLevelChange> changes;
+  for (unsigned i = 0; i < count; ++i) {
+    const std::uint64_t fall = from + i * std::uint64_t{low + high};
+    changes.push_back({.cycle = fall, .port = port, .bit = bit, .level = false});
+    changes.push_back({.cycle = fall + low, .port = port, .bit = bit, .level = true});
+  }
+  return changes;
+}
+
+std::vector<PinLevelChange> InOrder(std::vector<std::vector<PinLevelChange>> parts) {
+  std::vector<PinLevelChange> changes;
+  for (const auto& part : parts) changes.insert(changes.end(), part.begin(), part.end());
+  std::stable_sort(changes.begin(), changes.end(),
+                   [](const auto& a, const auto& b) { return a.cycle < b.cycle; });
+  return changes;
+}
 
 fs::path ProgramPath(const std::string& name) {
   return fs::path("tests/fixtures/sim/peripherals") / (name + ".hex");
@@ -55,7 +78,7 @@ struct HereResult {
 };
 
 std::optional<HereResult> RunHere(const Program& program) {
-  ChipRig rig(PeripheralSettings{.baud = program.baud});
+  ChipRig rig(PeripheralSettings{.baud = program.baud, .pins = program.pins});
   std::ifstream hex(ProgramPath(program.name));
   if (!hex) return std::nullopt;
   for (std::string line; std::getline(hex, line);) rig.target.LoadHexLine(line);
@@ -88,17 +111,28 @@ const Program kPrograms[] = {
     {.name = "gate_counter",
      .departures = {{{"IRAM 0045: 20 here, 22 in s51", "SFR 0088: 20 here, 22 in s51"},
                      "a level-triggered IE0 follows INT0 back high; s51 keeps it set"}}},
-    {.name = "timer2"},
+    {.name = "pin_stimulus",
+     .pins = InOrder({Pulses(3, 4, 100, 6, 10, 10), Pulses(3, 4, 300, 4, 1, 1),
+                      Pulses(3, 4, 400, 3, 2, 3), Pulses(3, 2, 600, 5, 5, 40)}),
+     .departures = {{{"cycles: 2056 here, 2051 in s51"}, kVectorCall}}},
+    {.name = "timer2",
+     .departures = {{{"IRAM 0049: 05 here, 20 in s51", "SFR 00CC: 05 here, 20 in s51"},
+                     "timer 2 as a counter counts falling edges on T2; s51 counts machine "
+                     "cycles"}}},
     {.name = "serial", .departures = {{{"SFR 0099: 00 here, 21 in s51"}, kSbufDumped}}},
     {.name = "serial_timing",
-     .departures = {{{"cycles: 1023 here, 1027 in s51", "instructions: 518 here, 520 in s51"},
-                     "the sum of the two TI instants below"},
+     .departures = {{{"cycles: 1998 here, 1302 in s51", "instructions: 1008 here, 660 in s51"},
+                     "the sum of the TI instants below"},
                     {{"IRAM 0040: B9 here, C1 in s51"},
                      "mode 1 TI comes 9 bit times after the divide-by-16 rollover that starts "
                      "the frame; s51 sets it 10 bit times after the write, whatever the phase"},
-                    {{"IRAM 0042: 0F here, 0B in s51", "SFR 008A: 0F here, 0B in s51"},
+                    {{"IRAM 0042: 0F here, 0B in s51"},
                      "mode 0 TI comes in the 10th cycle after the write (3 + 6 JNB loops); "
                      "s51's 4 cycles earlier"},
+                    {{"IRAM 0044: AD here, F1 in s51", "IRAM 0045: 03 here, 00 in s51",
+                      "SFR 008A: AD here, F1 in s51", "SFR 008C: 03 here, 00 in s51"},
+                     "with TCLK timer 2's overflows clock the transmitter; s51 does not use "
+                     "them"},
                     {{"SFR 0099: 00 here, 5A in s51"}, kSbufDumped}}},
     {.name = "serial_mode2",
      .baud = kXtal / 64,
@@ -108,13 +142,15 @@ const Program kPrograms[] = {
                      "mode 2 with SMOD = 0 shifts at fosc/64; s51 at fosc/16"},
                     {{"SFR 0099: 00 here, A5 in s51"}, kSbufDumped}}},
     {.name = "receive",
-     .serialIn = std::vector<std::uint8_t>{0x4f, 0x4b},
-     .departures = {{{"cycles: 1913 here, 1949 in s51", "instructions: 961 here, 979 in s51"},
+     .serialIn = std::vector<std::uint8_t>{0x4f, 0x4b, 0x21},
+     .departures = {{{"cycles: 4233 here, 4269 in s51", "instructions: 2124 here, 2142 in s51"},
                      "our line sends from REN on, frame after frame; s51 takes file bytes at "
                      "instants of its own"},
                     {{"IRAM 0041: 55 here, 51 in s51", "IRAM 0043: 55 here, 51 in s51",
                       "SFR 0098: 54 here, 50 in s51"},
-                     "mode 1 loads the stop bit into RB8; s51 never loads RB8"}}},
+                     "mode 1 loads the stop bit into RB8; s51 never loads RB8"},
+                    {{"IRAM 0042: 4B here, 21 in s51", "SFR 0099: 4B here, 21 in s51"},
+                     "a frame that completes while RI = 1 is lost; s51 loads it into SBUF"}}},
     {.name = "interrupts",
      .departures = {{{"cycles: 1394 here, 1387 in s51", "SFR 008A: E1 here, DA in s51",
                       "SFR 008B: 59 here, 52 in s51"},
@@ -162,7 +198,8 @@ TEST_P(PeripheralsAgainstS51, SameEndStateButWhereS51DepartsFromTheDataSheet) {
                              .cpu = program.cpu,
                              .chipResetValues = true,
                              .serialIn = program.serialIn,
-                             .serialOut = true},
+                             .serialOut = true,
+                             .pins = program.pins},
                             report);
   ASSERT_TRUE(s51) << "could not read s51's report:\n" << report;
   std::vector<std::string> departures;
