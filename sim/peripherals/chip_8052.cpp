@@ -37,6 +37,7 @@ void Chip8052::Reset(std::uint8_t* sfrArea) {
   timer1Half_ = false;
   transmitPhase_ = receivePhase_ = receiveBit_ = receiveOnes_ = shiftCycles_ = 0;
   transmitPending_ = receiving_ = shiftReceiving_ = false;
+  hostShiftByte_ = shiftData_ = 0xFF;
   transmitBit_ = -1;
   transmitFrame_ = receiveData_ = 0;
   txd_ = lastRxdSample_ = true;

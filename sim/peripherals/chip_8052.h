@@ -27,8 +27,13 @@
 //
 // Ports. A port's SFR byte is its latch. Instructions that take a port as a
 // source read the pins (latch AND external level); read-modify-write ones
-// use the byte itself. SBUF's byte is the receive buffer: a write to it
-// starts a transmission and leaves the receive buffer readable.
+// use the byte itself. The external level is what a --pins stimulus drives,
+// high where none does: on P1-P3 the pull-ups, on P0, which has none and
+// floats where its latch is 1, as if pulled up outside. The serial port
+// drives RXD and TXD: in modes 1-3 RXD carries the host's frames and TXD
+// the transmitter's; in mode 0 both are the shift register's data and
+// clock (chip_serial_port.cpp). SBUF's byte is the receive buffer: a write
+// to it starts a transmission and leaves the receive buffer readable.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -199,6 +204,7 @@ class Chip8052 {
   void TransmitTick();
   void ReceiveTick();
   void ShiftModeCycle();
+  std::uint8_t ShiftRegisterPins();  // mask of P3 in mode 0
   void StartTransmit(std::uint8_t byte, unsigned instructionCycles);
   void DriveTxd(bool level);
   void SerialControlWritten(unsigned instructionCycles);
@@ -272,6 +278,8 @@ class Chip8052 {
   bool lastRxdSample_ = true;
   unsigned shiftCycles_ = 0;    // mode 0: cycles left of the byte being shifted
   bool shiftReceiving_ = false;
+  std::uint8_t hostShiftByte_ = 0xFF;  // what the host shifts in
+  std::uint8_t shiftData_ = 0xFF;      // the bits sampled so far
 };
 
 template <class Memory>

@@ -17,7 +17,11 @@ bool Fell(std::uint8_t before, std::uint8_t after, std::uint8_t mask) {
 std::uint8_t Chip8052::PinLevels(unsigned port) {
   auto level = static_cast<std::uint8_t>(Sfr(kPortAddresses[port]) & external_[port]);
   if (port == 3) {
-    if (!line_.Level(now_)) level &= static_cast<std::uint8_t>(~bits::kRxd);
+    if (SerialMode() == 0) {
+      level &= ShiftRegisterPins();
+    } else if (!line_.Level(now_)) {
+      level &= static_cast<std::uint8_t>(~bits::kRxd);
+    }
     if (!txd_) level &= static_cast<std::uint8_t>(~bits::kTxd);
   }
   return level;

@@ -9,6 +9,10 @@ namespace {
 // Mode 0 sets TI (RI) in the 10th machine cycle after the one in which the
 // program wrote SBUF (cleared RI), the last of the writing instruction.
 constexpr unsigned kShiftModeCycles = 10;
+// Cycles left of the byte in the machine cycles that shift a bit: the 2nd
+// to the 9th after the write.
+constexpr unsigned kFirstShift = kShiftModeCycles - 1;
+constexpr unsigned kLastShift = 2;
 constexpr unsigned kTicksPerBit = 16;
 
 }  // namespace
@@ -53,11 +57,29 @@ void Chip8052::StartTransmit(std::uint8_t byte, unsigned instructionCycles) {
   transmitPending_ = true;
 }
 
+// Mode 0 on the pins, in machine cycles counted from the one that wrote
+// SBUF (or SCON, starting a reception): in the 2nd to the 9th, RXD carries
+// the byte's bits, LSB first, one a cycle, and TXD pulses the shift clock
+// once a cycle, low in S3-S5, so that an instruction reading the port then
+// sees it low; TI or RI comes at the start of the 10th. A reception
+// samples RXD in each of those cycles: the pin is the P3.0 latch AND the
+// level from outside AND the host's byte, if one was waiting when the
+// reception started, shifted out to the chip by the clock.
+std::uint8_t Chip8052::ShiftRegisterPins() {
+  if (shiftCycles_ < kLastShift || shiftCycles_ > kFirstShift) return 0xFF;
+  const auto data = static_cast<std::uint8_t>(shiftReceiving_ ? hostShiftByte_ : transmitFrame_);
+  const bool bit = ((data >> (kFirstShift - shiftCycles_)) & 1) != 0;
+  return static_cast<std::uint8_t>(~(bits::kTxd | (bit ? 0 : bits::kRxd)));
+}
+
 void Chip8052::ShiftModeCycle() {
+  if (shiftReceiving_ && shiftCycles_ >= kLastShift && shiftCycles_ <= kFirstShift) {
+    const unsigned bit = kFirstShift - shiftCycles_;
+    if ((PinLevels(3) & bits::kRxd) == 0) shiftData_ &= static_cast<std::uint8_t>(~(1u << bit));
+  }
   if (--shiftCycles_ != 0) return;
   if (shiftReceiving_) {
-    const int byte = line_.TakeByte();
-    Received(static_cast<std::uint8_t>(byte < 0 ? 0xFF : byte), false);
+    Received(shiftData_, false);
   } else {
     transmitted_.push_back(static_cast<std::uint8_t>(transmitFrame_));
     SetFlag(sfr::kScon, bits::kTi);
@@ -158,6 +180,9 @@ void Chip8052::SerialControlWritten(unsigned instructionCycles) {
   if (mode == 0 && (scon & bits::kRi) == 0 && shiftCycles_ == 0) {
     shiftReceiving_ = true;
     shiftCycles_ = instructionCycles + kShiftModeCycles;
+    const int byte = line_.TakeByte();
+    hostShiftByte_ = static_cast<std::uint8_t>(byte < 0 ? 0xFF : byte);
+    shiftData_ = 0xFF;
   }
 }
 

@@ -29,6 +29,43 @@ TEST(PortPins, SourceReadsSeeThePinsReadModifyWriteSeesTheLatch) {
   EXPECT_EQ(rig.Ram(0x20) & 1, 0);
 }
 
+struct PortCase {
+  const char* name;
+  std::uint8_t port;  // 0-3
+  std::uint8_t latch;
+  std::vector<PinLevelChange> outside;
+  std::uint8_t pins;
+};
+
+// P0 has no pull-ups: where its latch is 1 the pin floats and reads what
+// drives it from outside, high while nothing does; where the latch is 0 the
+// pin is pulled low whatever the outside level. P1-P3 pull up instead and
+// read the same. Read-modify-write instructions see the latch.
+TEST(PortPins, ReleasedPinsReadTheOutsideLevelOnEveryPort) {
+  const PortCase cases[] = {
+      {"P0 undriven floats high", 0, 0xFF, {}, 0xFF},
+      {"P0 pin driven low", 0, 0xFF, {{.port = 0, .bit = 3, .level = false}}, 0xF7},
+      {"P0 latch 0 wins over a high driver", 0, 0x0F, {{.port = 0, .bit = 7, .level = true}}, 0x0F},
+      {"P0 driven low, then released", 0, 0xF0,
+       {{.port = 0, .bit = 4, .level = false}, {.cycle = 2, .port = 0, .bit = 4, .level = true}},
+       0xF0},
+      {"P1 pulled up, driven low", 1, 0xFF, {{.port = 1, .bit = 3, .level = false}}, 0xF7},
+      {"P2 latch 0 wins", 2, 0x7F, {{.port = 2, .bit = 7, .level = true}}, 0x7F},
+  };
+  for (const PortCase& c : cases) {
+    ChipRig rig(WithPins(c.outside));
+    const auto address = static_cast<std::uint8_t>(0x80 + 0x10 * c.port);
+    rig.Place(ChipRig::kProgramStart,
+              {kMovDirectData, address, c.latch,       // cycles 1-2
+               kMovADirect, address,                   // the pins, in cycle 3
+               kAnlDirectData, address, 0xFF,          // the latch AND FFh
+               kSjmp, 0xFE});
+    ASSERT_EQ(rig.RunTo(0x0108), sim::RunEnd::kStopPoint) << c.name;
+    EXPECT_EQ(rig.Sfr(at::kAcc), c.pins) << c.name;
+    EXPECT_EQ(rig.Sfr(address), c.latch) << c.name;
+  }
+}
+
 TEST(ResetValues, AreTheDataSheetsWithPeripherals) {
   ChipRig rig;
   for (unsigned address = 0x80; address < 0x100; ++address) {
