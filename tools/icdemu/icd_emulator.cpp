@@ -103,9 +103,8 @@ void IcdEmulator::StepInstruction() {
     loadedChanged_ = false;
   }
   const std::uint16_t address = chip_.Pc();
-  const std::uint32_t before = chip_.Cycles();
-  chip_.ExecuteInstruction();
-  recorder_.AfterInstruction(chip_.Memory(), address, chip_.Cycles() - before, ranges_);
+  const std::uint32_t cycles = chip_.ExecuteInstruction();
+  recorder_.AfterInstruction(chip_.Memory(), address, cycles, ranges_);
 }
 
 // With --mhz the run keeps to the chip's own pace: after each chunk it waits
@@ -117,8 +116,9 @@ std::optional<std::uint8_t> IcdEmulator::Go() {
   for (;;) {
     for (unsigned i = 0; i < kRunChunk; ++i) {
       StepInstruction();
-      const bool atBreak = breakAddr_ != 0 && chip_.Pc() == breakAddr_;
-      const bool atStop = stopAddr_ != 0 && chip_.Pc() == stopAddr_;
+      const std::uint16_t pc = chip_.Pc();
+      const bool atBreak = breakAddr_ != 0 && pc == breakAddr_;
+      const bool atStop = stopAddr_ != 0 && pc == stopAddr_;
       if (atBreak || atStop) {
         chip_.ServeSerialLine();
         Answer({static_cast<std::uint8_t>(atBreak ? 1 : 0)});

@@ -5,19 +5,10 @@
 namespace icdemu {
 
 TargetChip::TargetChip(const PeripheralOptions& options, platform::HostLine* serialLine)
-    : serialLine_(serialLine) {
-  if (options.on) {
-    core_.emplace<ChipCore>().peripherals.Configure(options.settings);
-  }
+    : memory_(nullptr), serialLine_(serialLine) {
+  if (options.on) core_.emplace<ChipCore>().peripherals.Configure(options.settings);
+  memory_ = std::visit([](auto& core) { return &core.memory; }, core_);
   Reset();
-}
-
-sim::SimulatorMemory& TargetChip::Memory() {
-  return std::visit([](auto& core) -> sim::SimulatorMemory& { return core.memory; }, core_);
-}
-
-std::uint16_t TargetChip::Pc() const {
-  return std::visit([](const auto& core) { return core.pc; }, core_);
 }
 
 void TargetChip::SetPc(std::uint16_t pc) {
@@ -28,8 +19,14 @@ std::uint32_t TargetChip::Cycles() const {
   return std::visit([](const auto& core) { return core.cycles; }, core_);
 }
 
-void TargetChip::ExecuteInstruction() {
-  std::visit([](auto& core) { core.ExecuteInstruction(); }, core_);
+std::uint32_t TargetChip::ExecuteInstruction() {
+  return std::visit(
+      [](auto& core) {
+        const std::uint32_t before = core.cycles;
+        core.ExecuteInstruction();
+        return core.cycles - before;
+      },
+      core_);
 }
 
 void TargetChip::WriteSfr(std::uint8_t address, std::uint8_t value) {

@@ -25,13 +25,16 @@ class TargetChip {
   // what it sends is lost and nothing arrives).
   TargetChip(const PeripheralOptions& options, platform::HostLine* serialLine);
 
-  sim::SimulatorMemory& Memory();
-  std::uint16_t Pc() const;
+  sim::SimulatorMemory& Memory() { return *memory_; }
+  std::uint16_t Pc() const {
+    return std::visit([](const auto& core) { return core.pc; }, core_);
+  }
   void SetPc(std::uint16_t pc);
   // Machine cycles, wrapping at 32 bits.
   std::uint32_t Cycles() const;
 
-  void ExecuteInstruction();
+  // Returns the machine cycles it took (with an interrupt's call).
+  std::uint32_t ExecuteInstruction();
   void WriteSfr(std::uint8_t address, std::uint8_t value);
   // A hardware reset: ports FFh, SP 07h, every other SFR 00h (the 8052's
   // timers and serial port idle); RAM keeps its contents, the PC is 0.
@@ -45,6 +48,7 @@ class TargetChip {
   using ChipCore = sim::Mcs51Core<sim::SimulatorMemory, sim::Chip8052>;
 
   std::variant<PlainCore, ChipCore> core_;
+  sim::SimulatorMemory* memory_;  // of the core in use, which stays where it is
   platform::HostLine* serialLine_;
 };
 
