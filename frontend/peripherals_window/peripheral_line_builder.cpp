@@ -1,0 +1,16 @@
+#include "frontend/peripherals_window/peripheral_line_builder.h"
+
+#include <array>
+#include <cstdio>
+
+namespace frontend {
+
+std::string Printed(const char* format, double value) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), format, value);
+  return text.data();
+}
+
+std::string Bit(const char* name, bool set) { return std::string(name) + (set ? "=1" : "=0"); }
+
+}  // namespace frontend

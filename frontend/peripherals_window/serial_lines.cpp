@@ -1,0 +1,109 @@
+#include "frontend/peripherals_window/serial_lines.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "frontend/peripherals_window/peripheral_line_builder.h"
+#include "frontend/peripherals_window/peripheral_rates.h"
+#include "mcs51/hex_text.h"
+#include "mcs51/peripheral_sfrs.h"
+
+namespace frontend {
+
+namespace bits = mcs51::bits;
+
+namespace {
+
+// A UART samples each bit in its middle: over a ten-bit frame the two ends
+// may drift apart by half a bit (5%), and either end may be off by half.
+constexpr double kBaudTolerance = 0.025;
+
+constexpr std::size_t kSerialModeWidth = 18;
+constexpr std::size_t kBitRateWidth = 13;
+constexpr std::size_t kRateSourceWidth = 26;
+
+std::string SerialMode(std::uint8_t scon) {
+  static constexpr std::array<const char*, 4> kModes = {"0 shift register", "1 8-bit UART",
+                                                        "2 9-bit UART", "3 9-bit UART"};
+  return kModes[scon >> 6];
+}
+
+TPeripheralLine SerialFlagsLine(const TPeripheralRegisters& r) {
+  TLineBuilder line;
+  line.Label("Serial", kSectionWidth).Value(SerialMode(r.scon), kSerialModeWidth);
+  const struct {
+    const char* name;
+    std::uint8_t mask;
+  } flags[] = {{"REN", bits::kRen}, {"SM2", bits::kSm2}, {"TI", bits::kTi},
+               {"RI", bits::kRi},   {"TB8", bits::kTb8}, {"RB8", bits::kRb8}};
+  for (const auto& flag : flags) line.Value(Bit(flag.name, (r.scon & flag.mask) != 0) + " ");
+  return line.Value("SBUF=" + mcs51::HexByteText(r.sbuf)).Line();
+}
+
+bool Timer1Runs(const TPeripheralRegisters& r) {
+  const auto nibble = static_cast<std::uint8_t>(r.tmod >> 4);
+  if ((nibble & bits::kModeMask) == 3) return false;
+  const bool run = (r.tcon & bits::kTr1) != 0 || (r.tmod & bits::kModeMask) == 3;
+  return run && ((nibble & bits::kGate) == 0 || (r.p3 & bits::kInt1) != 0);
+}
+
+std::string RateSource(const TPeripheralRegisters& r, TSerialDirection direction) {
+  const std::string smod = Bit("SMOD", (r.pcon & bits::kSmod) != 0);
+  switch (r.scon >> 6) {
+    case 0:
+      return "osc/12";
+    case 2:
+      return ((r.pcon & bits::kSmod) != 0 ? "osc/32, " : "osc/64, ") + smod;
+    default:
+      break;
+  }
+  if (ClockedByTimer2(r, direction))
+    return (r.t2con & bits::kTr2) != 0 ? "timer 2" : "timer 2 (stopped)";
+  return (Timer1Runs(r) ? "timer 1, " : "timer 1 (stopped), ") + smod;
+}
+
+// Slow rates keep a decimal: a timer left at 0 gives 112.5 bit/s.
+std::string BitRateText(std::optional<double> bitsPerSecond) {
+  if (!bitsPerSecond) return "- bit/s";
+  return Printed(*bitsPerSecond >= 1000 ? "%.0f bit/s" : "%.1f bit/s", *bitsPerSecond);
+}
+
+std::string MatchText(double bitRate, std::uint32_t baud) {
+  const std::string line = "--baud " + std::to_string(baud);
+  const double off = (bitRate - baud) / baud;
+  if (std::fabs(off) <= kBaudTolerance) return line + " matches";
+  return line + " off by " + Printed("%+.1f%%", 100 * off);
+}
+
+TPeripheralLine RateLine(const TPeripheralRegisters& r,
+                         const std::optional<TPeripheralClock>& clock, TSerialDirection direction,
+                         const char* label) {
+  const std::optional<double> rate =
+      clock ? SerialBitRate(r, direction, clock->xtalHz) : std::nullopt;
+  TLineBuilder line;
+  line.Label(label, kSectionWidth)
+      .Value(BitRateText(rate), kBitRateWidth)
+      .Value(RateSource(r, direction), kRateSourceWidth);
+  // Mode 0 shifts with its own clock on TXD: the host line's rate does not apply.
+  if (rate && (r.scon >> 6) != 0) line.Value(MatchText(*rate, clock->baud));
+  return line.Line();
+}
+
+}  // namespace
+
+void AddSerialLines(const TPeripheralRegisters& r, const std::optional<TPeripheralClock>& clock,
+                    std::vector<TPeripheralLine>& lines) {
+  lines.push_back(SerialFlagsLine(r));
+  const unsigned mode = r.scon >> 6;
+  const bool split = (mode == 1 || mode == 3) && ClockedByTimer2(r, TSerialDirection::Transmit) !=
+                                                     ClockedByTimer2(r, TSerialDirection::Receive);
+  if (!split) {
+    lines.push_back(RateLine(r, clock, TSerialDirection::Transmit, ""));
+    return;
+  }
+  lines.push_back(RateLine(r, clock, TSerialDirection::Transmit, "  TX"));
+  lines.push_back(RateLine(r, clock, TSerialDirection::Receive, "  RX"));
+}
+
+}  // namespace frontend
