@@ -3,7 +3,7 @@
 // (one per behaviour, see assemble.sh there) to their end at 7F00h, and the
 // registers, internal RAM, SFRs, machine cycles and the bytes the serial port
 // transmitted must agree. Where s51 departs from the data sheet, the row
-// names the one place it shows, our value there (the data sheet's) and
+// names the places it shows in, with our value there (the data sheet's) and
 // s51's, and why; everything else must still agree. Skipped when s51 is not
 // installed.
 #include <gmock/gmock.h>
@@ -30,9 +30,9 @@ namespace fs = std::filesystem;
 constexpr std::uint16_t kFinish = 0x7F00;
 constexpr std::uint32_t kXtal = kDefaultXtalHz;  // s51's default too
 
-// A point where s51 0.6.4 departs from the data sheet: the lines
-// Differences gives where it shows, with our value (the data sheet's) and
-// s51's.
+// A point where s51 0.6.4 departs from the data sheet (our value is the
+// data sheet's), or where its run is fed or reported otherwise than a
+// chip's: the lines Differences gives where it shows.
 struct Departure {
   std::vector<const char*> differences;
   const char* reason;
@@ -47,7 +47,7 @@ struct Program {
   std::vector<Departure> departures;
 };
 
-// count pulses on a pin, each low for `low` machine cycles and then high
+// Count pulses on a pin, each low for `low` machine cycles and then high
 // for `high`, the first going low at cycle `from`.
 std::vector<PinLevelChange> Pulses(std::uint8_t port, std::uint8_t bit, std::uint64_t from,
                                    unsigned count, unsigned low, unsigned high) {
@@ -92,17 +92,15 @@ std::optional<HereResult> RunHere(const Program& program) {
   return HereResult{StopStateOf(rig.target, result.steps), chip.DrainTransmitted()};
 }
 
-// s51's dump shows at 99h the byte last written for transmission; a
-// program reads the receive buffer there, in s51 as here.
-constexpr const char* kSbufDumped = "s51 dumps the transmit byte at SBUF, programs read the receive buffer";
-// The hardware LCALL of a vector takes 2 cycles; s51 takes 1.
+constexpr const char* kSbufDumped =
+    "s51's dump shows at SBUF the byte last sent; programs read the receive buffer, there too";
 constexpr const char* kVectorCall = "the vector's LCALL takes 2 machine cycles, s51's 1";
 
 const Program kPrograms[] = {
     {.name = "timers",
      .departures = {{{"IRAM 0040: E6 here, 06 in s51"},
-                     "mode 0 counts in TL0's low 5 bits only, the top 3 keep what was written; s51 "
-                     "clears them"},
+                     "mode 0 counts in TL0's low 5 bits; the data sheet leaves the top 3 open, "
+                     "ours keep what was written, s51 clears them"},
                     {{"IRAM 004B: 1D here, 1A in s51"},
                      "with timer 0 in mode 3 TH0 has TR1 and timer 1 runs regardless; s51 still "
                      "stops it by TR1"},
@@ -127,8 +125,8 @@ const Program kPrograms[] = {
                      "mode 1 TI comes 9 bit times after the divide-by-16 rollover that starts "
                      "the frame; s51 sets it 10 bit times after the write, whatever the phase"},
                     {{"IRAM 0042: 0F here, 0B in s51"},
-                     "mode 0 TI comes in the 10th cycle after the write (3 + 6 JNB loops); "
-                     "s51's 4 cycles earlier"},
+                     "mode 0 TI comes in the 10th cycle after the write (timer 0 counts 3 and "
+                     "6 JNB loops of 2); s51's 4 cycles earlier"},
                     {{"IRAM 0044: AD here, F1 in s51", "IRAM 0045: 03 here, 00 in s51",
                       "SFR 008A: AD here, F1 in s51", "SFR 008C: 03 here, 00 in s51"},
                      "with TCLK timer 2's overflows clock the transmitter; s51 does not use "
@@ -154,8 +152,10 @@ const Program kPrograms[] = {
     {.name = "interrupts",
      .departures = {{{"cycles: 1394 here, 1387 in s51", "SFR 008A: E1 here, DA in s51",
                       "SFR 008B: 59 here, 52 in s51"},
-                     "a vector's LCALL takes 2 cycles and TF0/TF1 are polled the cycle after "
-                     "the overflow; s51 takes 1 and polls them in the same cycle"}}},
+                     kVectorCall}}},
+    {.name = "overflow_latency",
+     .departures = {{{"cycles: 62 here, 60 in s51", "SFR 008A: 0E here, 0D in s51"},
+                     kVectorCall}}},
     {.name = "simultaneous",
      .departures = {{{"cycles: 36 here, 34 in s51"}, kVectorCall},
                     {{"IRAM 0061: 40 here, 3E in s51", "IRAM 0063: 00 here, 47 in s51"},
