@@ -58,6 +58,17 @@ wait_stopped() {
   fail "process $1 never stopped"
 }
 
+# Waits up to 60 s until the process has ended.
+wait_gone() {
+  i=0
+  while [ $i -lt 600 ]; do
+    [ -e "/proc/$1" ] || return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "process $1 never ended"
+}
+
 # The CPU window's edit cursor is visible whatever the terminal type.
 for term in xterm-256color tmux-256color screen-256color screen; do
   start "$(simdbg_command $term) 2>/dev/null"
@@ -140,9 +151,12 @@ expect "Example program, assembler module."
 tmux -L "$socket" resize-window -t "$pane" -x 100 -y 30
 expect_row 30 "Прогон в Реальном Времени"
 expect_row 29 "░░░░"
+running=$(simdbg_pid)
 keys Escape
+expect "Принудительный останов произведен."
 keys Enter
 keys M-x
+wait_gone "$running"
 keys "clear; $(simdbg_command) &" Enter
 wait_stopped "$(simdbg_pid)"
 # The shell tells of the ended job before its next prompt, or jobs -l
