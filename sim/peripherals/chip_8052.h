@@ -21,7 +21,7 @@
 // summed and added to the timer registers when the program or the host
 // touches them, or the next event comes. Nor is the model called after
 // each instruction: it tells the core the cycle count of its next event,
-// and is called earlier only for an instruction that touches an SFR or is
+// and is called earlier only for an instruction that writes an SFR or is
 // RETI, or while an interrupt may be vectored. Its clock follows the
 // core's cycle count, taken over at each call.
 //

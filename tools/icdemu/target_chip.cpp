@@ -5,7 +5,7 @@
 namespace icdemu {
 
 TargetChip::TargetChip(const PeripheralOptions& options, platform::HostLine* serialLine)
-    : memory_(nullptr), serialLine_(serialLine) {
+    : serialLine_(serialLine) {
   if (options.on) core_.emplace<ChipCore>().peripherals.Configure(options.settings);
   memory_ = std::visit([](auto& core) { return &core.memory; }, core_);
   Reset();

@@ -24,6 +24,8 @@ class TargetChip {
   // serialLine: the host's end of the 8052's serial port (may be null: then
   // what it sends is lost and nothing arrives).
   TargetChip(const PeripheralOptions& options, platform::HostLine* serialLine);
+  TargetChip(const TargetChip&) = delete;
+  TargetChip& operator=(const TargetChip&) = delete;
 
   sim::SimulatorMemory& Memory() { return *memory_; }
   std::uint16_t Pc() const {
@@ -48,7 +50,7 @@ class TargetChip {
   using ChipCore = sim::Mcs51Core<sim::SimulatorMemory, sim::Chip8052>;
 
   std::variant<PlainCore, ChipCore> core_;
-  sim::SimulatorMemory* memory_;  // of the core in use, which stays where it is
+  sim::SimulatorMemory* memory_ = nullptr;  // of the core in use, which stays where it is
   platform::HostLine* serialLine_;
 };
 

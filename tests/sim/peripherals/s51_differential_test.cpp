@@ -94,6 +94,8 @@ std::optional<HereResult> RunHere(const Program& program) {
 
 constexpr const char* kSbufDumped =
     "s51's dump shows at SBUF the byte last sent; programs read the receive buffer, there too";
+constexpr const char* kLineFed =
+    "our line sends from REN on, frame after frame; s51 takes file bytes at instants of its own";
 constexpr const char* kVectorCall = "the vector's LCALL takes 2 machine cycles, s51's 1";
 
 const Program kPrograms[] = {
@@ -142,13 +144,19 @@ const Program kPrograms[] = {
     {.name = "receive",
      .serialIn = std::vector<std::uint8_t>{0x4f, 0x4b, 0x21},
      .departures = {{{"cycles: 4233 here, 4269 in s51", "instructions: 2124 here, 2142 in s51"},
-                     "our line sends from REN on, frame after frame; s51 takes file bytes at "
-                     "instants of its own"},
+                     kLineFed},
                     {{"IRAM 0041: 55 here, 51 in s51", "IRAM 0043: 55 here, 51 in s51",
                       "SFR 0098: 54 here, 50 in s51"},
                      "mode 1 loads the stop bit into RB8; s51 never loads RB8"},
                     {{"IRAM 0042: 4B here, 21 in s51", "SFR 0099: 4B here, 21 in s51"},
                      "a frame that completes while RI = 1 is lost; s51 loads it into SBUF"}}},
+    {.name = "receive_mode3",
+     .serialIn = std::vector<std::uint8_t>{0x31, 0x32},
+     .departures = {{{"cycles: 2009 here, 2141 in s51", "instructions: 1009 here, 1075 in s51"},
+                     kLineFed},
+                    {{"IRAM 0041: F5 here, F1 in s51", "IRAM 0043: F5 here, F1 in s51",
+                      "SFR 0098: F4 here, F0 in s51"},
+                     "mode 3 loads the 9th bit into RB8; s51 never loads RB8"}}},
     {.name = "interrupts",
      .departures = {{{"cycles: 1394 here, 1387 in s51", "SFR 008A: E1 here, DA in s51",
                       "SFR 008B: 59 here, 52 in s51"},
@@ -205,7 +213,8 @@ TEST_P(PeripheralsAgainstS51, SameEndStateButWhereS51DepartsFromTheDataSheet) {
   std::vector<std::string> departures;
   for (const Departure& departure : program.departures)
     departures.insert(departures.end(), departure.differences.begin(), departure.differences.end());
-  EXPECT_THAT(s51::Differences(here->state, s51->state), testing::UnorderedElementsAreArray(departures));
+  EXPECT_THAT(s51::Differences(here->state, s51->state),
+              testing::UnorderedElementsAreArray(departures));
   EXPECT_EQ(here->transmitted, s51->transmitted);
 }
 
