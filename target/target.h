@@ -137,8 +137,9 @@ class TTarget {
   std::vector<std::uint8_t> TakeSerialOutput();
   // The interrupt priority levels whose handler has not yet returned.
   std::uint8_t InterruptsInProgress();
-  // The levels on the pins of port 0-3 as an instruction reading the port
-  // sees them; the port's SFR byte without simulated pins.
+  // The levels on the pins of port 0-3: the latch AND the pin stimulus
+  // (RXD and TXD as their latch bits); the port's SFR byte without
+  // simulated pins.
   std::uint8_t ReadPortPins(unsigned port);
   // The crystal, line rate and pins UsePeripherals was given; null without
   // peripherals.

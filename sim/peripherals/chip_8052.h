@@ -127,12 +127,14 @@ class Chip8052 {
     Written(address, 0);  // no instruction still runs
     ScheduleNextEvent();
   }
-  // The levels on a port's pins (0-3): its latch AND what drives them from
-  // outside (the pin stimulus, the serial lines).
+  // The levels on a port's pins (0-3): its latch AND the pin stimulus. The
+  // serial lines on RXD and TXD are not asked (that would move the receive
+  // line on), so those two pins show their latch bits.
   template <class Memory>
   std::uint8_t PinsFromHost(Memory& memory, unsigned port) {
     Attach(memory);
-    return PinLevels(port);
+    return static_cast<std::uint8_t>(Sfr(static_cast<std::uint8_t>(0x80 + 0x10 * port)) &
+                                     external_[port]);
   }
   std::uint8_t InProgressLevels() const { return inProgress_; }
   bool PoweredDown() const { return poweredDown_; }
