@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "frontend/desktop/command_codes.h"
 #include "frontend/desktop/debugger_globals.h"
@@ -393,6 +394,7 @@ void TDebugApp::ShowPeripheralsWindow() {
 void TDebugApp::ShowSerialWindow() {
   ui::TWindow* window = SerialWindowOn(*DeskTop);
   ConnectSerialWindow();
+  FindSerialWindow(*DeskTop)->TakeOutput();
   window->Show();
   window->Select();
 }
@@ -405,11 +407,22 @@ void TDebugApp::ConnectSerialWindow() {
   TSerialLine line;
   line.on = TargetPtr->PeripheralsOn();
   line.ptyPath = serialLinePath_;
-  if (serialLine_)
-    line.takeOutput = [tap = serialLine_] { return tap->TakeWritten(); };
-  else
-    line.takeOutput = [] { return TargetPtr->TakeSerialOutput(); };
+  line.takeOutput = [this] { return TakeSerialOutput(); };
   window->Connect(std::move(line));
+}
+
+void TDebugApp::CollectSerialOutput() {
+  const std::vector<std::uint8_t> bytes =
+      serialLine_ ? serialLine_->TakeWritten() : TargetPtr->TakeSerialOutput();
+  serialBacklog_.insert(serialBacklog_.end(), bytes.begin(), bytes.end());
+  if (serialBacklog_.size() > TLineTap::kMaxKept)
+    serialBacklog_.erase(serialBacklog_.begin(),
+                         serialBacklog_.end() - static_cast<std::ptrdiff_t>(TLineTap::kMaxKept));
+}
+
+std::vector<std::uint8_t> TDebugApp::TakeSerialOutput() {
+  CollectSerialOutput();
+  return std::exchange(serialBacklog_, {});
 }
 
 // Keys typed while the target executes go to the chip's receive line when
@@ -422,6 +435,8 @@ bool TDebugApp::TakeRunKey(const platform::InputEvent& key) {
 void TDebugApp::ShowSerialProgress() {
   if (TSerialWindow* window = DeskTop ? FindSerialWindow(*DeskTop) : nullptr)
     window->ShowNewOutput();
+  else
+    CollectSerialOutput();
 }
 
 // What the chip sent shows as soon as the event loop has nothing else to do.
@@ -429,6 +444,8 @@ void TDebugApp::Idle() {
   ui::TApplication::Idle();
   if (TSerialWindow* window = DeskTop ? FindSerialWindow(*DeskTop) : nullptr)
     window->TakeOutput();
+  else if (TargetPtr != nullptr)
+    CollectSerialOutput();
 }
 
 void TDebugApp::OpenModule() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/run_control/run_keys.h"
 #include "frontend/run_control/run_watch.h"
@@ -83,6 +84,8 @@ class TDebugApp : public ui::TApplication {
   void ConnectSerialWindow();
   bool TakeRunKey(const platform::InputEvent& key);
   void ShowSerialProgress();
+  void CollectSerialOutput();
+  std::vector<std::uint8_t> TakeSerialOutput();
   std::string InDirectory(const char* name) const;
 
   std::string directory_;
@@ -92,6 +95,9 @@ class TDebugApp : public ui::TApplication {
   // shows; they outlive the target that serves them.
   std::shared_ptr<TLineTap> serialLine_;
   std::string serialLinePath_;
+  // What the chip sent while no Serial window was there to take it, for the
+  // window the user opens later; the oldest go beyond TLineTap::kMaxKept.
+  std::vector<std::uint8_t> serialBacklog_;
   // The engine's keyboard and its watcher during runs; they outlive the
   // target that uses them.
   TRunKeys runKeys_;

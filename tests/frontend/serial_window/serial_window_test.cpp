@@ -120,6 +120,17 @@ TEST(SerialWindow, KeysGoToTheReceiveLineWhileTheWindowIsActiveOrOpenDuringARun)
   EXPECT_EQ(serial.SerialText(), "dyab");
 }
 
+TEST(SerialWindow, OutputSentBeforeTheWindowIsOpenedShowsInIt) {
+  SerialSession serial("serialbacklog");
+  serial.Start();
+  const std::uint8_t hello[] = {'h', 'i'};
+  TargetPtr->QueueSerialInput(hello);
+  serial.RunFromListing(keys::F(4), "");
+  ASSERT_EQ(serial.Serial(), nullptr);
+  serial.Command(cmViewSerial);
+  EXPECT_EQ(serial.SerialText(), "hi");
+}
+
 TEST(SerialWindow, CommandKeysKeepTheirMeaningInTheActiveWindow) {
   SerialSession serial("serialcommands");
   serial.Start();
