@@ -27,7 +27,6 @@ class TTerminalText {
   void Put(std::span<const std::uint8_t> bytes);
   void SetWidth(int width);
 
-  int Width() const { return width_; }
   std::size_t RowCount() const { return rows_.size(); }
   const std::string& Row(std::size_t index) const { return rows_[index]; }
   // The cursor's column; the width itself while a wrap is pending.
