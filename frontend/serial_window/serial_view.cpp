@@ -7,6 +7,12 @@
 
 namespace frontend {
 
+namespace {
+
+constexpr char kNoSerialLineText[] = "No serial line: simdbg --peripherals simulates one.";
+
+}  // namespace
+
 TSerialView::TSerialView(const ui::TRect& bounds, ui::TScrollBar* vScrollBar)
     : ui::TScroller(bounds, nullptr, vScrollBar), text_(Size.X) {
   GrowMode = ui::gfGrowHiX | ui::gfGrowHiY;

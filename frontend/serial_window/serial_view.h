@@ -38,7 +38,4 @@ class TSerialView : public ui::TScroller {
   bool lineShown_ = true;
 };
 
-// The note of a view without a serial line.
-inline constexpr char kNoSerialLineText[] = "No serial line: the 8051 runs without its peripherals.";
-
 }  // namespace frontend

@@ -1,6 +1,8 @@
 #include "frontend/serial_window/terminal_text.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace frontend {
 
@@ -20,9 +22,33 @@ bool Printable(std::uint8_t byte) { return byte >= 0x20 && byte != kDelete; }
 TTerminalText::TTerminalText(int width, std::size_t capacity)
     : width_(std::max(width, 1)), capacity_(std::max<std::size_t>(capacity, 1)), rows_(1) {}
 
+// The last line's rows before the cursor's are full, so the cursor's place
+// in the line is its column plus the old width for each of them.
 void TTerminalText::SetWidth(int width) {
-  width_ = std::max(width, 1);
-  column_ = std::min(column_, width_);
+  width = std::max(width, 1);
+  if (width == width_) return;
+  int cursorOffset = column_;
+  for (auto row = std::next(rows_.rbegin()); row != rows_.rend() && row->wraps; ++row)
+    cursorOffset += width_;
+  std::vector<std::string> lines(1);
+  for (const TRow& row : rows_) {
+    lines.back() += row.text;
+    if (!row.wraps) lines.emplace_back();
+  }
+  lines.pop_back();
+  rows_.clear();
+  const auto chunk = static_cast<std::size_t>(width);
+  for (const std::string& line : lines) {
+    std::size_t at = 0;
+    do {
+      rows_.push_back({line.substr(at, chunk), line.size() - at > chunk});
+      at += chunk;
+    } while (at < line.size());
+  }
+  const auto lastRowStart = static_cast<int>((lines.back().size() - rows_.back().text.size()));
+  column_ = std::clamp(cursorOffset - lastRowStart, 0, width);
+  width_ = width;
+  DropOldRows();
 }
 
 void TTerminalText::Put(std::span<const std::uint8_t> bytes) {
@@ -43,10 +69,11 @@ void TTerminalText::Put(std::span<const std::uint8_t> bytes) {
 
 void TTerminalText::PutPrintable(char ch) {
   if (column_ >= width_) {
+    rows_.back().wraps = true;
     NewRow();
     column_ = 0;
   }
-  std::string& row = rows_.back();
+  std::string& row = rows_.back().text;
   const auto at = static_cast<std::size_t>(column_);
   if (row.size() <= at) row.resize(at + 1, ' ');
   row[at] = ch;
@@ -55,9 +82,14 @@ void TTerminalText::PutPrintable(char ch) {
 
 void TTerminalText::NewRow() {
   rows_.emplace_back();
-  if (rows_.size() <= capacity_) return;
-  rows_.pop_front();
-  ++dropped_;
+  DropOldRows();
+}
+
+void TTerminalText::DropOldRows() {
+  while (rows_.size() > capacity_) {
+    rows_.pop_front();
+    ++dropped_;
+  }
 }
 
 }  // namespace frontend

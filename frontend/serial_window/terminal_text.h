@@ -8,13 +8,15 @@
 //
 // A row that reaches the width wraps only when the next character comes, as
 // on a VT100, so a line of exactly the width followed by CR LF takes one
-// row. Rows written before the width changes keep their length. At most
-// capacity rows are kept: the oldest go first.
+// row. A new width wraps the lines again that wrapping had split, the
+// cursor staying at its place in the last one. At most capacity rows are
+// kept: the oldest go first.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace frontend {
 
@@ -27,9 +29,8 @@ class TTerminalText {
   void Put(std::span<const std::uint8_t> bytes);
   void SetWidth(int width);
 
-  int Width() const { return width_; }
   std::size_t RowCount() const { return rows_.size(); }
-  const std::string& Row(std::size_t index) const { return rows_[index]; }
+  const std::string& Row(std::size_t index) const { return rows_[index].text; }
   // The cursor's column; the width itself while a wrap is pending.
   int CursorColumn() const { return column_; }
   // Rows dropped at the top since the start, so that a reader can keep its
@@ -37,12 +38,18 @@ class TTerminalText {
   std::size_t DroppedRows() const { return dropped_; }
 
  private:
+  struct TRow {
+    std::string text;
+    bool wraps = false;  // the line goes on in the next row
+  };
+
   void PutPrintable(char ch);
   void NewRow();
+  void DropOldRows();
 
   int width_;
   std::size_t capacity_;
-  std::deque<std::string> rows_;
+  std::deque<TRow> rows_;
   int column_ = 0;
   std::size_t dropped_ = 0;
 };

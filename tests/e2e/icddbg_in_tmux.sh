@@ -3,7 +3,7 @@
 # pseudo-terminal: the example program loaded into the emulator, stepping and
 # running to the cursor in MAIN.LST, memory written and read back, the Trace
 # Buffer and the Perform Analyser from the View menu, Esc halting a run (the
-# terminal resized meanwhile), Alt-X;
+# terminal resized meanwhile, and laid out at once), Alt-X;
 # then a device that cannot be opened and an ICD that does not answer, at
 # start and in the middle of the session, each ending with its box and exit
 # code 0; SIGHUP saving the desktop.
@@ -144,14 +144,16 @@ expect "Perform"
 screen | grep -q "1:█" || fail "no count for MAIN's code range"
 
 # Run non-Stop from the listing runs for ever; Esc halts the chip. The
-# terminal grows meanwhile, and the desktop takes the new size afterwards.
+# terminal grows meanwhile: the desktop takes the new size at once, drawn
+# from the engine's copies while the chip runs, and keeps it afterwards.
 keys M-F3
 keys M-F3
 expect "Start=0049"
 keys C-F4
 expect "Прогон в Реальном Времени"
 tmux -L "$socket" resize-window -t "$pane" -x 100 -y 30
-sleep 0.5
+expect_row 30 "Прогон в Реальном Времени"
+expect_row 29 "░░░░"
 keys Escape
 expect "Принудительный останов произведен."
 keys Enter

@@ -3,7 +3,8 @@
 # under several terminal types, no terminal answer left for the shell after
 # an early end, SIGTERM and SIGHUP ending the session with its desktop saved,
 # a program started in the background that is told to end, and the screen
-# drawn again at once when a stopped run continues.
+# drawn again at once when a stopped run continues or the terminal grows
+# during the run.
 # Usage: terminal_session_in_tmux.sh SIMDBG TARVIK51 HELP_DIR EXAMPLES_DIR
 #        TARVIK_FIXTURES. Exit 77: no tmux.
 set -u
@@ -55,6 +56,17 @@ wait_stopped() {
     i=$((i + 1))
   done
   fail "process $1 never stopped"
+}
+
+# Waits up to 60 s until the process has ended.
+wait_gone() {
+  i=0
+  while [ $i -lt 600 ]; do
+    [ -e "/proc/$1" ] || return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "process $1 never ended"
 }
 
 # The CPU window's edit cursor is visible whatever the terminal type.
@@ -133,9 +145,18 @@ expect "Stopped"
 keys "clear; fg" Enter
 expect "Прогон в Реальном Времени"
 expect "Example program, assembler module."
+# The terminal grows while the run goes on: the desktop is laid out for the
+# new size at once, its pattern fills the new rows and the status line
+# stands at the new bottom.
+tmux -L "$socket" resize-window -t "$pane" -x 100 -y 30
+expect_row 30 "Прогон в Реальном Времени"
+expect_row 29 "░░░░"
+running=$(simdbg_pid)
 keys Escape
+expect "Принудительный останов произведен."
 keys Enter
 keys M-x
+wait_gone "$running"
 keys "clear; $(simdbg_command) &" Enter
 wait_stopped "$(simdbg_pid)"
 # The shell tells of the ended job before its next prompt, or jobs -l

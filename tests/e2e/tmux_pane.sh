@@ -38,6 +38,17 @@ expect() {
   fail "never showed: $1"
 }
 
+# Waits up to 60 s for text on screen row ROW (the top row is 1).
+expect_row() {
+  i=0
+  while [ $i -lt 600 ]; do
+    screen | sed -n "$1p" | grep -q -- "$2" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "row $1 never showed: $2"
+}
+
 keys() { tmux -L "$socket" send-keys -t "$pane" "$@"; sleep 0.3; }
 
 # Prints the program's exit code once the pane's command has written it

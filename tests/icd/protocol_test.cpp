@@ -314,9 +314,16 @@ TEST_F(IcdEngineTest, EscWhileTheTargetRunsHaltsIt) {
 }
 
 // While the chip runs, the ICD takes no command but the halt: the screen
-// repainted meanwhile reads the copies, and FFh where none was fetched.
+// repainted meanwhile (by the host's run watch) reads the copies, and FFh
+// where none was fetched.
 TEST_F(IcdEngineTest, ReadsWhileTheTargetRunsStartNoExchange) {
-  auto target = Start();
+  std::unique_ptr<TTarget> target;
+  std::function<void()> readAll;
+  host_.runWatch = [&] {
+    readAll();
+    return true;  // as Esc
+  };
+  target = Start();
   target->ReadSfr(0x81);
   target->ReadInRam(0x10);
   target->ReadCode(0x1000);
@@ -337,13 +344,11 @@ TEST_F(IcdEngineTest, ReadsWhileTheTargetRunsStartNoExchange) {
       {"aux never fetched", [&] { return target->ReadAux(0x0010); }, 0xFF},
   };
   std::vector<std::uint8_t> during;
-  keys_.OnEmptyPolls(1, [&](platform::ScriptedInput& keys) {
-    if (!during.empty()) return;
+  readAll = [&] {
     for (const auto& c : cases) during.push_back(c.read());
     target->ReadTrace();
     target->ReadPerform();
-    keys.PushKey(platform::keys::kEsc);
-  });
+  };
   EXPECT_EQ(target->Run(), 2);
   EXPECT_EQ(icd_.TakeReceived(), (Bytes{0x08, 0x00, 0x01, 0x0A, 0x41}));
   ASSERT_EQ(during.size(), std::size(cases));

@@ -131,6 +131,22 @@ TEST(SerialWindow, OutputSentBeforeTheWindowIsOpenedShowsInIt) {
   EXPECT_EQ(serial.SerialText(), "hi");
 }
 
+TEST(SerialWindow, WhatAStepSendsShowsAfterTheStep) {
+  SerialSession serial("serialsteps");
+  serial.Start();
+  serial.Command(cmViewSerial);
+  serial.run.Keys({keys::CharacterKey('q')});
+  serial.Listing()->Select();
+  int steps = 0;
+  while (serial.SerialText().empty() && steps < 3000) {
+    serial.run.Keys({keys::F(8)});
+    ++steps;
+  }
+  EXPECT_EQ(serial.SerialText(), "q") << "after " << steps << " steps";
+  EXPECT_GT(steps, 100) << "a byte takes a thousand machine cycles each way";
+  EXPECT_TRUE(serial.run.session->ScreenContains("\xB3q ")) << serial.run.ScreenText();
+}
+
 TEST(SerialWindow, CommandKeysKeepTheirMeaningInTheActiveWindow) {
   SerialSession serial("serialcommands");
   serial.Start();

@@ -65,12 +65,34 @@ TEST(TerminalText, ScrollBackHoldsAThousandLines) {
   EXPECT_EQ(text.Row(text.RowCount() - 2), "2999");
 }
 
-TEST(TerminalText, NewOutputWrapsAtTheNewWidth) {
-  TTerminalText text(8);
-  text.Put(Bytes("abcdefgh\r\n"));
-  text.SetWidth(4);
-  text.Put(Bytes("123456"));
-  EXPECT_EQ(Rows(text), (std::vector<std::string>{"abcdefgh", "1234", "56"}));
+TEST(TerminalText, ANewWidthWrapsTheLinesAgain) {
+  const struct {
+    const char* name;
+    int width;
+    std::string input;
+    int newWidth;
+    std::vector<std::string> rows;
+    int column;
+  } cases[] = {
+      {"narrower", 8, "abcdefgh\r\nxyz", 4, {"abcd", "efgh", "xyz"}, 3},
+      {"wider joins what wrapping split", 4, "abcdefghij\r\nxy", 8, {"abcdefgh", "ij", "xy"}, 2},
+      {"the cursor keeps its place in a wrapped last line", 4, "abcdef", 3, {"abc", "def"}, 3},
+      {"the cursor after CR goes to the start of the last row", 4, "abcdef\r", 2, {"ab", "cd", "ef"}, 0},
+      {"rows a line feed began stay apart", 8, "ab\ncd", 3, {"ab", "  c", "d"}, 1},
+  };
+  for (const auto& c : cases) {
+    TTerminalText text(c.width);
+    text.Put(Bytes(c.input));
+    text.SetWidth(c.newWidth);
+    EXPECT_EQ(Rows(text), c.rows) << c.name;
+    EXPECT_EQ(text.CursorColumn(), c.column) << c.name;
+  }
+  TTerminalText text(4, 3);
+  text.Put(Bytes("abcdefgh"));
+  text.SetWidth(2);
+  EXPECT_EQ(Rows(text), (std::vector<std::string>{"cd", "ef", "gh"})) << "within the capacity";
+  text.Put(Bytes("i"));
+  EXPECT_EQ(Rows(text), (std::vector<std::string>{"ef", "gh", "i"})) << "new output at the new width";
 }
 
 }  // namespace
