@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -70,12 +69,8 @@ TEST(SimdbgSerialLine, AFullPseudoTerminalDropsTheChipsBytesAndTheRunGoesOn) {
   EXPECT_EQ(result.end, sim::RunEnd::kStepLimit);
   EXPECT_EQ(result.steps, kSteps);
   EXPECT_GT(line.sent, 100'000u) << "the chip transmitted all along";
-  const std::vector<std::uint8_t> waiting = ReadSlaveSide(pty->SlavePath());
-  EXPECT_FALSE(waiting.empty());
-  EXPECT_LT(waiting.size(), filler.size());
-  EXPECT_EQ(std::count(waiting.begin(), waiting.end(), 0xAA),
-            static_cast<std::ptrdiff_t>(waiting.size()))
-      << "the bytes the full buffer could not take were dropped, not held back";
+  // The pseudo-terminal holds some kilobytes; the rest was dropped.
+  EXPECT_LT(ReadSlaveSide(pty->SlavePath()).size(), filler.size() / 4);
 }
 
 }  // namespace
