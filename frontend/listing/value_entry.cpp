@@ -1,6 +1,8 @@
 #include "frontend/listing/value_entry.h"
 
+#include "mcs51/upper_case.h"
 #include "platform/cp866.h"
+#include "target/target.h"
 
 namespace frontend {
 
@@ -23,6 +25,17 @@ class ValueCursor {
  private:
   std::string_view rest_;
 };
+
+// On the 8052 an SFR write acts as a program's does (a byte for SBUF is
+// sent, while SBUF shows the receive buffer): a value the user left as the
+// target shows it now is not written back there.
+bool LeftAsShown(const TOperandItem& item, std::string_view value, TTarget& target) {
+  if (!target.PeripheralsOn()) return false;
+  TOperandItem now = item;
+  std::string shown = now.ValueText(target);
+  if (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  return shown == mcs51::UpperCase(value);
+}
 
 }  // namespace
 
@@ -49,7 +62,10 @@ bool ApplyValues(const std::vector<TOperandItem>& items, std::string_view edited
     }
   }
   ValueCursor write(editedText);
-  for (const TOperandItem& item : items) item.Write(target, write.Next());
+  for (const TOperandItem& item : items) {
+    const std::string_view value = write.Next();
+    if (!LeftAsShown(item, value, target)) item.Write(target, value);
+  }
   return true;
 }
 

@@ -3,7 +3,7 @@
 // item its name ending in "=", the value, a blank). The items are matched to
 // the text by position. Every value is checked against its item first; only
 // when all fit are they written to the target, so a refused edit writes
-// nothing.
+// nothing. On the 8052 a value left as the target shows it is not written.
 #include <functional>
 #include <string>
 #include <string_view>

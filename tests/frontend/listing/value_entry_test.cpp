@@ -83,3 +83,31 @@ TEST_F(ValueEntryTest, MatchesValuesToItemsByPosition) {
 }
 
 }  // namespace
+
+// On the 8052 only the values the user changed are written: SBUF, shown as
+// the receive buffer, is sent only when its own value was edited.
+TEST(ValueEntryOn8052, ValuesLeftAsShownAreNotWrittenBack) {
+  struct Case {
+    const char* edited;
+    std::uint8_t a;
+    std::vector<std::uint8_t> transmitted;
+  };
+  const Case cases[] = {
+      {"SBUF=00  A=7f  ", 0x7F, {}},
+      {"SBUF=41  A=12  ", 0x12, {0x41}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edited);
+    SimTestTarget sim;
+    sim.target.UsePeripherals({}, nullptr);
+    sim.Place(0x0000, {0x80, 0xFE});  // SJMP $
+    sim.target.WriteSfr(0x12, 0xE0);
+    std::vector<TOperandItem> items;
+    items.emplace_back("SBUF=", 0xB105, 0x99);
+    items.emplace_back("A=", 0xB105, 0xE0);
+    EXPECT_TRUE(ApplyValues(items, c.edited, sim.target, [](const std::string&) { FAIL(); }));
+    EXPECT_EQ(sim.target.ReadSfr(0xE0), c.a);
+    for (int i = 0; i < 50; ++i) sim.target.Step();
+    EXPECT_EQ(sim.target.TakeSerialOutput(), c.transmitted);
+  }
+}
