@@ -58,8 +58,15 @@ void TTarget::WriteInRam(std::uint8_t value, std::uint16_t address) {
     engine_->Memory().Indirect(static_cast<std::uint8_t>(address)) = value;
 }
 
+// On the 8052 the byte acts as a program's write would: SBUF sends it,
+// SCON, PCON and IE take effect at once.
 void TTarget::WriteSfr(std::uint8_t value, std::uint16_t address) {
-  if (IsSfr(address)) engine_->Memory().Sfr(static_cast<std::uint8_t>(address)) = value;
+  if (!IsSfr(address)) return;
+  const auto sfr = static_cast<std::uint8_t>(address);
+  if (engine_->chip)
+    engine_->chip->peripherals.WriteFromHost(engine_->chip->memory, sfr, value);
+  else
+    engine_->core.memory.Sfr(sfr) = value;
 }
 
 void TTarget::WriteAux(std::uint8_t value, std::uint16_t address) {

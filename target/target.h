@@ -78,7 +78,9 @@ class TTarget {
 
   // Out-of-range addresses: writes are dropped, reads answer FFh.
   void WriteInRam(std::uint8_t value, std::uint16_t address);  // internal RAM 00h-FFh
-  void WriteSfr(std::uint8_t value, std::uint16_t address);    // SFR area 80h-FFh
+  // SFR area 80h-FFh; with peripherals as an instruction writes it (a byte
+  // for SBUF is sent, a flag set is acted on).
+  void WriteSfr(std::uint8_t value, std::uint16_t address);
   void WriteAux(std::uint8_t value, std::uint16_t address);    // auxiliary RAM
   void WriteCode(std::uint8_t value, std::uint16_t address);   // code memory
   // One line of an Intel HEX file into code memory. Record type and checksum

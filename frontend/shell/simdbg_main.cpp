@@ -8,7 +8,7 @@
 
 #include "frontend/shell/debugger_main.h"
 #include "frontend/shell/simdbg_options.h"
-#include "platform/serial/host_line.h"
+#include "frontend/shell/simdbg_serial_line.h"
 #include "platform/standard_options.h"
 
 using namespace frontend;
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   settings.peripherals = options.peripherals;
   if (options.peripherals.uartHost == UartHost::kPty) {
     try {
-      auto pty = std::make_shared<platform::PtyHostLine>();
+      auto pty = OpenSimdbgSerialLine();
       settings.serialLinePath = pty->SlavePath();
       // Before the screen is taken: the line stays on a redirected stderr.
       std::fprintf(stderr, "simdbg: serial line on %s\n", pty->SlavePath().c_str());
