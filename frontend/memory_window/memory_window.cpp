@@ -203,14 +203,28 @@ void TMemoryWindow::OpenEdit() {
 
 void TMemoryWindow::AcceptEdit() {
   if (std::optional<TDumpEdit> edit = ParseDumpEdit(EditLine->Text())) {
-    for (int i = 0; i < kDumpLineBytes; ++i)
-      WriteMemory(Kind, static_cast<std::uint16_t>(edit->address + i),
-                  edit->values[static_cast<std::size_t>(i)]);
+    const std::optional<TDumpEdit> shown = ShownBeforeEdit();
+    for (int i = 0; i < kDumpLineBytes; ++i) {
+      const auto index = static_cast<std::size_t>(i);
+      const bool unchanged = shown && shown->address == edit->address &&
+                             shown->values[index] == edit->values[index];
+      if (!unchanged)
+        WriteMemory(Kind, static_cast<std::uint16_t>(edit->address + i), edit->values[index]);
+    }
   } else {
     ShowError("\x03Неверный формат ввода.\r\x03..Повторите ввод.");
   }
   CloseEdit();
   BroadcastUpdate();
+}
+
+// An 8052's SFR write acts as a program's does (a byte for SBUF is sent, the
+// line shows its receive buffer): there only the bytes the user changed are
+// written, so editing P1 or SCON sends nothing. Elsewhere every byte is.
+std::optional<TDumpEdit> TMemoryWindow::ShownBeforeEdit() const {
+  if (Kind != kSfrMemory || !TargetPtr->PeripheralsOn()) return std::nullopt;
+  const std::string* line = Lines->At(ListBox->Focused);
+  return line ? ParseDumpEdit(*line) : std::nullopt;
 }
 
 void TMemoryWindow::CloseEdit() {

@@ -4,8 +4,10 @@
 // the target and Esc drops it. Closing only hides the window.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "frontend/memory_window/dump_line.h"
 #include "ui/collections/string_collection.h"
 #include "ui/dialog.h"
 #include "ui/list_box.h"
@@ -42,6 +44,7 @@ class TMemoryWindow : public ui::TDialog {
   void ChangeOffset();
   void OpenEdit();
   void AcceptEdit();
+  std::optional<TDumpEdit> ShownBeforeEdit() const;
   void CloseEdit();
   void SetMode(std::uint16_t helpCtx);
   void BecomeGlobalWindow();

@@ -177,3 +177,34 @@ TEST_F(MemoryWindows, EditInOneWindowShowsInTheOthers) {
   EditFocusedLine("0080: 99");  // only the beginning typed over; P0 becomes 99h
   EXPECT_EQ(TargetPtr->ReadSfr(0x80), 0x99);
 }
+
+// On the 8052 an SFR line writes only the bytes the user changed: SBUF,
+// which shows the receive buffer, is sent only when its own byte is edited.
+struct SfrLineEditCase {
+  const char* name;
+  const char* typed;  // over the start of the 0090h line
+  std::uint8_t p1;
+  std::vector<std::uint8_t> transmitted;
+};
+
+TEST(MemoryWindowOn8052, EditingAnSfrLineWritesTheChangedBytesOnly) {
+  const SfrLineEditCase cases[] = {
+      {"P1 changed, SCON and SBUF kept", "0090: 0F", 0x0F, {}},
+      {"SBUF typed over in serial mode 0", "0090: FF 00 00 00 00 00 00 00 00 41", 0xFF, {0x41}},
+      {"SBUF typed with the receive buffer's value", "0090: FF 00 00 00 00 00 00 00 00 00", 0xFF,
+       {}},
+  };
+  for (const SfrLineEditCase& c : cases) {
+    DebuggerSession run("sfr_edit");
+    run.settings.peripherals.on = true;
+    run.Start();
+    TargetPtr->WriteCode(0x80, 0x0000);  // SJMP $ at the reset address
+    TargetPtr->WriteCode(0xFE, 0x0001);
+    run.Keys({keys::Alt('S'), keys::kDown, keys::kTab});
+    run.session->Text(c.typed);
+    run.Keys({keys::kEnter});
+    EXPECT_EQ(TargetPtr->ReadSfr(0x90), c.p1) << c.name;
+    for (int i = 0; i < 50; ++i) TargetPtr->Step();
+    EXPECT_EQ(TargetPtr->TakeSerialOutput(), c.transmitted) << c.name;
+  }
+}
