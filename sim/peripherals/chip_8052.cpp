@@ -26,11 +26,11 @@ void Chip8052::Reset(std::uint8_t* sfrArea) {
   std::fill_n(sfr_, 0x80, std::uint8_t{0});
   for (const std::uint8_t port : {kP0, kP1, kP2, kP3}) Sfr(port) = 0xFF;
   Sfr(sfr::kSp) = kResetSp;
+  line_.RestartAfterReset(now_);
   now_ = 0;
   halted_ = poweredDown_ = false;
   unseenSources_ = inProgress_ = 0;
   flagsSeen_.fill(0);
-  line_.Clear();
   hostReceiver_.Clear();
   transmitted_.clear();
   receiveBuffer_ = 0;

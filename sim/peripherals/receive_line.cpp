@@ -48,9 +48,9 @@ int ReceiveLine::TakeByte() {
   return byte;
 }
 
-void ReceiveLine::Clear() {
-  frames_.clear();
-  held_.clear();
+void ReceiveLine::RestartAfterReset(std::uint64_t now) {
+  Level(now);  // drops the frames that have passed
+  if (!frames_.empty() && ScaledTime(now) > frameStart_) frames_.pop_front();
   frameStart_ = 0;
 }
 

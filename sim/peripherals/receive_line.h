@@ -27,7 +27,11 @@ class ReceiveLine {
   // bytes rather than a waveform); -1 when none is waiting.
   int TakeByte();
   bool Idle() const { return frames_.empty(); }
-  void Clear();
+  // The chip is reset and its clock starts again at cycle 0. The host still
+  // has its bytes: a frame already partly on the line is lost with the
+  // chip's state, the ones not yet begun follow from cycle 0, and held
+  // bytes stay held.
+  void RestartAfterReset(std::uint64_t now);
 
  private:
   // Time is kept in oscillator periods times the baud rate, so that bit

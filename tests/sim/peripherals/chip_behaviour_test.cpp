@@ -220,6 +220,23 @@ TEST(SerialReceiver, RejectsAFalseStartBitAndKeepsTheFirstByteWhileRiIsSet) {
   }
 }
 
+// The host's line outlives a reset of the chip: what was typed before a
+// reset-and-run arrives, what had already arrived does not come again.
+TEST(SerialReceiver, BytesWaitingOnTheHostSideSurviveAReset) {
+  ChipRig rig;
+  rig.Place(ChipRig::kProgramStart, ReceiverProgram());
+  const std::uint8_t byte = 0x31;
+  rig.target.QueueSerialInput(std::span(&byte, 1));
+  rig.target.ResetCpu();
+  ASSERT_EQ(rig.RunTo(kReceiverEnd), sim::RunEnd::kStopPoint);
+  EXPECT_NE(rig.Sfr(at::kScon) & 0x01, 0);
+  EXPECT_EQ(rig.Sfr(at::kSbuf), 0x31);
+
+  rig.target.ResetCpu();
+  ASSERT_EQ(rig.RunTo(kReceiverEnd), sim::RunEnd::kStopPoint);
+  EXPECT_EQ(rig.Sfr(at::kScon) & 0x01, 0);
+}
+
 TEST(SerialReceiver, AFileHeldBackStartsOnlyOnceRenIsSet) {
   ChipRig rig;
   std::vector<std::uint8_t> program = ReceiverProgram();
