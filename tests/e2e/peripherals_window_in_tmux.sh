@@ -16,11 +16,7 @@ tinybasic=$4
 command -v tmux >/dev/null 2>&1 || exit 77
 [ -f "$tinybasic/TB51.HEX" ] || exit 77
 
-work=$(mktemp -d)
-run=0
-socket="periphwin-e2e-$$-$run"
-pane="e2e"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+pane_workspace periphwin-e2e e2e
 cp "$examples"/PROGRAM.HEX "$examples"/PROGRAM.MAP "$examples"/*.LST "$work"/
 
 start() {

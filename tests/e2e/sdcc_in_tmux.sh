@@ -15,11 +15,7 @@ build=$3
 command -v tmux >/dev/null 2>&1 || exit 77
 [ -f "$build/blink.ihx" ] || exit 77
 
-work=$(mktemp -d)
-run=0
-socket="sdcc-e2e-$$-$run"
-pane="e2e"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+pane_workspace sdcc-e2e e2e
 cp "$build"/blink.* "$build"/pulse.* "$work"/
 
 start() {

@@ -11,11 +11,7 @@ helpdir=$(absolute "$2")
 examples=$(absolute "$3")
 command -v tmux >/dev/null 2>&1 || exit 77
 
-work=$(mktemp -d)
-run=0
-socket="simdbg-e2e-$$-$run"
-pane="e2e"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+pane_workspace simdbg-e2e e2e
 cp "$examples"/PROGRAM.HEX "$examples"/PROGRAM.MAP "$examples"/*.LST "$work"/
 
 start() {

@@ -18,11 +18,7 @@ basic="$3/realdata/intel-asm51-tinybasic"
 command -v tmux >/dev/null 2>&1 || exit 77
 [ -f "$basic/TB51.HEX" ] || exit 77
 
-work=$(mktemp -d)
-run=0
-socket="simdbg-serial-e2e-$$-$run"
-pane="e2e"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+pane_workspace simdbg-serial-e2e e2e
 cp "$basic/TB51.HEX" "$work/program.hex"
 cp "$basic/TB51.LST" "$work/"
 

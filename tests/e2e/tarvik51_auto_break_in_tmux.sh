@@ -10,10 +10,7 @@ tarvik51=$(absolute "$1")
 examples=$(absolute "$2")
 command -v tmux >/dev/null 2>&1 || exit 77
 
-work=$(mktemp -d)
-socket="tarvik51-abrk-$$"
-pane="abrk"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+pane_workspace tarvik51-abrk abrk
 cp "$examples"/PROGRAM.HEX "$examples"/PROGRAM.MAP "$examples"/BUFFER.LST "$work"/
 
 # tmux hands a lone Esc on at once, as a terminal does.

@@ -17,11 +17,7 @@ examples=$(absolute "$4")
 fixtures=$(absolute "$5")
 command -v tmux >/dev/null 2>&1 || exit 77
 
-work=$(mktemp -d)
-run=0
-socket="icdterm-session-$$-$run"
-pane="session"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+pane_workspace icdterm-session session
 cp "$examples"/PROGRAM.HEX "$examples"/PROGRAM.MAP "$examples"/*.LST "$work"/
 cp "$fixtures"/SAMPLE.LST "$fixtures"/DEMO.MAP "$fixtures"/DEMO.HEX "$work"/
 

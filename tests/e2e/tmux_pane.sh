@@ -1,6 +1,22 @@
 # Driving a program in a tmux pane, for the end-to-end scripts. The sourcing
-# script sets socket, pane, work and program; it may define a fail MESSAGE of
-# its own after sourcing this.
+# script sets program and, through pane_workspace or by hand, socket, pane and
+# work; it may define a fail MESSAGE of its own after sourcing this.
+
+# pane_workspace NAME PANE: a scratch work directory and the names of a
+# pane's tmux server (NAME, made unique per script and per start_pane);
+# both go when the script exits.
+pane_workspace() {
+  work=$(mktemp -d)
+  run=0
+  socket="$1-$$-$run"
+  pane="$2"
+  trap end_workspace EXIT
+}
+
+end_workspace() {
+  tmux -L "$socket" kill-server 2>/dev/null
+  rm -rf "$work"
+}
 
 fail() {
   echo "FAIL: $1"

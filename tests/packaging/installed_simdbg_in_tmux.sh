@@ -12,10 +12,7 @@ package=$2
 program=simdbg
 command -v tmux >/dev/null 2>&1 || { echo "FAIL: tmux is needed" >&2; exit 1; }
 
-work=$(mktemp -d)
-socket="install-simdbg-$$"
-pane="installed"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+pane_workspace install-simdbg installed
 
 fail() {
   echo "FAIL: installed simdbg: $1" >&2

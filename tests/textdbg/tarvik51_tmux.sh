@@ -10,11 +10,7 @@ tarvik51=$(absolute "$1")
 fixtures=$(absolute "$2")
 command -v tmux >/dev/null 2>&1 || exit 77
 
-work=$(mktemp -d)
-run=0
-socket="tarvik51-tmux-$$-$run"
-pane="tarvik"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+pane_workspace tarvik51-tmux tarvik
 cp "$fixtures/SAMPLE.LST" "$fixtures/DEMO.MAP" "$fixtures/DEMO.HEX" "$work/"
 
 start_pane tarvik51-tmux "MCS51_QUIET=1 TERM=xterm-256color '$tarvik51' DEMO SAMPLE report.txt"
