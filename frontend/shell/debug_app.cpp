@@ -448,9 +448,14 @@ void TDebugApp::Idle() {
     CollectSerialOutput();
 }
 
+// A program SDCC built with its debug records is read at its C lines, so
+// the dialog offers the C sources first; otherwise the assembler listings.
 void TDebugApp::OpenModule() {
-  auto* dialog = new ui::TFileDialog("*.LST", "Open Module", "~N~ame", ui::fdOpenButton,
-                                     kOpenModuleHistory);
+  std::error_code ignored;
+  const bool cProgram =
+      !ProgramRecordsFile.empty() && std::filesystem::exists(ProgramRecordsFile, ignored);
+  auto* dialog = new ui::TFileDialog(cProgram ? "*.c" : "*.LST", "Open Module", "~N~ame",
+                                     ui::fdOpenButton, kOpenModuleHistory);
   std::array<char, ui::TFileDialog::kMaxName + 1> record{};
   const std::string name = Cut(ListingFileName, ui::TFileDialog::kMaxName);
   record[0] = static_cast<char>(name.size());

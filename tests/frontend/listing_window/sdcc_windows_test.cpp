@@ -72,6 +72,16 @@ TEST_F(SdccWindows, TheLinkersListingOpensWithItsCodeLines) {
   EXPECT_EQ(ProgramMapFile, "blink.map");
 }
 
+TEST_F(SdccWindows, OpenModuleOffersTheCSourcesFirst) {
+  bool offered = false;
+  run->session->WhenIdle([&] {
+    offered = run->session->ScreenContains("*.c") && run->session->ScreenContains("blink.c");
+    run->session->Key(platform::keys::kEsc);
+  });
+  run->Keys({platform::keys::F(3)});
+  EXPECT_TRUE(offered);
+}
+
 TEST_F(SdccWindows, TheAssemblersListingSaysItNeedsTheLinkers) {
   TListingWindow* lst = Open("blink.lst");
   ASSERT_NE(lst, nullptr);

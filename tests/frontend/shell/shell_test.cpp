@@ -402,9 +402,14 @@ TEST(Shell, OpenModuleOpensANewListingWindowEachTimeAndNoneOnCancel) {
   const auto windowCount = [] { return ui::TApplication::DeskTop->Subviews().size(); };
   const std::size_t before = windowCount();
   run.answerBoxes = false;
-  run.session->WhenIdle([&] { run.session->Key(keys::kEsc); });
+  bool listingsOffered = false;
+  run.session->WhenIdle([&] {
+    listingsOffered = run.session->ScreenContains("*.LST");
+    run.session->Key(keys::kEsc);
+  });
   run.Keys({keys::F(3)});
   EXPECT_EQ(windowCount(), before);
+  EXPECT_TRUE(listingsOffered);
   for (int i = 1; i <= 2; ++i) {
     run.answerBoxes = false;
     run.session->WhenIdle([&] {
