@@ -7,7 +7,7 @@
 
 namespace keys = platform::keys;
 
-TEST(SerialByteOfKey, PrintableKeysEnterBackspaceAndTabOnly) {
+TEST(SerialByteOfKey, PrintableKeysEnterBackspaceTabAndCtrlLettersOnly) {
   const struct {
     const char* name;
     keys::KeyCode key;
@@ -22,7 +22,11 @@ TEST(SerialByteOfKey, PrintableKeysEnterBackspaceAndTabOnly) {
       {"F8", keys::F(8), std::nullopt},
       {"Ctrl-F4", keys::CtrlF(4), std::nullopt},
       {"Alt-X", keys::Alt('X'), std::nullopt},
-      {"Ctrl-C", keys::Ctrl('C'), std::nullopt},
+      {"Ctrl-C", keys::Ctrl('C'), 0x03},
+      {"Ctrl-A", keys::Ctrl('A'), 0x01},
+      {"Ctrl-Z", keys::Ctrl('Z'), 0x1A},
+      {"Ctrl-H, not Backspace", keys::Ctrl('H'), 0x08},
+      {"Ctrl-@", keys::CharacterKey(0x00), std::nullopt},
       {"Ctrl-Enter", keys::kCtrlEnter, std::nullopt},
       {"Ctrl-Backspace", keys::kCtrlBackspace, std::nullopt},
       {"Shift-Tab", keys::kShiftTab, std::nullopt},
