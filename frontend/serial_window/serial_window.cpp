@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/desktop/bottom_rows.h"
 #include "frontend/desktop/close_command.h"
 #include "frontend/desktop/command_codes.h"
 #include "frontend/desktop/desktop_type_ids.h"
@@ -9,23 +10,15 @@
 #include "frontend/serial_window/serial_view.h"
 #include "target/target.h"
 #include "ui/application.h"
-#include "ui/desktop.h"
 #include "ui/scroll_bar.h"
 
 namespace frontend {
 
 namespace {
 
+// At the bottom of the desktop the output stays in sight while a run
+// started from a listing window goes on.
 constexpr int kRows = 6;
-
-// The desktop's bottom rows, which a listing window opened by F3 leaves free
-// but for its lower frame: the output stays in sight while a run started
-// there goes on.
-ui::TRect DefaultBounds() {
-  const ui::TRect desk =
-      ui::TApplication::DeskTop ? ui::TApplication::DeskTop->GetExtent() : ui::TRect(0, 0, 80, 23);
-  return ui::TRect(0, desk.B.Y - kRows, desk.B.X, desk.B.Y);
-}
 
 }  // namespace
 
@@ -39,7 +32,7 @@ TSerialWindow* FindSerialWindow(const ui::TGroup& group) {
   return nullptr;
 }
 
-TSerialWindow::TSerialWindow() : ui::TWindow(DefaultBounds(), "Serial", ui::wnNoNumber) {
+TSerialWindow::TSerialWindow() : ui::TWindow(BottomRowsOfDesktop(kRows), "Serial", ui::wnNoNumber) {
   HelpCtx = hcSerialWindow;
   ui::TScrollBar* bar = StandardScrollBar(ui::sbVertical | ui::sbHandleKeyboard);
   ui::TRect interior = GetExtent();

@@ -2,13 +2,12 @@
 
 #include <memory>
 
+#include "frontend/desktop/bottom_rows.h"
 #include "frontend/desktop/close_command.h"
 #include "frontend/desktop/debugger_globals.h"
 #include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_list.h"
-#include "ui/application.h"
-#include "ui/desktop.h"
 #include "ui/scroll_bar.h"
 
 namespace frontend {
@@ -17,15 +16,9 @@ namespace {
 
 constexpr int kRows = 6;
 
-ui::TRect BottomOfDesktop() {
-  const ui::TRect desk =
-      ui::TApplication::DeskTop ? ui::TApplication::DeskTop->GetExtent() : ui::TRect(0, 0, 80, 23);
-  return ui::TRect(0, desk.B.Y - kRows, desk.B.X, desk.B.Y);
-}
-
 }  // namespace
 
-TWatchWindow::TWatchWindow() : ui::TWindow(BottomOfDesktop(), "Watches", ui::wnNoNumber) {
+TWatchWindow::TWatchWindow() : ui::TWindow(BottomRowsOfDesktop(kRows), "Watches", ui::wnNoNumber) {
   ui::TScrollBar* bar = StandardScrollBar(ui::sbVertical | ui::sbHandleKeyboard);
   ui::TRect interior = GetExtent();
   interior.Grow(-1, -1);
