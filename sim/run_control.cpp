@@ -8,6 +8,7 @@
 #include "platform/serial/host_line.h"
 #include "platform/termination_request.h"
 #include "sim/engine_state.h"
+#include "sim/instruction_accesses.h"
 
 namespace sim {
 
@@ -95,6 +96,18 @@ void ServeSerialLine(TTarget::EngineState& engine) {
   engine.serialLine->Write(output);
 }
 
+void ExecuteOneInstruction(TTarget& target) {
+  TTarget::EngineState& engine = target.Engine();
+  if (engine.chip) {
+    CoreSession session(target, *engine.chip);
+    session.core().ExecuteInstruction();
+    ServeSerialLine(engine);
+  } else {
+    CoreSession session(target, engine.core);
+    session.core().ExecuteInstruction();
+  }
+}
+
 // Keeps a realtime run from getting ahead of the crystal.
 class Pacer {
  public:
@@ -175,13 +188,10 @@ RunEnd RunEngine(TTarget& target, std::uint64_t maxSteps, const InstructionObser
   return end;
 }
 
-}  // namespace
-
-RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer) {
-  RunResult result;
-  result.end = RunEngine(target, maxSteps, observer, result.steps, PointAddress(target.StopAddr),
-                         [](std::uint16_t) { return false; });
-  const bool atPoint = result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint;
+// The end of a run: keys, and the start address shown when a point ended it.
+void FinishRun(TTarget& target, RunResult& result) {
+  const bool atPoint = result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint ||
+                       result.end == RunEnd::kDataAccess;
   // An Esc typed since the last poll would have been seen before the point
   // was reached, had the keyboard been polled after every instruction.
   if (atPoint && RunInterrupted(target.Engine()))
@@ -189,6 +199,46 @@ RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionOb
   else if (atPoint)
     StartText = mcs51::HexWordText(target.PC);
   EndRunKeys(target.Engine());
+}
+
+}  // namespace
+
+RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer) {
+  RunResult result;
+  result.end = RunEngine(target, maxSteps, observer, result.steps, PointAddress(target.StopAddr),
+                         [](std::uint16_t) { return false; });
+  FinishRun(target, result);
+  return result;
+}
+
+// The run stops before an instruction that touches a watched byte, as at a
+// stop point, and then runs that one instruction.
+RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const DataBreakPoints& dataBreakPoints,
+                    const InstructionObserver& observer) {
+  TTarget::EngineState& engine = target.Engine();
+  std::optional<DataAccess> watched;
+  const auto touchesWatched = [&engine, &dataBreakPoints, &watched](std::uint16_t pc) {
+    for (const DataAccess& access : AccessesOfInstruction(engine.Memory(), pc)) {
+      if (dataBreakPoints.Watches(access)) {
+        watched = access;
+        return true;
+      }
+    }
+    return false;
+  };
+  const int stopAt = PointAddress(target.StopAddr);
+  RunResult result;
+  const bool firstTouches = maxSteps > 0 && touchesWatched(target.PC);
+  if (!firstTouches) result.end = RunEngine(target, maxSteps, observer, result.steps, stopAt, touchesWatched);
+  if (firstTouches || (result.end == RunEnd::kStopPoint && watched && target.PC != stopAt)) {
+    const std::uint16_t instructionAddress = target.PC;
+    ExecuteOneInstruction(target);
+    ++result.steps;
+    if (observer) observer(instructionAddress);
+    result.end = RunEnd::kDataAccess;
+    result.dataPoint = dataBreakPoints.PointFor(*watched);
+  }
+  FinishRun(target, result);
   return result;
 }
 

@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 
+#include "target/data_break_points.h"
 #include "target/target.h"
 
 namespace sim {
@@ -26,18 +28,22 @@ inline constexpr std::uint64_t kKeyPollInterval = 32768;
 inline constexpr std::uint64_t kUnlimitedSteps = std::numeric_limits<std::uint64_t>::max();
 
 // kEscape also ends a run whose host serial line ended; kPowerDown, one
-// that set PCON's PD bit (with peripherals only).
+// that set PCON's PD bit (with peripherals only); kDataAccess, one whose
+// instruction touched a byte a data break point watches.
 enum class RunEnd : std::uint8_t {
   kStopPoint = 0,
   kBreakPoint = 1,
   kEscape = 2,
   kStepLimit = 3,
   kPowerDown = 4,
+  kDataAccess = 5,
 };
 
 struct RunResult {
   RunEnd end = RunEnd::kStopPoint;
   std::uint64_t steps = 0;  // instructions executed
+  // With kDataAccess: the point and the access that ended the run.
+  std::optional<DataBreakPoint> dataPoint;
 };
 
 // Called after each instruction with the address it was fetched from.
@@ -51,6 +57,13 @@ using InstructionObserver = std::function<void(std::uint16_t instructionAddress)
 // used up before a point or Esc ends the run; StartText then stays as it
 // was). An observer slows the run to one instruction per call.
 RunResult RunTarget(TTarget& target, std::uint64_t maxSteps,
+                    const InstructionObserver& observer = nullptr);
+
+// RunTarget that also ends, with kDataAccess, after the first instruction
+// that reads or writes a byte of dataBreakPoints (not empty). Each
+// instruction's accesses are worked out before it runs, so this run is
+// slower than the plain one; the plain one stays as it is.
+RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const DataBreakPoints& dataBreakPoints,
                     const InstructionObserver& observer = nullptr);
 
 }  // namespace sim
