@@ -10,9 +10,10 @@ build_packages="cmake ninja-build g++ pkg-config libncurses-dev"
 # dependencies, objcopy moves their debug information into the -dbgsym package.
 package_packages="dpkg-dev file binutils"
 # libclang-rt-dev follows the installed clang's version. The tests use
-# python3, and groff and man to check the manual pages.
+# python3, and groff and man to check the manual pages; m4 expands a test of
+# SDCC's regression suite.
 test_packages="clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux sdcc
-  sdcc-ucsim python3 groff-base man-db"
+  sdcc-ucsim python3 m4 groff-base man-db"
 
 case "${1:-build}" in
   build)   wanted="$build_packages" ;;
