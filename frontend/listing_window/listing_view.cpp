@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/run/c_line_steps.h"
+#include "core/run/run_commands.h"
 #include "frontend/desktop/command_codes.h"
 #include "frontend/desktop/debugger_globals.h"
 #include "frontend/desktop/desktop_type_ids.h"
@@ -11,17 +13,15 @@
 #include "frontend/listing/intel_listing_reader.h"
 #include "frontend/listing/operand_analyser.h"
 #include "frontend/listing/value_entry.h"
+#include "frontend/listing_window/listing_file.h"
 #include "frontend/listing_window/listing_row.h"
 #include "frontend/listing_window/listing_texts.h"
 #include "frontend/listing_window/text_search.h"
 #include "frontend/listing_window/value_text.h"
-#include "frontend/run_control/c_line_steps.h"
-#include "frontend/run_control/run_commands.h"
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/c_source_lines.h"
 #include "frontend/sdcc/c_symbol_entries.h"
-#include "frontend/sdcc/listing_source.h"
 #include "frontend/sdcc/map_file_reader.h"
 #include "frontend/watches/add_watch_dialog.h"
 #include "frontend/watches/c_watch_symbols.h"
@@ -116,11 +116,12 @@ bool TListingView::LoadListing(const std::string& fileName) {
 }
 
 bool TListingView::ReadFiles(const std::string& name) {
-  TListingSource source;
-  if (ReadListingSource(name, source)) return false;
+  TListingFile source;
+  if (ReadListingFile(name, source)) return false;
   FirstLine = 0;
   Symbols = TMapSymbolSets{};
-  Records = TDebugRecords{};
+  Records = core::TDebugRecords{};
+  LineIndex = core::TLineIndex{};
   ListingLines.clear();
   ModuleName.clear();
   switch (source.Format) {
@@ -171,14 +172,15 @@ void TListingView::ReadMap() {
 // placed by the labels of the relocated listing of the same name.
 void TListingView::ReadRecords(const std::string& name) {
   const std::filesystem::path path(name);
-  const bool programs = !ProgramRecordsFile.empty() && !ReadDebugRecords(ProgramRecordsFile, Records) &&
+  const bool programs = !ProgramRecordsFile.empty() && !core::ReadDebugRecords(ProgramRecordsFile, Records) &&
                         !RecordedFileName(Records, name).empty();
-  if (!programs && ReadDebugRecords(std::filesystem::path(path).replace_extension(".cdb").string(), Records) &&
+  if (!programs && core::ReadDebugRecords(std::filesystem::path(path).replace_extension(".cdb").string(), Records) &&
       !ProgramRecordsFile.empty())
-    ReadDebugRecords(ProgramRecordsFile, Records);
-  TListingSource listing;
-  if (!ReadListingSource(std::filesystem::path(path).replace_extension(".rst").string(), listing))
+    core::ReadDebugRecords(ProgramRecordsFile, Records);
+  TListingFile listing;
+  if (!ReadListingFile(std::filesystem::path(path).replace_extension(".rst").string(), listing))
     PlaceBitVariables(BitLabels(listing.Lines), Records);
+  LineIndex = core::TLineIndex(Records);
 }
 
 void TListingView::SetScrollLimit() {
@@ -446,9 +448,9 @@ void TListingView::RunToCursor(const TListingLine& line) {
   if (TargetPtr == nullptr) return;
   StopText = line.Text.substr(0, 4);
   SetRunContext(hcRunning);
-  const std::uint8_t result = RunTillCursor(*TargetPtr);
-  if (result == kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
-  if (result == kRunAtBreak) ShowBox(TListingMessage::BreakStop, ui::mfConfirmation | ui::mfOKButton);
+  const std::uint8_t result = core::RunTillCursor(*TargetPtr);
+  if (result == core::kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
+  if (result == core::kRunAtBreak) ShowBox(TListingMessage::BreakStop, ui::mfConfirmation | ui::mfOKButton);
   // Dropped only now: the repaint before the run and the box's repaint
   // rebuild the old cursor line's values, which the run has made stale.
   DropAllValues();
@@ -460,7 +462,7 @@ void TListingView::RunNonStop() {
   DropAllValues();
   SetRunContext(hcRunning);
   // From a reset CPU: the sequence resets the target first.
-  if (frontend::RunNonStop(*TargetPtr) == kRunByEsc)
+  if (core::RunNonStop(*TargetPtr) == core::kRunByEsc)
     ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
 }
 
@@ -469,7 +471,7 @@ void TListingView::RunRefresh(const TListingLine& line) {
   StopText = line.Text.substr(0, 4);
   DropAllValues();
   SetRunContext(hcRunRefresh);
-  frontend::RunRefresh(*TargetPtr, [] {
+  core::RunRefresh(*TargetPtr, [] {
     Broadcast(cmRedrawListing);
     Broadcast(cmUpdateViews);
     PresentNow();
@@ -483,7 +485,7 @@ void TListingView::Step() {
   const std::string executed = StartText;
   // An Esc in the pause after a step leaves that step done: its start line
   // is brought into view all the same.
-  if (StepUntilShown(*TargetPtr, SomeWindowShowsStart) == kRunByEsc) SomeWindowShowsStart();
+  if (core::StepUntilShown(*TargetPtr, SomeWindowShowsStart) == core::kRunByEsc) SomeWindowShowsStart();
   RebuildWithHistory(executed);
 }
 
@@ -495,13 +497,13 @@ void TListingView::StepOver() {
   }
   if (TargetPtr == nullptr) return;
   TargetPtr->SetPC();
-  if (!IsCallAt(*TargetPtr, TargetPtr->PC)) {
+  if (!core::IsCallAt(*TargetPtr, TargetPtr->PC)) {
     Step();
     return;
   }
   SetRunContext(hcRunning);
   const std::string executed = StartText;
-  EndFullSpeedStep(RunOverCall(*TargetPtr));
+  EndFullSpeedStep(core::RunOverCall(*TargetPtr));
   RebuildWithHistory(executed);
 }
 
@@ -509,12 +511,12 @@ void TListingView::StepOver() {
 void TListingView::StepCLine(bool over) {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcRunning);
-  EndFullSpeedStep(frontend::StepCLine(*TargetPtr, CLineStartsOf(Records), over));
+  EndFullSpeedStep(core::StepCLine(*TargetPtr, LineIndex, over));
 }
 
 void TListingView::EndFullSpeedStep(std::uint8_t result) {
-  if (result == kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
-  if (result == kRunAtBreak) ShowBox(TListingMessage::BreakStop, ui::mfConfirmation | ui::mfOKButton);
+  if (result == core::kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
+  if (result == core::kRunAtBreak) ShowBox(TListingMessage::BreakStop, ui::mfConfirmation | ui::mfOKButton);
   DropAllValues();
   BringStartIntoView();
 }
@@ -533,12 +535,12 @@ void TListingView::FollowStart() {
 void TListingView::Animate() {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcStepping);
-  const TAnimateSteps steps{[this] { return GotoAddress(StartText); },
+  const core::TAnimateSteps steps{[this] { return GotoAddress(StartText); },
                             [this](const std::string& executed) { RebuildWithHistory(executed); },
                             SomeWindowShowsStart, PresentNow};
   // Posting the command again lets the event loop redraw the screen before
   // the next series; the window that now shows the start line takes it.
-  if (AnimateSeries(*TargetPtr, steps) && ui::TApplication::Running)
+  if (core::AnimateSeries(*TargetPtr, steps) && ui::TApplication::Running)
     ui::TApplication::Running->PutEvent(ui::TEvent::Command(cmAnimate));
 }
 

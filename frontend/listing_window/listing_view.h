@@ -11,10 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/program/debug_records.h"
+#include "core/program/line_index.h"
 #include "frontend/listing/intel_listing_reader.h"
 #include "frontend/listing/listing_line.h"
 #include "frontend/listing/map_symbol_sets.h"
-#include "frontend/sdcc/debug_records.h"
 #include "ui/scroller.h"
 
 namespace ui {
@@ -67,8 +68,10 @@ class TListingView : public ui::TScroller {
   std::int16_t FirstLine = 0;
   std::vector<TListingLine> ListingLines;
   TListingKind Kind = TListingKind::Unknown;
-  // The program's debug records, for SDCC listings and C sources.
-  TDebugRecords Records;
+  // The program's debug records, for SDCC listings and C sources, and the
+  // index of their C lines.
+  core::TDebugRecords Records;
+  core::TLineIndex LineIndex;
   // The owning window's operand edit line, which the cursor row places.
   ui::TInputLine* EditLine = nullptr;
 

@@ -19,6 +19,7 @@
 #include "tests/frontend/shell/debugger_session.h"
 #include "ui/desktop.h"
 
+using namespace core;
 using namespace frontend;
 
 namespace {

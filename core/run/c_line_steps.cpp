@@ -1,8 +1,8 @@
-#include "frontend/run_control/c_line_steps.h"
+#include "core/run/c_line_steps.h"
 
 #include "target/target.h"
 
-namespace frontend {
+namespace core {
 
 namespace {
 
@@ -19,23 +19,16 @@ bool AtOrAboveDepth(TTarget& target, std::uint8_t startSp) {
 
 }  // namespace
 
-TCLineStarts CLineStartsOf(const TDebugRecords& records) {
-  TCLineStarts lines;
-  for (const TCLine& line : records.Lines) lines.Addresses.insert(line.Address);
-  for (const TCFunction& function : records.Functions)
-    if (function.Name == "main" && function.Owner.empty()) lines.Main = function.Start;
-  return lines;
-}
-
-std::uint8_t StepCLine(TTarget& target, const TCLineStarts& lines, bool over) {
+std::uint8_t StepCLine(TTarget& target, const TLineIndex& lines, bool over) {
   target.SetPC();
   target.SetBreakPoint();
   target.MarkTraceSeen();
-  if (target.PC == 0 && lines.Main)
-    return target.RunUntil([&](std::uint16_t pc) { return pc == *lines.Main; });
+  const std::optional<std::uint16_t> main = lines.MainStart();
+  if (target.PC == 0 && main) return target.RunUntil([&](std::uint16_t pc) { return pc == *main; });
   const std::uint8_t startSp = target.ReadSfr(kSp);
+  const TCodeAddressSet& starts = lines.LineStarts();
   return target.RunUntil([&](std::uint16_t pc) {
-    return lines.Addresses.count(pc) != 0 && (!over || AtOrAboveDepth(target, startSp));
+    return starts.test(pc) && (!over || AtOrAboveDepth(target, startSp));
   });
 }
 
@@ -54,4 +47,4 @@ std::uint8_t RunOverCall(TTarget& target) {
   return target.RunUntil([&](std::uint16_t pc) { return pc == next && AtOrAboveDepth(target, startSp); });
 }
 
-}  // namespace frontend
+}  // namespace core

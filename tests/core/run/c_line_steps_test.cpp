@@ -1,18 +1,18 @@
 // Steps by C lines on the SDCC example as SDCC builds it (small and large
 // model), and steps over calls on a few hand-placed instructions.
-#include "frontend/run_control/c_line_steps.h"
+#include "core/run/c_line_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "frontend/run_control/run_commands.h"
+#include "core/run/run_commands.h"
 #include "mcs51/hex_text.h"
 #include "platform/files/text_file_reader.h"
 #include "target/target.h"
 #include "tests/frontend/sdcc/sdcc_build.h"
 
-using namespace frontend;
+using namespace core;
 
 namespace {
 
@@ -27,7 +27,7 @@ class CLineSteps : public ::testing::TestWithParam<const char*> {
     ASSERT_FALSE(ReadDebugRecords((dir / "blink.cdb").string(), records_));
     std::ifstream source(dir / "blink.c");
     while (std::getline(source, line)) source_.push_back(line);
-    lines_ = CLineStartsOf(records_);
+    lines_ = TLineIndex(records_);
     target_.ResetCpu();
     BreakText.clear();
   }
@@ -50,12 +50,12 @@ class CLineSteps : public ::testing::TestWithParam<const char*> {
   TTarget target_{TargetHost{}};
   TDebugRecords records_;
   std::vector<std::string> source_;
-  TCLineStarts lines_;
+  TLineIndex lines_;
 };
 
 TEST_P(CLineSteps, FromResetTheFirstStepReachesMain) {
-  ASSERT_TRUE(lines_.Main);
-  Step(false, mcs51::HexWordText(*lines_.Main), "from reset");
+  ASSERT_TRUE(lines_.MainStart());
+  Step(false, mcs51::HexWordText(*lines_.MainStart()), "from reset");
   EXPECT_EQ(StartText, LineWith("void main(void)"));
 }
 

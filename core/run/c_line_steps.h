@@ -4,29 +4,19 @@
 // address a C-line record gives; code without records (SDCC's start-up and
 // library code, assembler modules) is run through, never stopped in.
 #include <cstdint>
-#include <optional>
-#include <set>
 
-#include "frontend/sdcc/debug_records.h"
+#include "core/program/line_index.h"
 
 class TTarget;
 
-namespace frontend {
-
-struct TCLineStarts {
-  std::set<std::uint16_t> Addresses;
-  // Where main begins, if the records place it.
-  std::optional<std::uint16_t> Main;
-};
-
-TCLineStarts CLineStartsOf(const TDebugRecords& records);
+namespace core {
 
 // From StartText to the next C line: into called functions that have C
 // lines, or, with over, only back at this call depth or above (the stack
 // pointer no higher than it was). From the reset address the step runs to
 // main. The break point stops the step as it stops Run; the answer is
 // Run's.
-std::uint8_t StepCLine(TTarget& target, const TCLineStarts& lines, bool over);
+std::uint8_t StepCLine(TTarget& target, const TLineIndex& lines, bool over);
 
 // Whether the instruction at address is ACALL or LCALL.
 bool IsCallAt(TTarget& target, std::uint16_t address);
@@ -34,4 +24,4 @@ bool IsCallAt(TTarget& target, std::uint16_t address);
 // instruction after it, or stops at the break point. The answer is Run's.
 std::uint8_t RunOverCall(TTarget& target);
 
-}  // namespace frontend
+}  // namespace core
