@@ -11,10 +11,11 @@ class TTarget;
 
 namespace core {
 
-// From StartText to the next C line: into called functions that have C
-// lines, or, with over, only back at this call depth or above (the stack
-// pointer no higher than it was). From the reset address the step runs to
-// main. The break point stops the step as it stops Run; the answer is
+// From StartText until a different C line starts: into called functions
+// that have C lines, or, with over, only back at this call depth or above
+// (the stack pointer no higher than it was). A line whose code loops back
+// to its own start (a busy wait) is run until it ends; returning from the
+// function ends it too. From the reset address the step runs to main. The break point stops the step as it stops Run; the answer is
 // Run's.
 std::uint8_t StepCLine(TTarget& target, const TLineIndex& lines, bool over);
 

@@ -98,6 +98,34 @@ TEST_P(CLineSteps, TheBreakPointStopsAStep) {
 
 INSTANTIATE_TEST_SUITE_P(Models, CLineSteps, ::testing::Values("small", "large"));
 
+// A C line that loops back to its own start (0100h DJNZ R7,$ as a busy
+// wait), a line after it (0102h NOP) and one that waits for ever (0103h
+// SJMP $), all in one function.
+struct CLineLoopingOnItself : ::testing::Test {
+  TTarget target{TargetHost{}};
+  TLineIndex lines;
+  CLineLoopingOnItself() {
+    const std::uint8_t code[] = {0xDF, 0xFE, 0x00, 0x80, 0xFE};
+    for (std::size_t i = 0; i < sizeof code; ++i) target.WriteCode(code[i], static_cast<std::uint16_t>(0x100 + i));
+    TDebugRecordReader reader;
+    for (const char* record : {"F:G$f$0_0$0({2}DF,SV:S),C,0,0,0,0,0", "L:G$f$0$0:100", "L:XG$f$0$0:104",
+                               "L:C$f.c$10$1_0$1:100", "L:C$f.c$11$1_0$1:102", "L:C$f.c$12$1_0$1:103"})
+      reader.TakeLine(record);
+    lines = TLineIndex(reader.Result());
+    BreakText.clear();
+  }
+};
+
+TEST_F(CLineLoopingOnItself, AStepRunsUntilADifferentLineStarts) {
+  for (const bool over : {false, true}) {
+    StartText = "0100";
+    target.WriteInRam(5, 0x07);  // R7: five passes of the wait
+    EXPECT_EQ(StepCLine(target, lines, over), kRunAtStop) << over;
+    EXPECT_EQ(StartText, "0102") << over;
+    EXPECT_EQ(target.ReadInRam(0x07), 0) << over;
+  }
+}
+
 struct StepOverCall : ::testing::Test {
   TTarget target{TargetHost{}};
   // 0100h LCALL 0200h, 0103h SJMP $, 0105h ACALL 0200h, 0107h SJMP $;
