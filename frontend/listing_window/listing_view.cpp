@@ -25,6 +25,7 @@
 #include "frontend/sdcc/map_file_reader.h"
 #include "frontend/watches/add_watch_dialog.h"
 #include "frontend/watches/c_watch_symbols.h"
+#include "mcs51/hex_text.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/input_line.h"
@@ -124,6 +125,7 @@ bool TListingView::ReadFiles(const std::string& name) {
   LineIndex = core::TLineIndex{};
   ListingLines.clear();
   ModuleName.clear();
+  RecordedName.clear();
   switch (source.Format) {
     case TListingFormat::Intel:
       Kind = TListingKind::Intel;
@@ -137,10 +139,10 @@ bool TListingView::ReadFiles(const std::string& name) {
     case TListingFormat::SdccUnrelocated: Kind = TListingKind::NeedsRelocated; break;
     case TListingFormat::Other: {
       ReadRecords(name);
-      const std::string recorded = RecordedFileName(Records, name);
-      Kind = recorded.empty() ? TListingKind::Unknown : TListingKind::CSource;
+      RecordedName = RecordedFileName(Records, name);
+      Kind = RecordedName.empty() ? TListingKind::Unknown : TListingKind::CSource;
       if (Kind == TListingKind::CSource) {
-        ListingLines = CSourceLines(source.Lines, recorded, Records);
+        ListingLines = CSourceLines(source.Lines, RecordedName, Records);
         ReadMap();
       }
       break;
@@ -188,9 +190,19 @@ void TListingView::SetScrollLimit() {
 }
 
 std::optional<int> TListingView::FindAddress(std::string_view address) const {
+  if (Kind == TListingKind::CSource) return FindCLine(address);
   for (std::size_t n = 0; n < ListingLines.size(); ++n)
     if (LineAddressIs(ListingLines[n], address)) return static_cast<int>(n);
   return std::nullopt;
+}
+
+std::optional<int> TListingView::FindCLine(std::string_view address) const {
+  const std::uint16_t value = mcs51::HexWord(address);
+  if (address != mcs51::HexWordText(value)) return std::nullopt;
+  const core::TSourceLine* line = LineIndex.LineStartingAt(value);
+  if (line == nullptr || line->File != RecordedName || line->Line > static_cast<int>(ListingLines.size()))
+    return std::nullopt;
+  return line->Line - 1;
 }
 
 bool TListingView::GotoAddress(std::string_view address) {
@@ -232,7 +244,7 @@ void TListingView::Draw() {
   if (cursor < FirstLine) FirstLine = static_cast<std::int16_t>(cursor);
   if (cursor > FirstLine + Size.Y - 1) FirstLine = static_cast<std::int16_t>(cursor - Size.Y + 1);
   const std::uint8_t normal = MapColor(1);
-  const TRowMarks marks{StartText, BreakText};
+  const std::optional<int> startLine = Kind == TListingKind::CSource ? FindCLine(StartText) : std::nullopt;
   for (int row = 0; row < Size.Y; ++row) {
     const int n = FirstLine + row;
     if (n < 0 || n >= static_cast<int>(ListingLines.size())) {
@@ -242,6 +254,12 @@ void TListingView::Draw() {
       continue;
     }
     TListingLine& line = ListingLines[static_cast<std::size_t>(n)];
+    // A C source marks only the line FindAddress gives as the start line.
+    const std::string_view start =
+        Kind != TListingKind::CSource ? std::string_view(StartText)
+        : n == startLine              ? std::string_view(line.Text).substr(0, 4)
+                                      : std::string_view{};
+    const TRowMarks marks{start, BreakText};
     const TRowKind kind = n == cursor ? TRowKind::Cursor : TRowKind::Other;
     if (kind == TRowKind::Cursor) {
       BuildValueText(line, false);

@@ -59,7 +59,10 @@ class TListingView : public ui::TScroller {
   // desktop may hold a cursor past the end of a listing that has shrunk).
   int CursorLine() const;
   bool HasLines() const { return !ListingLines.empty(); }
-  // The line with address text, or none.
+  // The line with address text, or none. In a C source the line shown as
+  // running at the address: one of several lines that begin code there is
+  // the first statement, and a line beginning code at several addresses is
+  // found at each.
   std::optional<int> FindAddress(std::string_view address) const;
 
   std::string FileName;
@@ -72,6 +75,8 @@ class TListingView : public ui::TScroller {
   // index of their C lines.
   core::TDebugRecords Records;
   core::TLineIndex LineIndex;
+  // A C source's name in the records.
+  std::string RecordedName;
   // The owning window's operand edit line, which the cursor row places.
   ui::TInputLine* EditLine = nullptr;
 
@@ -81,6 +86,7 @@ class TListingView : public ui::TScroller {
   void TakeListing(TListingText listing);
   void ReadMap();
   void ReadRecords(const std::string& name);
+  std::optional<int> FindCLine(std::string_view address) const;
   void SetScrollLimit();
   void MoveCursor(int line);
   void DrawWithoutLines();
