@@ -130,12 +130,12 @@ bool TListingView::ReadFiles(const std::string& name) {
       break;
     case TListingFormat::SdccRelocated:
       Kind = TListingKind::Sdcc;
-      ReadRecords(name);
+      ReadRecords(name, source);
       TakeListing(ListingText(source));
       break;
     case TListingFormat::SdccUnrelocated: Kind = TListingKind::NeedsRelocated; break;
     case TListingFormat::Other: {
-      ReadRecords(name);
+      ReadRecords(name, source);
       const std::string recorded = RecordedFileName(Records, name);
       Kind = recorded.empty() ? TListingKind::Unknown : TListingKind::CSource;
       if (Kind == TListingKind::CSource) {
@@ -168,14 +168,21 @@ void TListingView::ReadMap() {
 
 // The program's records, else those SDCC writes beside the file under its
 // own name (blink.cdb beside blink.c and blink.rst); bit variables are
-// placed by the labels of the relocated listing of the same name.
-void TListingView::ReadRecords(const std::string& name) {
+// placed by the labels of the relocated listing of the same name. Each
+// file is opened once.
+void TListingView::ReadRecords(const std::string& name, const TListingSource& source) {
   const std::filesystem::path path(name);
-  const bool programs = !ProgramRecordsFile.empty() && !ReadDebugRecords(ProgramRecordsFile, Records) &&
-                        !RecordedFileName(Records, name).empty();
-  if (!programs && ReadDebugRecords(std::filesystem::path(path).replace_extension(".cdb").string(), Records) &&
-      !ProgramRecordsFile.empty())
-    ReadDebugRecords(ProgramRecordsFile, Records);
+  const std::string beside = std::filesystem::path(path).replace_extension(".cdb").string();
+  TDebugRecords programs;
+  const bool programsRead = !ProgramRecordsFile.empty() && !ReadDebugRecords(ProgramRecordsFile, programs);
+  const bool programsNameIt = programsRead && !RecordedFileName(programs, name).empty();
+  std::error_code unknown;
+  const bool besideIsProgramsFile = programsRead && std::filesystem::equivalent(beside, ProgramRecordsFile, unknown);
+  if (programsNameIt || besideIsProgramsFile || ReadDebugRecords(beside, Records)) Records = std::move(programs);
+  if (source.Format == TListingFormat::SdccRelocated) {
+    PlaceBitVariables(BitLabels(source.Lines), Records);
+    return;
+  }
   TListingSource listing;
   if (!ReadListingSource(std::filesystem::path(path).replace_extension(".rst").string(), listing))
     PlaceBitVariables(BitLabels(listing.Lines), Records);

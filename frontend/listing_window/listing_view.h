@@ -15,6 +15,7 @@
 #include "frontend/listing/listing_line.h"
 #include "frontend/listing/map_symbol_sets.h"
 #include "frontend/sdcc/debug_records.h"
+#include "frontend/sdcc/listing_source.h"
 #include "ui/scroller.h"
 
 namespace ui {
@@ -77,7 +78,7 @@ class TListingView : public ui::TScroller {
   bool ReadFiles(const std::string& name);
   void TakeListing(TListingText listing);
   void ReadMap();
-  void ReadRecords(const std::string& name);
+  void ReadRecords(const std::string& name, const TListingSource& source);
   void SetScrollLimit();
   void MoveCursor(int line);
   void DrawWithoutLines();
