@@ -85,7 +85,7 @@ TListingView::TListingView(const ui::TRect& bounds, ui::TScrollBar* hScrollBar, 
 }
 
 TListingView::TListingView(ui::TInStream& in) : ui::TScroller(in) {
-  FirstLine = static_cast<std::int16_t>(in.ReadWord());
+  FirstLine = in.ReadWord();
   FileName = in.ReadFixedString(kMaxFileName);
   // The lines and symbols are the listing's and the map's of today; a
   // listing that is gone leaves the view without lines.
@@ -96,7 +96,7 @@ std::uint16_t TListingView::StreamTypeId() const { return kListingViewerTypeId; 
 
 void TListingView::Write(ui::TOutStream& out) const {
   ui::TScroller::Write(out);
-  out.WriteWord(static_cast<std::uint16_t>(FirstLine));
+  out.WriteUnsignedWord(FirstLine);
   out.WriteFixedString(FileName, kMaxFileName);
 }
 
@@ -234,8 +234,8 @@ void TListingView::Draw() {
   }
   SetScrollLimit();
   const int cursor = CursorLine();
-  if (cursor < FirstLine) FirstLine = static_cast<std::int16_t>(cursor);
-  if (cursor > FirstLine + Size.Y - 1) FirstLine = static_cast<std::int16_t>(cursor - Size.Y + 1);
+  if (cursor < FirstLine) FirstLine = cursor;
+  if (cursor > FirstLine + Size.Y - 1) FirstLine = cursor - Size.Y + 1;
   const std::uint8_t normal = MapColor(1);
   const TRowMarks marks{StartText, BreakText};
   for (int row = 0; row < Size.Y; ++row) {
@@ -342,7 +342,7 @@ bool TListingView::ShowStartHere() {
   const std::optional<int> line = FindAddress(StartText);
   if (!line) return false;
   MoveCursor(*line);
-  FirstLine = static_cast<std::int16_t>(*line);
+  FirstLine = *line;
   if (Owner) Owner->Select();
   Broadcast(cmRedrawListing);
   Broadcast(cmUpdateViews);
@@ -533,7 +533,7 @@ void TListingView::FollowStart() {
   const std::optional<int> line = FindAddress(StartText);
   if (!line) return;
   MoveCursor(*line);
-  if (*line < FirstLine || *line >= FirstLine + Size.Y) FirstLine = static_cast<std::int16_t>(*line);
+  if (*line < FirstLine || *line >= FirstLine + Size.Y) FirstLine = *line;
   DrawView();
 }
 

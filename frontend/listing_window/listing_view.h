@@ -65,7 +65,7 @@ class TListingView : public ui::TScroller {
   std::string FileName;
   std::string ModuleName;
   TMapSymbolSets Symbols;
-  std::int16_t FirstLine = 0;
+  int FirstLine = 0;
   std::vector<TListingLine> ListingLines;
   TListingKind Kind = TListingKind::Unknown;
   // The program's debug records, for SDCC listings and C sources.
