@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "frontend/sdcc/debug_records.h"
+#include "core/program/debug_records.h"
 
-using namespace frontend;
+using namespace core;
 
 namespace {
 
