@@ -228,6 +228,9 @@ void TDebugApp::LoadProgram() {
     ProgramMapFile = stem.string() + ".map";
     ProgramRecordsFile = stem.string() + ".cdb";
   }
+  // The records are read here, once for every window that shows the program.
+  program_ = core::TProgramModel(ProgramRecordsFile);
+  program_.ProgramRecords();
   if (const std::error_code error = LoadHexFile(*TargetPtr, path)) {
     const std::string name = programFile_.empty() ? std::string(kProgramHex) : programFile_;
     throw TStartupEnd{error.value(), name + ": " + FileErrorText(error), true};
