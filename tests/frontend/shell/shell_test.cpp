@@ -110,6 +110,9 @@ TEST(Shell, DamagedDesktopFileShowsTheStreamErrorAndStillGivesEveryWindow) {
       {"cut by one byte", good.substr(0, good.size() - 1), "Read beyond end of stream"},
       {"foreign", std::string("\x39\x30garbage", 9), "Get of unregistered type 12345"},
       {"zeros", std::string(64, '\0'), "Stream access error 2"},
+      // A memory window's list box of no rows, in two columns.
+      {"list of height 0", ReadFile("tests/fixtures/frontend/app/fuzz/list_box_of_height_zero.sav"),
+       "Stream access error 137"},
   };
   for (const Row& row : rows) {
     DebuggerSession run(row.name);
