@@ -149,6 +149,19 @@ TEST(Shell, DesktopFileThatIsNoRegularFileIsUnreadable) {
   EXPECT_TRUE(CpuWindow->GetState(ui::sfVisible));
 }
 
+TEST(Shell, ASecondDamagedDesktopFileIsKeptBesideTheFirst) {
+  DebuggerSession run("damaged_twice");
+  WriteFile(run.dir / "tarvik.sav.damaged", "first");
+  WriteFile(run.dir / "tarvik.sav.damaged.1", "second");
+  WriteFile(run.dir / "tarvik.sav", "third");
+  run.Start();
+  EXPECT_TRUE(run.BoxShowed("Kept as tarvik.sav.damaged.2"));
+  run.Stop();
+  EXPECT_EQ(ReadFile(run.dir / "tarvik.sav.damaged"), "first");
+  EXPECT_EQ(ReadFile(run.dir / "tarvik.sav.damaged.1"), "second");
+  EXPECT_EQ(ReadFile(run.dir / "tarvik.sav.damaged.2"), "third");
+}
+
 TEST(Shell, LoadingBannerOutlastsIdlePassesAfterARestore) {
   DebuggerSession run("banner");
   run.Start();
