@@ -45,7 +45,9 @@ Location Location::Of(DataSpace space, std::uint16_t address) {
 
 void DataBreakPoints::Add(const DataBreakPoint& point) {
   points_.push_back(point);
-  watched_[static_cast<unsigned>(point.kind)].set(Index(Location::Of(point.space, point.address)));
+  if (watched_.empty()) watched_.resize(2 * kBytes / 64);
+  const std::size_t bit = Bit({Location::Of(point.space, point.address), point.kind});
+  watched_[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
 const DataBreakPoint& DataBreakPoints::PointFor(const DataAccess& access) const {

@@ -15,7 +15,7 @@
 // reads and writes its byte. A and the other registers an instruction uses
 // without addressing them (ADD A,#1 writes no D:E0) do not count, nor do
 // the stack bytes of an interrupt's vector call.
-#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,7 +55,8 @@ struct DataAccess {
 };
 
 // The points as one bit per watched byte and kind, so that a run tests an
-// access with a load and a mask.
+// access with a load and a mask. An empty set holds no map at all, so a run
+// request carries one at no cost.
 class DataBreakPoints {
  public:
   void Add(const DataBreakPoint& point);
@@ -63,19 +64,23 @@ class DataBreakPoints {
   const std::vector<DataBreakPoint>& Points() const { return points_; }
 
   bool Watches(const DataAccess& access) const {
-    return watched_[static_cast<unsigned>(access.kind)].test(Index(access.where));
+    if (watched_.empty()) return false;
+    const std::size_t bit = Bit(access);
+    return (watched_[bit / 64] >> (bit % 64) & 1) != 0;
   }
   // The first point that watches the access (one must).
   const DataBreakPoint& PointFor(const DataAccess& access) const;
 
  private:
-  // RAM at 0-FFh, SFRs at 100h-1FFh, then external RAM, then code memory.
-  static std::size_t Index(const Location& where) {
-    constexpr std::size_t kBase[] = {0x0, 0x100, 0x200, 0x10200};
-    return kBase[static_cast<unsigned>(where.memory)] + where.address;
-  }
+  // Per kind: RAM at 0-FFh, SFRs at 100h-1FFh, then external RAM, then code
+  // memory.
   static constexpr std::size_t kBytes = 0x20200;
+  static std::size_t Bit(const DataAccess& access) {
+    constexpr std::size_t kBase[] = {0x0, 0x100, 0x200, 0x10200};
+    return static_cast<std::size_t>(access.kind) * kBytes +
+           kBase[static_cast<unsigned>(access.where.memory)] + access.where.address;
+  }
 
   std::vector<DataBreakPoint> points_;
-  std::bitset<kBytes> watched_[2];
+  std::vector<std::uint64_t> watched_;
 };

@@ -7,10 +7,10 @@
 #include <system_error>
 #include <utility>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/serial_window/serial_window.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shell/debug_menu.h"
 #include "frontend/shell/debug_status_line.h"
 #include "frontend/shell/desktop_stream_error.h"
@@ -91,6 +91,12 @@ std::string Cut(std::string text, std::size_t length) {
   return text;
 }
 
+// The reason a file could not be read, as a person reads it: the reader
+// refuses a FIFO or a device with ESPIPE, whose text speaks of seeking.
+std::string FileErrorText(std::error_code error) {
+  return error == std::errc::invalid_seek ? "not a regular file" : error.message();
+}
+
 // Compares pointers only: the window may be gone.
 bool OnDeskTop(const ui::TWindow* window) {
   const auto& windows = ui::TApplication::DeskTop->Subviews();
@@ -118,6 +124,17 @@ std::unique_ptr<ui::TDeskTop> ReadDesktopFile(ui::TInStream& in, const std::stri
   return nullptr;
 }
 
+// The first of FILE.damaged, FILE.damaged.1, FILE.damaged.2 … that no file
+// has: a desktop file kept aside earlier is never replaced.
+std::string FreeDamagedName(const std::string& path) {
+  const std::string first = path + kDamagedSuffix;
+  std::string name = first;
+  std::error_code ignored;
+  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(name, ignored)); ++n)
+    name = first + "." + std::to_string(n);
+  return name;
+}
+
 // Moves a desktop file that could not be read aside, so that the save at
 // exit does not replace it; the box's note on the file.
 std::string KeepUnreadableDesktopFile(const std::string& path,
@@ -125,10 +142,11 @@ std::string KeepUnreadableDesktopFile(const std::string& path,
   const std::string name = std::filesystem::path(path).filename().string();
   const std::string note = "File: " + name;
   if (std::filesystem::is_directory(status)) return note;
+  const std::string kept = FreeDamagedName(path);
   std::error_code error;
-  std::filesystem::rename(path, path + kDamagedSuffix, error);
+  std::filesystem::rename(path, kept, error);
   if (error) return note;
-  return note + "\rKept as " + name + kDamagedSuffix;
+  return note + "\rKept as " + std::filesystem::path(kept).filename().string();
 }
 
 }  // namespace
@@ -222,9 +240,12 @@ void TDebugApp::LoadProgram() {
     ProgramMapFile = stem.string() + ".map";
     ProgramRecordsFile = stem.string() + ".cdb";
   }
+  // The records are read here, once for every window that shows the program.
+  program_ = core::TProgramModel(ProgramRecordsFile);
+  program_.ProgramRecords();
   if (const std::error_code error = LoadHexFile(*TargetPtr, path)) {
     const std::string name = programFile_.empty() ? std::string(kProgramHex) : programFile_;
-    throw TStartupEnd{error.value(), name + ": " + error.message(), true};
+    throw TStartupEnd{error.value(), name + ": " + FileErrorText(error), true};
   }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 #include "sim_test_target.h"
 #include "target/data_break_points.h"
 

@@ -1,6 +1,8 @@
 #!/bin/sh
-# Fetches SDCC's regression suite (support/regression of SDCC's source) from
-# Debian's sdcc source package and unpacks it into DEST/regression:
+# Fetches SDCC's regression suite from Debian's sdcc source package and
+# unpacks the parts of SDCC's source it uses into DEST/sdcc: the suite in
+# support/regression and the library sources in device/lib (one test
+# includes one of them):
 #   tools/sdcc_regression/fetch_suite.sh DEST
 # The source package comes with `apt-get source` through a private apt
 # setup: the deb-src lines are made from the system's own deb entries in a
@@ -11,7 +13,7 @@ set -eu
 
 [ $# -eq 1 ] || { echo "usage: $0 DEST" >&2; exit 2; }
 dest=$1
-[ -f "$dest/regression/generate-cases.py" ] && exit 0
+[ -f "$dest/sdcc/support/regression/generate-cases.py" ] && exit 0
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT INT TERM
@@ -38,7 +40,7 @@ mkdir -p "$scratch/download"
 
 tarball=$(ls "$scratch"/download/sdcc_*.orig.tar.* | head -n 1)
 mkdir -p "$scratch/unpacked" "$dest"
-tar -xf "$tarball" -C "$scratch/unpacked" --wildcards '*/support/regression/*'
-rm -rf "$dest/regression"
-mv "$scratch"/unpacked/*/support/regression "$dest/regression"
-echo "SDCC's regression suite is in $dest/regression"
+tar -xf "$tarball" -C "$scratch/unpacked" --wildcards '*/support/regression/*' '*/device/lib/*'
+rm -rf "$dest/sdcc"
+mv "$scratch"/unpacked/* "$dest/sdcc"
+echo "SDCC's regression suite is in $dest/sdcc/support/regression"

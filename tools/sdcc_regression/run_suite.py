@@ -54,7 +54,9 @@ def run_model(model, tests, arguments, pool):
     cases = [case for group in pool.map(build.expand, tests) for case in group]
     built = list(pool.map(build.build_case, cases))
     runner = case_outcome.CaseRunner(arguments.sim51, arguments.s51, arguments.suite)
-    return list(pool.map(runner.run, built))
+    outcomes = list(pool.map(runner.run, built))
+    list(pool.map(suite_build.tidy, [case for case in built if case.hex]))
+    return outcomes
 
 
 def main():

@@ -81,8 +81,11 @@ class ModelBuild:
         self.work = work
         self.port = port
         port_flags, _ = port_spec(suite, port)
+        # The top of SDCC's source too, as the suite gives it for a cross
+        # build: a test includes a library source from there.
         self.flags = COMMON_FLAGS + port_flags + [
-            "-I" + os.path.join(suite, "fwk/include"), "-I" + os.path.join(suite, "tests")]
+            "-I" + os.path.join(suite, "fwk/include"), "-I" + os.path.join(suite, "tests"),
+            "-I" + os.path.normpath(os.path.join(suite, "../.."))]
         self.cases_dir = os.path.join("gen", port)
         os.makedirs(os.path.join(work, self.cases_dir), exist_ok=True)
 
@@ -136,6 +139,19 @@ class ModelBuild:
         else:
             case.hex = os.path.join(self.work, stem + ".ihx")
         return case
+
+
+# What SDCC leaves beside a case besides its source and hex file; removed
+# once the case has run, since the whole suite leaves gigabytes of them.
+INTERMEDIATES = (".asm", ".lst", ".rst", ".sym", ".adb", ".cdb", ".omf", ".mem", ".lk", ".map",
+                 ".rel")
+
+
+def tidy(case):
+    stem = os.path.join(os.path.dirname(case.hex or ""), os.path.splitext(os.path.basename(case.source))[0])
+    for extension in INTERMEDIATES:
+        if os.path.exists(stem + extension):
+            os.remove(stem + extension)
 
 
 def first_error(text):

@@ -3,7 +3,7 @@
 //   sim51 [--until ADDR|SYMBOL] [--break ADDR|SYMBOL] [--map FILE]
 //         [--break-read SPACE:ADDR] [--break-write SPACE:ADDR]
 //         [--max-steps N] [--dump] [--xram START:COUNT] [--trace] [--bench]
-//         [--coverage FILE.info] [peripheral options] FILE.hex
+//         [peripheral options] FILE.hex
 //   sim51 --help | -h | --version
 #include <cstdint>
 #include <optional>
@@ -31,7 +31,6 @@ struct Options {
   std::string breakSymbol;
   std::string mapFile;  // empty: FILE.map beside the hex file
   DataBreakPoints dataBreakPoints;
-  std::string coverageFile;
   std::optional<std::uint64_t> maxSteps;
   bool dump = false;
   std::vector<XramRange> xram;
@@ -55,7 +54,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
 inline constexpr std::string_view kUsage =
     "usage: sim51 [--until ADDR|SYMBOL] [--break ADDR|SYMBOL] [--map FILE] "
     "[--break-read SPACE:ADDR] [--break-write SPACE:ADDR] [--max-steps N] [--dump] "
-    "[--xram START:COUNT] [--trace] [--bench] [--coverage FILE.info] "
+    "[--xram START:COUNT] [--trace] [--bench] "
     "[--peripherals [--xtal MHZ] [--baud N] "
     "[--pins FILE] [--realtime] [--uart-in FILE] [--uart-out FILE] [--uart stdio|pty]] FILE.hex";
 

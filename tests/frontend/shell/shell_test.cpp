@@ -9,10 +9,10 @@
 #include <initializer_list>
 #include <tuple>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/memory_window/memory_window.h"
 #include "frontend/run_status/run_status_view.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shell/desktop_stream_error.h"
 #include "frontend/shell/fatal_line_report.h"
 #include "frontend/shell/window_catalogue.h"
@@ -110,6 +110,9 @@ TEST(Shell, DamagedDesktopFileShowsTheStreamErrorAndStillGivesEveryWindow) {
       {"cut by one byte", good.substr(0, good.size() - 1), "Read beyond end of stream"},
       {"foreign", std::string("\x39\x30garbage", 9), "Get of unregistered type 12345"},
       {"zeros", std::string(64, '\0'), "Stream access error 2"},
+      // A memory window's list box of no rows, in two columns.
+      {"list of height 0", ReadFile("tests/fixtures/frontend/app/fuzz/list_box_of_height_zero.sav"),
+       "Stream access error 137"},
   };
   for (const Row& row : rows) {
     DebuggerSession run(row.name);
@@ -146,6 +149,19 @@ TEST(Shell, DesktopFileThatIsNoRegularFileIsUnreadable) {
   EXPECT_TRUE(CpuWindow->GetState(ui::sfVisible));
 }
 
+TEST(Shell, ASecondDamagedDesktopFileIsKeptBesideTheFirst) {
+  DebuggerSession run("damaged_twice");
+  WriteFile(run.dir / "tarvik.sav.damaged", "first");
+  WriteFile(run.dir / "tarvik.sav.damaged.1", "second");
+  WriteFile(run.dir / "tarvik.sav", "third");
+  run.Start();
+  EXPECT_TRUE(run.BoxShowed("Kept as tarvik.sav.damaged.2"));
+  run.Stop();
+  EXPECT_EQ(ReadFile(run.dir / "tarvik.sav.damaged"), "first");
+  EXPECT_EQ(ReadFile(run.dir / "tarvik.sav.damaged.1"), "second");
+  EXPECT_EQ(ReadFile(run.dir / "tarvik.sav.damaged.2"), "third");
+}
+
 TEST(Shell, LoadingBannerOutlastsIdlePassesAfterARestore) {
   DebuggerSession run("banner");
   run.Start();
@@ -180,6 +196,20 @@ TEST(Shell, MissingProgramHexEndsWithTheSystemErrorAndLeavesTheDesktopFile) {
   }
   EXPECT_EQ(ReadFile(run.dir / "tarvik.sav"), "keep me");
   EXPECT_EQ(TargetPtr, nullptr);
+}
+
+// Opening a FIFO would wait for a writer, with the screen taken.
+TEST(Shell, ProgramHexThatIsNoRegularFileEndsTheStartUp) {
+  DebuggerSession run("hexfifo");
+  std::filesystem::remove(run.dir / "program.hex");
+  ASSERT_EQ(::mkfifo((run.dir / "program.hex").c_str(), 0600), 0);
+  try {
+    run.Start();
+    FAIL() << "start-up went on with a FIFO for program.hex";
+  } catch (const TStartupEnd& end) {
+    EXPECT_NE(end.exitCode, 0);
+    EXPECT_EQ(end.message, "program.hex: not a regular file");
+  }
 }
 
 TEST(Shell, ProgramHexIsFoundWhateverItsCase) {
