@@ -1,0 +1,21 @@
+#pragma once
+// Where the lines of an A51 listing lie in code memory once the program is
+// linked. A line's location counts in the segment its listing selected last:
+// in an absolute code segment (CSEG, and code before any selection) it is
+// the address; in a relocatable one (RSEG) it counts from where the linker
+// placed the module's part of that segment, which the map's or the object's
+// segment symbols of the module give. Data, bit and external segments, and
+// code segments the module's symbols do not name, place no line.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/keil/a51_listing.h"
+#include "core/keil/program_symbols.h"
+
+namespace keil {
+
+// One entry per listing line: its code address, or none.
+std::vector<std::optional<std::uint16_t>> PlaceA51Lines(const A51Listing& listing, const Module& module);
+
+}  // namespace keil
