@@ -74,17 +74,17 @@ void A51ListingReader::TakeCodeLine(std::string_view line) {
   listing_.lines.push_back(std::move(taken));
 }
 
-// After lines of an included file (or a macro expansion) the module's file
-// goes on at the line after the one that included them; elsewhere lines not
-// listed (an IF block not assembled) still count.
+// Lines of an included file (or a macro expansion) are not the module's;
+// the first line after them ends the line that included them and has its
+// number, and the module's file goes on after it. Elsewhere lines not listed
+// (an IF block not assembled) still count.
 void A51ListingReader::CountSourceLine(A51Line& line) {
   if (line.nesting > 0) {
     nestedSinceLast_ = true;
     return;
   }
   const unsigned listed = *line.listingLine;
-  lastSourceLine_ = nestedSinceLast_ || listed <= lastListingLine_ ? lastSourceLine_ + 1
-                                                                    : lastSourceLine_ + (listed - lastListingLine_);
+  if (!nestedSinceLast_) lastSourceLine_ += listed > lastListingLine_ ? listed - lastListingLine_ : 1;
   lastListingLine_ = listed;
   nestedSinceLast_ = false;
   line.sourceLine = lastSourceLine_;

@@ -3,9 +3,11 @@
 // linked. A line's location counts in the segment its listing selected last:
 // in an absolute code segment (CSEG, and code before any selection) it is
 // the address; in a relocatable one (RSEG) it counts from where the linker
-// placed the module's part of that segment, which the map's or the object's
-// segment symbols of the module give. Data, bit and external segments, and
-// code segments the module's symbols do not name, place no line.
+// placed the module's part of that segment. The module's LINE# records give
+// that (a record's address less the location of its line); in a segment
+// with none, the module's code segment symbol does, which the map writes
+// for the whole segment that the parts of all modules make. Data, bit and
+// external segments, and relocatable segments neither names, place no line.
 #include <cstdint>
 #include <optional>
 #include <vector>

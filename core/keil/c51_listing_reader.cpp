@@ -50,7 +50,7 @@ void C51ListingReader::TakeSourceLine(std::string_view line) {
   }
   const auto number = DecimalNumber(line.substr(0, kLevelColumn));
   if (!number || (line.size() > kLevelColumn && line[kLevelColumn] != ' ')) return;
-  const auto level = DecimalNumber(line.substr(kLevelColumn, kSourceColumn - kLevelColumn));
+  const auto level = DecimalNumber(From(line, kLevelColumn).substr(0, kSourceColumn - kLevelColumn));
   listing_.source.push_back(CSourceLine{*number, level.value_or(0), std::string(From(line, kSourceColumn))});
 }
 

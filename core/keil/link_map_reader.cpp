@@ -56,7 +56,7 @@ void LinkMapReader::TakeLine(std::string_view line) {
 // "            CODE    0016H     0024H     UNIT         ?PR?DELAY?TEST"
 void LinkMapReader::TakeMemoryLine(std::string_view line) {
   const std::vector<std::string_view> fields = BlankFields(line);
-  if (fields.size() < 3 || !std::isupper(static_cast<unsigned char>(fields[0][0]))) return;
+  if (fields.size() < 3 || fields[0].empty() || !std::isupper(static_cast<unsigned char>(fields[0][0]))) return;
   const bool bits = fields[0] == "BIT";
   const auto base = AreaNumber(fields[1], bits, true);
   const auto length = AreaNumber(fields[2], bits, false);

@@ -35,13 +35,14 @@ TEST(A51Listing, ReadsTheColumnsOfEachLine) {
   const Expected expected[] = {
       {1, std::nullopt, 0, ' ', 0, 1, false},   // the include
       {2, std::nullopt, 0, ' ', 1, std::nullopt, false},  // an EQU value in the included file
-      {6, std::nullopt, 0, ' ', 0, 4, true},    // RSEG: the module's own line 4
-      {7, 0x0000, 2, 'F', 0, 5, false},
-      {8, 0x0002, 3, 'F', 0, 6, false},
-      {10, std::nullopt, 0, ' ', 0, std::nullopt, false},  // not assembled
-      {12, std::nullopt, 0, ' ', 0, 10, false},  // END: counts the lines not listed
+      {4, std::nullopt, 0, ' ', 0, 1, false},   // the include's end: its line still
+      {7, std::nullopt, 0, ' ', 0, 4, true},    // RSEG: the module's own line 4
+      {8, 0x0000, 2, 'F', 0, 5, false},
+      {9, 0x0002, 3, 'F', 0, 6, false},
+      {11, std::nullopt, 0, ' ', 0, std::nullopt, false},  // not assembled
+      {13, std::nullopt, 0, ' ', 0, 10, false},  // END: counts the lines not listed
   };
-  ASSERT_EQ(listing.lines.size(), 15u);  // a page title and blank lines too
+  ASSERT_EQ(listing.lines.size(), 16u);  // a page title and blank lines too
   for (const Expected& e : expected) {
     const A51Line& line = listing.lines[e.index];
     SCOPED_TRACE(line.text);
@@ -52,8 +53,8 @@ TEST(A51Listing, ReadsTheColumnsOfEachLine) {
     EXPECT_EQ(line.sourceLine, e.sourceLine);
     EXPECT_EQ(line.selectsSegment, e.selectsSegment);
   }
-  EXPECT_EQ(listing.lines[7].object, (std::vector<std::uint8_t>{0xE5, 0x00}));
-  EXPECT_EQ(listing.lines[7].source, "start:  MOV A, counter");
+  EXPECT_EQ(listing.lines[8].object, (std::vector<std::uint8_t>{0xE5, 0x00}));
+  EXPECT_EQ(listing.lines[8].source, "start:  MOV A, counter");
 }
 
 TEST(A51Listing, TakesAWrappedRestForTheLineBefore) {
@@ -68,7 +69,9 @@ TEST(A51Listing, TakesAWrappedRestForTheLineBefore) {
   EXPECT_FALSE(listing.lines[2].continuation);  // after a short line: not assembled
 }
 
-TEST(A51Placement, PlacesRelocatableCodeByTheModulesSegmentBase) {
+// The map's segment symbol says where the whole segment begins (0700h);
+// the module's LINE# record, where its part does.
+TEST(A51Placement, PlacesRelocatableCodeWhereTheModulesLineRecordsPutIt) {
   const std::vector<std::string> lines = ReadFixtureLines(kFixture);
   const A51Listing listing = ReadA51ListingLines(lines);
   const LinkMap map = ReadLinkMapLines(lines);
@@ -76,11 +79,15 @@ TEST(A51Placement, PlacesRelocatableCodeByTheModulesSegmentBase) {
   ASSERT_NE(module, nullptr);
   const auto placed = PlaceA51Lines(listing, *module);
   ASSERT_EQ(placed.size(), listing.lines.size());
-  EXPECT_EQ(placed[7], 0x0800);
-  EXPECT_EQ(placed[8], 0x0802);
-  EXPECT_EQ(placed[6], std::nullopt);
-  // Without the segment in the module's symbols the code has no address.
-  EXPECT_EQ(PlaceA51Lines(listing, Module{})[7], std::nullopt);
+  EXPECT_EQ(placed[8], 0x0800);
+  EXPECT_EQ(placed[9], 0x0802);
+  EXPECT_EQ(placed[7], std::nullopt);
+  // Without its line records the segment symbol places the code.
+  Module withoutLines = *module;
+  withoutLines.lines.clear();
+  EXPECT_EQ(PlaceA51Lines(listing, withoutLines)[8], 0x0700);
+  // Without either the code has no address.
+  EXPECT_EQ(PlaceA51Lines(listing, Module{})[8], std::nullopt);
 }
 
 TEST(A51Placement, KeepsAbsoluteCodeAndPlacesNoData) {

@@ -125,7 +125,8 @@ struct ListingCheck {
 
 // Every code line of the listing is placed; where its line has a LINE#
 // record, at that record's address; and the bytes it shows are those of
-// code memory (of a relocated line, its first, the opcode).
+// code memory (of a relocated instruction, its first, the opcode; of
+// relocated words, none).
 ListingCheck CheckA51Listing(const std::string& path, const LinkMap& map, const Image& image,
                              const Object* object) {
   A51Listing listing;
@@ -154,11 +155,16 @@ ListingCheck CheckA51Listing(const std::string& path, const LinkMap& map, const 
       EXPECT_EQ(records.at(*line.sourceLine), *placed[i]);
       if (object) EXPECT_EQ(objectRecords[*line.sourceLine], *placed[i]);
     }
-    const std::size_t compared = line.relocation == ' ' ? line.object.size() : 1;
+    const bool words = mcs51::UpperCase(line.source).find(" DW ") != std::string::npos;
+    const std::size_t compared = line.relocation == ' ' ? line.object.size() : words ? 0 : 1;
     for (std::size_t b = 0; b < compared; ++b)
       EXPECT_EQ(image[static_cast<std::uint16_t>(*placed[i] + b)], line.object[b]) << b;
   }
   return check;
+}
+
+std::string WithoutTrailingBlanks(const std::string& text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 // The compiler ran with TABS(2).
@@ -194,8 +200,7 @@ TEST(RealKeilPrograms, CAndAssemblerProgramAgreesAcrossMapHexObjectAndListings) 
   ASSERT_EQ(listing.source.size(), source.size());
   for (const CSourceLine& line : listing.source) {
     SCOPED_TRACE(line.number);
-    const std::string original = TabsExpanded(source[line.number - 1]);
-    EXPECT_EQ(line.text, original.substr(0, original.find_last_not_of(' ') + 1));
+    EXPECT_EQ(WithoutTrailingBlanks(line.text), WithoutTrailingBlanks(TabsExpanded(source[line.number - 1])));
   }
   const Module* test = map.FindModule(listing.module);
   ASSERT_NE(test, nullptr);
