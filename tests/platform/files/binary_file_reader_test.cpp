@@ -1,6 +1,7 @@
 #include "platform/files/binary_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
@@ -30,6 +31,9 @@ TEST(BinaryFileReaderTest, ReportsTheSystemsReason) {
   EXPECT_EQ(ReadBinaryFile(dir / "missing", read).value(), ENOENT);
   EXPECT_TRUE(read.empty());
   EXPECT_EQ(ReadBinaryFile(dir / "folder", read).value(), EISDIR);
+  // A FIFO is refused at once, not waited on.
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(ReadBinaryFile(dir / "fifo", read).value(), ESPIPE);
 }
 
 }  // namespace
