@@ -1,6 +1,6 @@
 // TTarget as simdbg's simulator engine: memories, reset, hex loading, points,
 // the call stack, trace and performance stand-ins. Step and Run are in
-// run_control.cpp.
+// simulator_runs.cpp.
 #include <algorithm>
 #include <utility>
 

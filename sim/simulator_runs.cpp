@@ -1,5 +1,5 @@
 // Step and Run of the simulator engine.
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 
 #include <algorithm>
 #include <optional>
