@@ -244,14 +244,10 @@ void TDebugApp::LoadProgram() {
     ProgramMapFile = stem.string() + ".map";
     ProgramRecordsFile = stem.string() + ".cdb";
   }
-<<<<<<< HEAD
-  if (const auto error = LoadProgramFile(*TargetPtr, path)) {
-=======
   // The records are read here, once for every window that shows the program.
   program_ = core::TProgramModel(ProgramRecordsFile);
   program_.ProgramRecords();
-  if (const std::error_code error = LoadHexFile(*TargetPtr, path)) {
->>>>>>> main
+  if (const auto error = LoadProgramFile(*TargetPtr, path)) {
     const std::string name = programFile_.empty() ? std::string(kProgramHex) : programFile_;
     if (error->system) throw TStartupEnd{error->system.value(), name + ": " + FileErrorText(error->system), true};
     ui::MessageBox(name + ": " + error->message, ui::mfError | ui::mfOKButton);
