@@ -77,6 +77,9 @@ void TDebugRecordReader::TakeLine(std::string_view line) {
     case 'F': TakeSymbol(record, true); break;
     case 'S': TakeSymbol(record, false); break;
     case 'L': TakeLinkerRecord(record); break;
+    case 'T':
+      if (std::optional<core::TCStruct> type = core::ParseStructRecord(record)) records_.Structs.push_back(std::move(*type));
+      break;
     default: break;
   }
 }
@@ -104,7 +107,10 @@ void TDebugRecordReader::TakeSymbol(std::string_view record, bool function) {
     if (bracket != std::string_view::npos) symbol.Registers = RegisterList(record.substr(bracket));
   }
   if (function) {
-    records_.Functions.push_back(TCFunction{symbol.Name, symbol.Scope == 'F' ? symbol.Owner : "", {}, {}});
+    // Then the interrupt flag, its number and the register bank.
+    constexpr std::size_t kBankField = 6;
+    const std::uint8_t bank = rest.size() > kBankField ? ParseNumber<std::uint8_t>(rest[kBankField]).value_or(0) & 3 : 0;
+    records_.Functions.push_back(TCFunction{symbol.Name, symbol.Scope == 'F' ? symbol.Owner : "", {}, {}, bank});
     return;
   }
   records_.Symbols.push_back(std::move(symbol));
