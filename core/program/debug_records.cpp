@@ -1,4 +1,4 @@
-#include "frontend/sdcc/debug_records.h"
+#include "core/program/debug_records.h"
 
 #include <charconv>
 #include <system_error>
@@ -6,7 +6,7 @@
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"
 
-namespace frontend {
+namespace core {
 
 namespace {
 
@@ -77,9 +77,7 @@ void TDebugRecordReader::TakeLine(std::string_view line) {
     case 'F': TakeSymbol(record, true); break;
     case 'S': TakeSymbol(record, false); break;
     case 'L': TakeLinkerRecord(record); break;
-    case 'T':
-      if (std::optional<core::TCStruct> type = core::ParseStructRecord(record)) records_.Structs.push_back(std::move(*type));
-      break;
+    case 'T': records_.StructRecords.emplace_back(record); break;
     default: break;
   }
 }
@@ -109,7 +107,7 @@ void TDebugRecordReader::TakeSymbol(std::string_view record, bool function) {
   if (function) {
     // Then the interrupt flag, its number and the register bank.
     constexpr std::size_t kBankField = 6;
-    const std::uint8_t bank = rest.size() > kBankField ? ParseNumber<std::uint8_t>(rest[kBankField]).value_or(0) & 3 : 0;
+    const std::uint8_t bank = rest.size() > kBankField ? static_cast<std::uint8_t>(ParseNumber<std::uint8_t>(rest[kBankField]).value_or(0) & 3) : 0;
     records_.Functions.push_back(TCFunction{symbol.Name, symbol.Scope == 'F' ? symbol.Owner : "", {}, {}, bank});
     return;
   }
@@ -160,4 +158,4 @@ const TCFunction* FunctionAt(const TDebugRecords& records, std::uint16_t address
   return nullptr;
 }
 
-}  // namespace frontend
+}  // namespace core

@@ -23,9 +23,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/variables/c_struct.h"
-
-namespace frontend {
+namespace core {
 
 struct TCSymbol {
   char Scope = 'G';       // G global, F file static, L local
@@ -59,7 +57,7 @@ struct TDebugRecords {
   std::vector<TCFunction> Functions;
   std::vector<TCSymbol> Symbols;
   std::vector<TCLine> Lines;
-  std::vector<core::TCStruct> Structs;
+  std::vector<std::string> StructRecords;  // the text of each type record after "T:"
 };
 
 class TDebugRecordReader {
@@ -81,4 +79,4 @@ std::error_code ReadDebugRecords(const std::string& path, TDebugRecords& records
 // The function whose code holds address, if the records place one there.
 const TCFunction* FunctionAt(const TDebugRecords& records, std::uint16_t address);
 
-}  // namespace frontend
+}  // namespace core
