@@ -184,8 +184,12 @@ std::optional<TCType> ParseTypeChain(std::string_view chain, std::uint32_t size)
 std::string CTypeName(const TCType& type) {
   switch (type.Kind) {
     case TCTypeKind::Pointer: {
+      // The space qualifies what is pointed to: before a base type, after
+      // a pointer (__xdata int * __code *).
       const std::string inner = CTypeName(*type.Inner);
-      return std::string(SpaceName(type.PointerSpace)) + inner + (inner.back() == '*' ? "*" : " *");
+      const std::string space = SpaceName(type.PointerSpace);
+      if (type.Inner->Kind != TCTypeKind::Pointer) return space + inner + " *";
+      return space.empty() ? inner + "*" : inner + " " + space + "*";
     }
     case TCTypeKind::Array: return CTypeName(*type.Inner) + " [" + std::to_string(type.Length) + "]";
     case TCTypeKind::Function: return CTypeName(*type.Inner) + " ()";

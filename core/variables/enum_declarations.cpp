@@ -160,7 +160,8 @@ class TScanner {
 
   void Constants(TCEnum& body) {
     std::map<std::string, std::int64_t> values;
-    std::int64_t next = 0;
+    // None after a value the scan cannot work out, until the next known one.
+    std::optional<std::int64_t> next = 0;
     while (at_ < tokens_.size() && Peek() != "}") {
       if (!PeekName()) {
         ++at_;
@@ -174,10 +175,10 @@ class TScanner {
       }
       while (at_ < tokens_.size() && Peek() != "," && Peek() != "}") ++at_;
       if (Peek() == ",") ++at_;
+      next = value ? std::optional<std::int64_t>(*value + 1) : std::nullopt;
       if (!value) continue;
       values[name] = *value;
       body.Names.emplace(*value, name);
-      next = *value + 1;
     }
     if (Peek() == "}") ++at_;
   }
