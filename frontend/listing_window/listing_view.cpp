@@ -24,7 +24,6 @@
 #include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/sdcc/map_file_reader.h"
 #include "frontend/watches/add_watch_dialog.h"
-#include "frontend/watches/c_watch_symbols.h"
 #include "mcs51/hex_text.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
@@ -588,10 +587,7 @@ void TListingView::SearchText() {
 
 // On an SDCC program the dialog also offers the current function's locals.
 void TListingView::AddWatch() {
-  if (Kind == TListingKind::Intel || TargetPtr == nullptr)
-    ExecuteAddWatchDialog(Symbols);
-  else
-    ExecuteAddWatchDialog(WatchSymbolsNow(Symbols, Records, *TargetPtr), &Records);
+  ExecuteAddWatchDialog(Symbols, Kind == TListingKind::Intel ? nullptr : &Records);
   if (Owner) Owner->Select();
 }
 

@@ -16,8 +16,11 @@ class TDialog;
 
 namespace frontend {
 
-// A field that names a C global or static of records gets the format and
-// count of its type instead of the dialog's.
+// With records (a program SDCC built), the lists offer the locals of the
+// function at the start address too (c_watch_symbols.h), and fields that
+// name C variables give
+// watches on C expressions and a typed text that names no variable is
+// refused with a box that says why (c_watch_choice.h).
 void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const core::TDebugRecords* records = nullptr);
 
 // The dialog's data record, in the order of its controls.
