@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/pick_list/pick_button.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/watches/c_watch_choice.h"
 #include "frontend/watches/c_watch_program.h"
 #include "frontend/watches/c_watch_symbols.h"

@@ -1,9 +1,9 @@
 #include "frontend/watches/watch_list.h"
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/desktop_type_ids.h"
-#include "frontend/desktop/debugger_globals.h"
-#include "frontend/desktop/error_beep.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
+#include "frontend/shared_by_windows/error_beep.h"
 #include "frontend/watches/c_watch_program.h"
 #include "frontend/watches/c_watch_text.h"
 #include "frontend/watches/watch_text.h"

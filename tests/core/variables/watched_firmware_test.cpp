@@ -11,6 +11,7 @@
 #include "core/variables/target_memory.h"
 #include "core/variables/value_text.h"
 #include "platform/files/text_file_reader.h"
+#include "target/run_request.h"
 #include "target/target.h"
 
 using namespace core;
@@ -49,7 +50,9 @@ class WatchedFirmware : public ::testing::TestWithParam<const char*> {
 
   void RunTo(const std::string& fragment) {
     const std::uint16_t address = LineWith(fragment);
-    target_.RunUntil([address](std::uint16_t pc) { return pc == address; });
+    RunRequest request = RunRequest::ToAddress(address);
+    request.stepLimit = 1000000;
+    ASSERT_EQ(target_.Run(request).reason, StopReason::kStopPoint) << fragment;
     pc_ = address;
   }
 

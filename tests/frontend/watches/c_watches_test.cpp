@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frontend/desktop/command_codes.h"
+#include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/watches/add_watch_dialog.h"
 #include "frontend/watches/c_watch_choice.h"
 #include "frontend/watches/c_watch_program.h"
@@ -15,7 +15,7 @@
 #include "frontend/watches/watch_list.h"
 #include "frontend/watches/watch_window.h"
 #include "platform/key_codes.h"
-#include "tests/frontend/desktop/data_window_fixture.h"
+#include "tests/frontend/shared_by_windows/data_window_fixture.h"
 
 using namespace frontend;
 
