@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,11 +52,6 @@ void InsertField(ui::TDialog& dialog, const TFieldLayout& field) {
 std::string FieldText(const std::uint8_t* field) {
   return std::string(reinterpret_cast<const char*>(field + 1),
                      std::min<std::size_t>(field[0], kWatchTextLength));
-}
-
-// Where the records' C sources lie: beside the program's records file.
-std::string SourceDirectory() {
-  return std::filesystem::path(ProgramRecordsFile).parent_path().string();
 }
 
 void SendToWatchWindow(std::unique_ptr<TWatchItem> watch) {
@@ -113,11 +107,11 @@ std::uint8_t WatchCount(std::string_view countText) {
   return static_cast<std::uint8_t>(value & 0xFF);
 }
 
-void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const core::TDebugRecords* records) {
+void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const std::shared_ptr<const core::TProgramRecords>& records) {
   ui::TApplication* app = ui::TApplication::Running;
   if (app == nullptr) return;
   const std::shared_ptr<const core::TProgramVariables> program =
-      records && TargetPtr ? ProgramVariablesOf(*records, SourceDirectory()) : nullptr;
+      records && TargetPtr ? ProgramVariablesOf(*records) : nullptr;
   std::optional<TMapSymbolSets> withLocals;
   if (program) withLocals.emplace(WatchSymbolsNow(symbols, *program, *TargetPtr));
   TAddWatchRecord record = InitialAddWatchRecord(withLocals ? *withLocals : symbols);

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/program/debug_records.h"
+#include <memory>
+
+#include "core/program/program_model.h"
 #include "frontend/listing/map_symbol_sets.h"
 
 namespace ui {
@@ -21,7 +23,8 @@ namespace frontend {
 // name C variables give
 // watches on C expressions and a typed text that names no variable is
 // refused with a box that says why (c_watch_choice.h).
-void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const core::TDebugRecords* records = nullptr);
+void ExecuteAddWatchDialog(const TMapSymbolSets& symbols,
+                           const std::shared_ptr<const core::TProgramRecords>& records = nullptr);
 
 // The dialog's data record, in the order of its controls.
 #pragma pack(push, 1)

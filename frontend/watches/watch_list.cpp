@@ -1,9 +1,9 @@
 #include "frontend/watches/watch_list.h"
 
 #include "frontend/shared_by_windows/command_codes.h"
-#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "frontend/shared_by_windows/error_beep.h"
+#include "frontend/shared_by_windows/program_owner.h"
 #include "frontend/watches/c_watch_program.h"
 #include "frontend/watches/c_watch_text.h"
 #include "frontend/watches/watch_text.h"
@@ -103,7 +103,9 @@ const core::TProgramVariables* TWatchList::ProgramOf(const TWatchItem& watch) {
   if (watch.Program) return watch.Program.get();
   if (!program_ && !programRead_) {
     programRead_ = true;
-    program_ = ReadProgramVariables(ProgramRecordsFile);
+    core::TProgramModel* model = RunningProgram();
+    const std::shared_ptr<const core::TProgramRecords> records = model ? model->ProgramRecords() : nullptr;
+    if (records) program_ = ProgramVariablesOf(*records);
   }
   return program_.get();
 }

@@ -3,7 +3,7 @@
 // scroll offset (Delta.Y) is the index of the focused watch; TopLine is the
 // watch in the first row. Every draw re-reads the target. Watches on C
 // expressions read the variables of the program they were made in; those
-// restored with the desktop, the program's records file's.
+// restored with the desktop, those of the running program's records.
 #include <memory>
 
 #include "frontend/watches/watch_item.h"

@@ -15,7 +15,12 @@
 #include "frontend/watches/watch_list.h"
 #include "frontend/watches/watch_window.h"
 #include "platform/key_codes.h"
-#include "tests/frontend/shared_by_windows/data_window_fixture.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
+#include "frontend/shared_by_windows/program_owner.h"
+#include "target/target.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
+#include "ui/testing/headless_session.h"
 
 using namespace frontend;
 
@@ -60,13 +65,28 @@ const std::vector<std::string> kRecordLines = {
     "L:C$fw.c$1$0_0$1:100",
 };
 
-struct CWatchesTest : DataWindowTest {
-  TWatchWindow* window = new TWatchWindow;
-  core::TDebugRecords records = Records(kRecordLines);
-  TMapSymbolSets symbols;
+// An application that owns a program model, as the debuggers do.
+struct TOwningApplication : ui::TApplication, TProgramOwner {
+  TOwningApplication(platform::Console& console, std::string recordsFile)
+      : ui::TApplication(console), model(std::move(recordsFile)) {}
+  core::TProgramModel& Program() override { return model; }
+  core::TProgramModel model;
+};
+
+struct CWatchesTest : ::testing::Test {
   std::filesystem::path sources = std::filesystem::temp_directory_path() / ("c_watches_test." + std::to_string(getpid()));
+  ui::THeadlessSession session;
+  TOwningApplication app{session.console, (sources / "fw.cdb").string()};
+  TTarget target{TargetHost{}};
+  TWatchWindow* window = new TWatchWindow;
+  std::shared_ptr<core::TProgramRecords> records = std::make_shared<core::TProgramRecords>();
+  TMapSymbolSets symbols;
 
   CWatchesTest() {
+    session.Attach(app);
+    TargetPtr = &target;
+    records->File = sources / "fw.cdb";
+    records->Records = Records(kRecordLines);
     WatchWindow = window;
     window->Hide();
     ui::TApplication::DeskTop->Insert(window);
@@ -74,7 +94,6 @@ struct CWatchesTest : DataWindowTest {
     std::filesystem::create_directories(sources);
     std::ofstream(sources / "fw.c") << "enum mode { IDLE, RUNNING = 3, STOPPED };\n"
                                        "struct limits { unsigned char min; int max; enum mode state; };\n";
-    ProgramRecordsFile = (sources / "fw.cdb").string();
     symbols.DataSymbols.Insert("D:0008H   big");
     symbols.DataSymbols.Insert("D:000DH   st");
     symbols.SfrSymbols.Insert("D:0090H   P1");
@@ -88,7 +107,8 @@ struct CWatchesTest : DataWindowTest {
     StartText = "0120";
   }
   ~CWatchesTest() override {
-    ProgramRecordsFile.clear();
+    TargetPtr = nullptr;
+    WatchWindow = nullptr;
     std::filesystem::remove_all(sources);
   }
   void Poke(std::uint16_t address, std::initializer_list<std::uint8_t> bytes) {
@@ -121,7 +141,7 @@ TEST_F(CWatchesTest, TypedNamesResolveAsTheListsEntriesDo) {
   session.Key(keys::Alt('R'));
   session.Text(" samples[2] ");
   session.Key(keys::kEnter);
-  ExecuteAddWatchDialog(symbols, &records);
+  ExecuteAddWatchDialog(symbols, records);
   EXPECT_EQ(Names(), (std::vector<std::string>{"big", "_big", "st.max", "samples[2]"}));
   EXPECT_EQ(ScreenRow(0), "D:0008H   big= -100000");
   EXPECT_EQ(ScreenRow(1), "D:0008H   _big= -100000");
@@ -135,10 +155,10 @@ TEST_F(CWatchesTest, ANameThatIsNoVariableIsRefused) {
   session.Text("P1");
   session.Key(keys::kEnter);
   session.Key(keys::kEnter);  // the box that says why
-  ExecuteAddWatchDialog(symbols, &records);
+  ExecuteAddWatchDialog(symbols, records);
   EXPECT_EQ(Names(), (std::vector<std::string>{"P1"}));
   EXPECT_EQ(ScreenRow(0), "D:0090H   P1= 90 'Z'");
-  const TWatchChoice refused = ChooseWatch("BIG", 1, wfByteHex, ProgramVariablesOf(records, sources.string()), target);
+  const TWatchChoice refused = ChooseWatch("BIG", 1, wfByteHex, ProgramVariablesOf(*records), target);
   EXPECT_EQ(refused.Watch, nullptr);
   EXPECT_EQ(refused.Refusal, "BIG is not a variable of the program");
 }
@@ -149,14 +169,14 @@ TEST_F(CWatchesTest, AStructShowsItsMembersAndAnEnumItsName) {
   session.Key(keys::kDown);
   session.Key(keys::kEnter);
   session.Key(keys::kEnter);
-  ExecuteAddWatchDialog(symbols, &records);
+  ExecuteAddWatchDialog(symbols, records);
   EXPECT_EQ(Names(), (std::vector<std::string>{"st"}));
   EXPECT_EQ(window->List->Items.At(0)->Format, wfCExpression);
   EXPECT_EQ(ScreenRow(0), "D:000DH   st= {min = 3, max = -2, state = STOPPED}");
 }
 
 TEST_F(CWatchesTest, AddressesAndSfrEntriesKeepTheDialogsCountAndFormat) {
-  const auto program = ProgramVariablesOf(records, sources.string());
+  const auto program = ProgramVariablesOf(*records);
   struct Case {
     const char* text;
     const char* name;
@@ -180,14 +200,14 @@ TEST_F(CWatchesTest, StackLocalsFollowTheFrameOfTheFunctionAtTheStop) {
   // At average's first instruction the frame is not set yet: it will be SP + 1.
   StartText = "0062";
   target.WriteSfr(0x40, 0x81);
-  const auto program = ProgramVariablesOf(records, sources.string());
+  const auto program = ProgramVariablesOf(*records);
   const TMapSymbolSets offered = WatchSymbolsNow(symbols, *program, target);
   EXPECT_EQ(Entries(offered.DataSymbols),
             (std::vector<std::string>{"D:0007H   count", "D:0008H   big", "D:000DH   st", "I:0042H   sum"}))
       << "the compiler's temporary sloc0 is no variable";
   session.Text("sum");
   session.Key(keys::kEnter);
-  ExecuteAddWatchDialog(symbols, &records);
+  ExecuteAddWatchDialog(symbols, records);
   Poke(0x42, {5, 0});
   EXPECT_EQ(ScreenRow(0), "I:0042H   sum= 5");
   // Later in average the frame is _bp's (28h): 50h, sum at 51h.
@@ -203,7 +223,7 @@ TEST_F(CWatchesTest, RegisterLocalsAreMarkedAndUntrustedOutsideTheirFunctionOrBa
   StartText = "0070";
   session.Text("count");
   session.Key(keys::kEnter);
-  ExecuteAddWatchDialog(symbols, &records);
+  ExecuteAddWatchDialog(symbols, records);
   EXPECT_EQ(ScreenRow(0), "D:0007H   count= 2 [r7]");
   target.WriteSfr(0x18, 0xD0);  // bank 3 selected
   EXPECT_EQ(ScreenRow(0), "D:0007H   count= <in r7 of bank 0, bank 3 selected>");
@@ -215,7 +235,7 @@ TEST_F(CWatchesTest, RegisterLocalsAreMarkedAndUntrustedOutsideTheirFunctionOrBa
 }
 
 TEST_F(CWatchesTest, WatchesRestoredWithTheDesktopReadTheProgramsRecordsFile) {
-  std::ofstream cdb(ProgramRecordsFile);
+  std::ofstream cdb(sources / "fw.cdb");
   for (const std::string& line : kRecordLines) cdb << line << '\n';
   cdb.close();
   ui::TView::Message(window, ui::evCommand, cmNewWatch, new TWatchItem("st.state", 1, wfCExpression));
