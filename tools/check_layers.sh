@@ -22,6 +22,7 @@ frontend          ui target mcs51 platform
 frontend/shell/icddbg_main.cpp  frontend ui target icd mcs51 platform
 textdbg           sim mcs51 platform
 mklink            platform
+core/disassembly  mcs51
 dap               core target mcs51 platform
 tools             frontend textdbg ui sim icd target mcs51 platform
 '
