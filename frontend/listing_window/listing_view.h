@@ -11,10 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/program/debug_records.h"
+#include "core/program/line_index.h"
 #include "frontend/listing/intel_listing_reader.h"
 #include "frontend/listing/listing_line.h"
 #include "frontend/listing/map_symbol_sets.h"
-#include "frontend/sdcc/debug_records.h"
 #include "ui/scroller.h"
 
 namespace ui {
@@ -58,7 +59,10 @@ class TListingView : public ui::TScroller {
   // desktop may hold a cursor past the end of a listing that has shrunk).
   int CursorLine() const;
   bool HasLines() const { return !ListingLines.empty(); }
-  // The line with address text, or none.
+  // The line with address text, or none. In a C source the line shown as
+  // running at the address: one of several lines that begin code there is
+  // the first statement, and a line beginning code at several addresses is
+  // found at each.
   std::optional<int> FindAddress(std::string_view address) const;
 
   std::string FileName;
@@ -67,8 +71,12 @@ class TListingView : public ui::TScroller {
   std::int16_t FirstLine = 0;
   std::vector<TListingLine> ListingLines;
   TListingKind Kind = TListingKind::Unknown;
-  // The program's debug records, for SDCC listings and C sources.
-  TDebugRecords Records;
+  // The program's debug records, for SDCC listings and C sources, and the
+  // index of their C lines.
+  core::TDebugRecords Records;
+  core::TLineIndex LineIndex;
+  // A C source's name in the records.
+  std::string RecordedName;
   // The owning window's operand edit line, which the cursor row places.
   ui::TInputLine* EditLine = nullptr;
 
@@ -78,6 +86,7 @@ class TListingView : public ui::TScroller {
   void TakeListing(TListingText listing);
   void ReadMap();
   void ReadRecords(const std::string& name);
+  std::optional<int> FindCLine(std::string_view address) const;
   void SetScrollLimit();
   void MoveCursor(int line);
   void DrawWithoutLines();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/program/line_index.h"
 #include "frontend/desktop/command_codes.h"
 #include "frontend/desktop/debugger_globals.h"
 #include "frontend/listing_window/listing_texts.h"
@@ -19,6 +20,7 @@
 #include "tests/frontend/shell/debugger_session.h"
 #include "ui/desktop.h"
 
+using namespace core;
 using namespace frontend;
 
 namespace {
@@ -58,6 +60,16 @@ class SdccWindows : public ::testing::Test {
     for (const TCFunction& function : records_.Functions)
       if (function.Name == "main") return mcs51::HexWordText(function.Start.value_or(0));
     return {};
+  }
+
+  static std::string CursorText(const TListingView& view) {
+    return view.ListingLines[static_cast<std::size_t>(view.CursorLine())].Text;
+  }
+
+  static std::optional<int> LineWith(const TListingView& view, const std::string& fragment) {
+    for (std::size_t n = 0; n < view.ListingLines.size(); ++n)
+      if (view.ListingLines[n].Text.find(fragment) != std::string::npos) return static_cast<int>(n);
+    return std::nullopt;
   }
 
   std::optional<DebuggerSession> run;
@@ -101,9 +113,9 @@ TEST_F(SdccWindows, TheCSourceOpensWithTheRecordsAddresses) {
   ASSERT_NE(c, nullptr);
   TListingView& view = *c->Viewer;
   EXPECT_EQ(view.Kind, TListingKind::CSource);
-  const std::optional<int> main = view.FindAddress(MainStart());
+  const std::optional<int> main = LineWith(view, "void main(void)");
   ASSERT_TRUE(main);
-  EXPECT_NE(view.ListingLines[static_cast<std::size_t>(*main)].Text.find("void main(void)"), std::string::npos);
+  EXPECT_EQ(view.ListingLines[static_cast<std::size_t>(*main)].Text.substr(0, 4), MainStart());
   EXPECT_FALSE(view.ListingLines[0].IsCode());  // the opening comment
   EXPECT_FALSE(view.ListingLines[0].Operands);
 }
@@ -128,6 +140,38 @@ TEST_F(SdccWindows, StepsInTheCWindowMoveTheListingWindowToo) {
   const TCFunction* function = FunctionAt(records_, pc);
   ASSERT_NE(function, nullptr);
   EXPECT_EQ(function->Name, "main");
+}
+
+TEST_F(SdccWindows, EnteringAFunctionShowsItsFirstStatementNotItsHeader) {
+  TListingWindow* c = Open("blink.c");
+  ASSERT_NE(c, nullptr);
+  Command(cmStep);
+  ASSERT_EQ(StartText, MainStart());
+  // main's header and its first statement begin code at the same address.
+  EXPECT_NE(CursorText(*c->Viewer).find("total = 0"), std::string::npos) << CursorText(*c->Viewer);
+  EXPECT_EQ(c->Viewer->FindAddress(MainStart()), LineWith(*c->Viewer, "total = 0"));
+}
+
+// The increment part of the for line begins code the line's address text
+// does not give: the C window still shows the line, and stays the window
+// the steps are made in.
+TEST_F(SdccWindows, ACStepEndingInALinesLaterPartStaysACStep) {
+  ASSERT_NE(Open("blink.rst"), nullptr);
+  TListingWindow* c = Open("blink.c");
+  ASSERT_NE(c, nullptr);
+  const core::TLineIndex index(records_);
+  const std::optional<int> forLine = LineWith(*c->Viewer, "for (n = 0");
+  ASSERT_TRUE(forLine);
+  const std::vector<std::uint16_t> parts = index.AddressesOf("blink.c", *forLine + 1);
+  ASSERT_GE(parts.size(), 2u);
+  const std::string increment = mcs51::HexWordText(parts[1]);
+  for (int n = 0; n < 20 && StartText != increment; ++n) Command(cmStep);
+  ASSERT_EQ(StartText, increment);
+  EXPECT_EQ(ui::TApplication::DeskTop->Current, c);
+  EXPECT_EQ(c->Viewer->CursorLine(), *forLine);
+  Command(cmStep);
+  EXPECT_TRUE(index.LineStarts().test(mcs51::HexWord(StartText))) << StartText;
+  EXPECT_EQ(ui::TApplication::DeskTop->Current, c);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 // skipped.
 #include <gtest/gtest.h>
 
+#include "core/program/debug_records.h"
 #include "frontend/sdcc/c_source_lines.h"
-#include "frontend/sdcc/debug_records.h"
 
+using namespace core;
 using namespace frontend;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/run_control/run_keys.h"
+#include "frontend/run_keyboard/run_keys.h"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "frontend/sdcc/debug_records.h"
+#include "core/program/debug_records.h"
 
 #include <charconv>
 #include <system_error>
@@ -6,7 +6,7 @@
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"
 
-namespace frontend {
+namespace core {
 
 namespace {
 
@@ -154,4 +154,4 @@ const TCFunction* FunctionAt(const TDebugRecords& records, std::uint16_t address
   return nullptr;
 }
 
-}  // namespace frontend
+}  // namespace core

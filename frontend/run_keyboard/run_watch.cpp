@@ -1,4 +1,4 @@
-#include "frontend/run_control/run_watch.h"
+#include "frontend/run_keyboard/run_watch.h"
 
 #include "platform/clock.h"
 #include "platform/input_source.h"

@@ -2,7 +2,7 @@
 // or letter case.
 #include <gtest/gtest.h>
 
-#include "frontend/sdcc/listing_format.h"
+#include "frontend/listing_window/listing_file_format.h"
 #include "frontend/sdcc/sdcc_listing_reader.h"
 
 using namespace frontend;

@@ -10,7 +10,7 @@
 
 class TTarget;
 
-namespace frontend {
+namespace core {
 
 // What Run and Step answer.
 inline constexpr std::uint8_t kRunAtStop = 0;
@@ -59,4 +59,4 @@ struct TAnimateSteps {
 // line, then steps on until some window shows it. True unless Esc ended it.
 bool AnimateSeries(TTarget& target, const TAnimateSteps& steps);
 
-}  // namespace frontend
+}  // namespace core

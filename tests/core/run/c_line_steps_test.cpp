@@ -1,18 +1,18 @@
 // Steps by C lines on the SDCC example as SDCC builds it (small and large
 // model), and steps over calls on a few hand-placed instructions.
-#include "frontend/run_control/c_line_steps.h"
+#include "core/run/c_line_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "frontend/run_control/run_commands.h"
+#include "core/run/run_commands.h"
 #include "mcs51/hex_text.h"
 #include "platform/files/text_file_reader.h"
 #include "target/target.h"
 #include "tests/frontend/sdcc/sdcc_build.h"
 
-using namespace frontend;
+using namespace core;
 
 namespace {
 
@@ -27,7 +27,7 @@ class CLineSteps : public ::testing::TestWithParam<const char*> {
     ASSERT_FALSE(ReadDebugRecords((dir / "blink.cdb").string(), records_));
     std::ifstream source(dir / "blink.c");
     while (std::getline(source, line)) source_.push_back(line);
-    lines_ = CLineStartsOf(records_);
+    lines_ = TLineIndex(records_);
     target_.ResetCpu();
     BreakText.clear();
   }
@@ -50,12 +50,12 @@ class CLineSteps : public ::testing::TestWithParam<const char*> {
   TTarget target_{TargetHost{}};
   TDebugRecords records_;
   std::vector<std::string> source_;
-  TCLineStarts lines_;
+  TLineIndex lines_;
 };
 
 TEST_P(CLineSteps, FromResetTheFirstStepReachesMain) {
-  ASSERT_TRUE(lines_.Main);
-  Step(false, mcs51::HexWordText(*lines_.Main), "from reset");
+  ASSERT_TRUE(lines_.MainStart());
+  Step(false, mcs51::HexWordText(*lines_.MainStart()), "from reset");
   EXPECT_EQ(StartText, LineWith("void main(void)"));
 }
 
@@ -97,6 +97,34 @@ TEST_P(CLineSteps, TheBreakPointStopsAStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, CLineSteps, ::testing::Values("small", "large"));
+
+// A C line that loops back to its own start (0100h DJNZ R7,$ as a busy
+// wait), a line after it (0102h NOP) and one that waits for ever (0103h
+// SJMP $), all in one function.
+struct CLineLoopingOnItself : ::testing::Test {
+  TTarget target{TargetHost{}};
+  TLineIndex lines;
+  CLineLoopingOnItself() {
+    const std::uint8_t code[] = {0xDF, 0xFE, 0x00, 0x80, 0xFE};
+    for (std::size_t i = 0; i < sizeof code; ++i) target.WriteCode(code[i], static_cast<std::uint16_t>(0x100 + i));
+    TDebugRecordReader reader;
+    for (const char* record : {"F:G$f$0_0$0({2}DF,SV:S),C,0,0,0,0,0", "L:G$f$0$0:100", "L:XG$f$0$0:104",
+                               "L:C$f.c$10$1_0$1:100", "L:C$f.c$11$1_0$1:102", "L:C$f.c$12$1_0$1:103"})
+      reader.TakeLine(record);
+    lines = TLineIndex(reader.Result());
+    BreakText.clear();
+  }
+};
+
+TEST_F(CLineLoopingOnItself, AStepRunsUntilADifferentLineStarts) {
+  for (const bool over : {false, true}) {
+    StartText = "0100";
+    target.WriteInRam(5, 0x07);  // R7: five passes of the wait
+    EXPECT_EQ(StepCLine(target, lines, over), kRunAtStop) << over;
+    EXPECT_EQ(StartText, "0102") << over;
+    EXPECT_EQ(target.ReadInRam(0x07), 0) << over;
+  }
+}
 
 struct StepOverCall : ::testing::Test {
   TTarget target{TargetHost{}};

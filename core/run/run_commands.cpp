@@ -1,10 +1,10 @@
-#include "frontend/run_control/run_commands.h"
+#include "core/run/run_commands.h"
 
 #include <string>
 
 #include "target/target.h"
 
-namespace frontend {
+namespace core {
 
 bool BreakPointTooClose(std::uint16_t breakAddr, std::uint16_t stopAddr) {
   const auto difference = static_cast<std::int16_t>(static_cast<std::uint16_t>(breakAddr - stopAddr));
@@ -64,4 +64,4 @@ bool AnimateSeries(TTarget& target, const TAnimateSteps& steps) {
   return StepOnUntilShown(target, steps.shownAnywhere) != kRunByEsc;
 }
 
-}  // namespace frontend
+}  // namespace core

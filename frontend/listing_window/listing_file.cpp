@@ -1,4 +1,4 @@
-#include "frontend/sdcc/listing_source.h"
+#include "frontend/listing_window/listing_file.h"
 
 #include "frontend/sdcc/sdcc_listing_reader.h"
 #include "platform/files/dos_name_lookup.h"
@@ -6,7 +6,7 @@
 
 namespace frontend {
 
-std::error_code ReadListingSource(const std::string& path, TListingSource& source) {
+std::error_code ReadListingFile(const std::string& path, TListingFile& source) {
   platform::TextFileReader file(platform::ResolveDosName(path));
   source.Lines.clear();
   std::string line;
@@ -26,7 +26,7 @@ TListingText ReadLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TListingText ListingText(const TListingSource& source) {
+TListingText ListingText(const TListingFile& source) {
   switch (source.Format) {
     case TListingFormat::Intel: return ReadLines<TListingReader>(source.Lines);
     case TListingFormat::SdccRelocated: return ReadLines<TSdccListingReader>(source.Lines);

@@ -1,4 +1,4 @@
-#include "frontend/sdcc/listing_format.h"
+#include "frontend/listing_window/listing_file_format.h"
 
 #include <algorithm>
 

@@ -22,7 +22,7 @@
 #include <system_error>
 #include <vector>
 
-namespace frontend {
+namespace core {
 
 struct TCSymbol {
   char Scope = 'G';       // G global, F file static, L local
@@ -76,4 +76,4 @@ std::error_code ReadDebugRecords(const std::string& path, TDebugRecords& records
 // The function whose code holds address, if the records place one there.
 const TCFunction* FunctionAt(const TDebugRecords& records, std::uint16_t address);
 
-}  // namespace frontend
+}  // namespace core

@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "frontend/listing/intel_listing_reader.h"
-#include "frontend/sdcc/listing_format.h"
+#include "frontend/listing_window/listing_file_format.h"
 
 namespace frontend {
 
-struct TListingSource {
+struct TListingFile {
   std::vector<std::string> Lines;  // cut at 255 characters, as read
   TListingFormat Format = TListingFormat::Other;
 };
 
 // The file at path (its DOS name matched without regard to case). The error
 // is the system's reason when it cannot be opened or read.
-std::error_code ReadListingSource(const std::string& path, TListingSource& source);
+std::error_code ReadListingFile(const std::string& path, TListingFile& source);
 
 // The code part of an Intel listing, or every line of an SDCC relocated
 // listing; nothing for the other formats.
-TListingText ListingText(const TListingSource& source);
+TListingText ListingText(const TListingFile& source);
 
 }  // namespace frontend

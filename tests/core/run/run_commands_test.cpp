@@ -1,5 +1,5 @@
 // The engine sequences of the run commands on the simulator.
-#include "frontend/run_control/run_commands.h"
+#include "core/run/run_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "platform/scripted_input.h"
 #include "target/target.h"
 
-using namespace frontend;
+using namespace core;
 
 namespace {
 

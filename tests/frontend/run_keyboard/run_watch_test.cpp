@@ -1,5 +1,5 @@
 // The front end's look at the keyboard during a run.
-#include "frontend/run_control/run_watch.h"
+#include "frontend/run_keyboard/run_watch.h"
 
 #include <gtest/gtest.h>
 
