@@ -59,6 +59,25 @@ bool SameOwner(const std::string& owner, std::string_view other) {
   return dot != std::string::npos && std::string_view(owner).substr(dot + 1) == other;
 }
 
+// The owner's last part: the function of "module.function", which is what
+// SameOwner compares.
+std::string_view OwnerTail(std::string_view owner) {
+  const std::size_t dot = owner.rfind('.');
+  return dot == std::string_view::npos ? owner : owner.substr(dot + 1);
+}
+
+// Symbols are found by scope, name and, but for globals, the last part of
+// their owner: every symbol a linker record can place has the same key.
+std::string SymbolKey(char scope, std::string_view name, std::string_view owner) {
+  std::string key(1, scope);
+  key += name;
+  if (scope != 'G') {
+    key += '$';
+    key += OwnerTail(owner);
+  }
+  return key;
+}
+
 std::vector<std::string> RegisterList(std::string_view text) {
   std::vector<std::string> registers;
   if (text.size() < 2 || text.front() != '[' || text.back() != ']') return registers;
@@ -104,9 +123,11 @@ void TDebugRecordReader::TakeSymbol(std::string_view record, bool function) {
     if (bracket != std::string_view::npos) symbol.Registers = RegisterList(record.substr(bracket));
   }
   if (function) {
+    functionsByName_.emplace(symbol.Name, records_.Functions.size());
     records_.Functions.push_back(TCFunction{symbol.Name, symbol.Scope == 'F' ? symbol.Owner : "", {}, {}});
     return;
   }
+  symbolsByKey_.emplace(SymbolKey(symbol.Scope, symbol.Name, symbol.Owner), records_.Symbols.size());
   records_.Symbols.push_back(std::move(symbol));
 }
 
@@ -128,14 +149,28 @@ void TDebugRecordReader::TakeLinkerRecord(std::string_view record) {
   char scope = 'G';
   std::string owner;
   if (!SplitScope(end ? parts[0].substr(1) : parts[0], scope, owner)) return;
-  for (TCFunction& function : records_.Functions)
-    if (function.Name == parts[1] && (scope == 'G' || function.Owner == owner)) {
-      (end ? function.End : function.Start) = address;
-    }
-  if (end) return;
-  for (TCSymbol& symbol : records_.Symbols)
-    if (symbol.Scope == scope && symbol.Name == parts[1] && (scope == 'G' || SameOwner(symbol.Owner, owner)))
-      symbol.Address = address;
+  PlaceFunction(parts[1], scope, owner, end, address);
+  if (!end) PlaceSymbol(parts[1], scope, owner, address);
+}
+
+void TDebugRecordReader::PlaceFunction(std::string_view name, char scope, const std::string& owner, bool end,
+                                       std::uint16_t address) {
+  const auto [first, last] = functionsByName_.equal_range(std::string(name));
+  for (auto at = first; at != last; ++at) {
+    ++candidates_;
+    TCFunction& function = records_.Functions[at->second];
+    if (scope == 'G' || function.Owner == owner) (end ? function.End : function.Start) = address;
+  }
+}
+
+void TDebugRecordReader::PlaceSymbol(std::string_view name, char scope, const std::string& owner,
+                                     std::uint16_t address) {
+  const auto [first, last] = symbolsByKey_.equal_range(SymbolKey(scope, name, owner));
+  for (auto at = first; at != last; ++at) {
+    ++candidates_;
+    TCSymbol& symbol = records_.Symbols[at->second];
+    if (scope == 'G' || SameOwner(symbol.Owner, owner)) symbol.Address = address;
+  }
 }
 
 std::error_code ReadDebugRecords(const std::string& path, TDebugRecords& records) {

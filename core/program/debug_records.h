@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace core {
@@ -57,16 +58,28 @@ struct TDebugRecords {
   std::vector<TCLine> Lines;
 };
 
+// A linker record finds the symbols and functions it places through an
+// index by name, so that reading takes time in proportion to the records.
 class TDebugRecordReader {
  public:
   void TakeLine(std::string_view line);
   TDebugRecords& Result() { return records_; }
 
+  // How many symbols and functions the linker records were matched against
+  // so far: those of the same name (and scope, and function), not all.
+  std::size_t Candidates() const { return candidates_; }
+
  private:
   void TakeSymbol(std::string_view record, bool function);
   void TakeLinkerRecord(std::string_view record);
+  void PlaceFunction(std::string_view name, char scope, const std::string& owner, bool end,
+                     std::uint16_t address);
+  void PlaceSymbol(std::string_view name, char scope, const std::string& owner, std::uint16_t address);
 
   TDebugRecords records_;
+  std::unordered_multimap<std::string, std::size_t> functionsByName_;
+  std::unordered_multimap<std::string, std::size_t> symbolsByKey_;
+  std::size_t candidates_ = 0;
 };
 
 // Reads the records at path. The error is the system's reason when the

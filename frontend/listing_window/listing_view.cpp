@@ -86,7 +86,7 @@ TListingView::TListingView(const ui::TRect& bounds, ui::TScrollBar* hScrollBar, 
 }
 
 TListingView::TListingView(ui::TInStream& in) : ui::TScroller(in) {
-  FirstLine = static_cast<std::int16_t>(in.ReadWord());
+  FirstLine = in.ReadWord();
   FileName = in.ReadFixedString(kMaxFileName);
   // The lines and symbols are the listing's and the map's of today; a
   // listing that is gone leaves the view without lines.
@@ -97,7 +97,7 @@ std::uint16_t TListingView::StreamTypeId() const { return kListingViewerTypeId; 
 
 void TListingView::Write(ui::TOutStream& out) const {
   ui::TScroller::Write(out);
-  out.WriteWord(static_cast<std::uint16_t>(FirstLine));
+  out.WriteUnsignedWord(FirstLine);
   out.WriteFixedString(FileName, kMaxFileName);
 }
 
@@ -133,12 +133,12 @@ bool TListingView::ReadFiles(const std::string& name) {
       break;
     case TListingFormat::SdccRelocated:
       Kind = TListingKind::Sdcc;
-      ReadRecords(name);
+      ReadRecords(name, source);
       TakeListing(ListingText(source));
       break;
     case TListingFormat::SdccUnrelocated: Kind = TListingKind::NeedsRelocated; break;
     case TListingFormat::Other: {
-      ReadRecords(name);
+      ReadRecords(name, source);
       RecordedName = RecordedFileName(Records, name);
       Kind = RecordedName.empty() ? TListingKind::Unknown : TListingKind::CSource;
       if (Kind == TListingKind::CSource) {
@@ -171,17 +171,22 @@ void TListingView::ReadMap() {
 
 // The program's records, else those SDCC writes beside the file under its
 // own name (blink.cdb beside blink.c and blink.rst); bit variables are
-// placed by the labels of the relocated listing of the same name.
-void TListingView::ReadRecords(const std::string& name) {
+// placed by the labels of the relocated listing of the same name. Each
+// file is opened once.
+void TListingView::ReadRecords(const std::string& name, const TListingFile& source) {
   const std::filesystem::path path(name);
-  const bool programs = !ProgramRecordsFile.empty() && !core::ReadDebugRecords(ProgramRecordsFile, Records) &&
-                        !RecordedFileName(Records, name).empty();
-  if (!programs && core::ReadDebugRecords(std::filesystem::path(path).replace_extension(".cdb").string(), Records) &&
-      !ProgramRecordsFile.empty())
-    core::ReadDebugRecords(ProgramRecordsFile, Records);
-  TListingFile listing;
-  if (!ReadListingFile(std::filesystem::path(path).replace_extension(".rst").string(), listing))
+  const std::string beside = std::filesystem::path(path).replace_extension(".cdb").string();
+  core::TDebugRecords programs;
+  const bool programsRead = !ProgramRecordsFile.empty() && !core::ReadDebugRecords(ProgramRecordsFile, programs);
+  const bool programsNameIt = programsRead && !RecordedFileName(programs, name).empty();
+  std::error_code unknown;
+  const bool besideIsProgramsFile = programsRead && std::filesystem::equivalent(beside, ProgramRecordsFile, unknown);
+  if (programsNameIt || besideIsProgramsFile || core::ReadDebugRecords(beside, Records)) Records = std::move(programs);
+  if (source.Format == TListingFormat::SdccRelocated) {
+    PlaceBitVariables(BitLabels(source.Lines), Records);
+  } else if (TListingFile listing; !ReadListingFile(std::filesystem::path(path).replace_extension(".rst").string(), listing)) {
     PlaceBitVariables(BitLabels(listing.Lines), Records);
+  }
   LineIndex = core::TLineIndex(Records);
 }
 
@@ -241,8 +246,8 @@ void TListingView::Draw() {
   }
   SetScrollLimit();
   const int cursor = CursorLine();
-  if (cursor < FirstLine) FirstLine = static_cast<std::int16_t>(cursor);
-  if (cursor > FirstLine + Size.Y - 1) FirstLine = static_cast<std::int16_t>(cursor - Size.Y + 1);
+  if (cursor < FirstLine) FirstLine = cursor;
+  if (cursor > FirstLine + Size.Y - 1) FirstLine = cursor - Size.Y + 1;
   const std::uint8_t normal = MapColor(1);
   const std::optional<int> startLine = Kind == TListingKind::CSource ? FindCLine(StartText) : std::nullopt;
   for (int row = 0; row < Size.Y; ++row) {
@@ -355,7 +360,7 @@ bool TListingView::ShowStartHere() {
   const std::optional<int> line = FindAddress(StartText);
   if (!line) return false;
   MoveCursor(*line);
-  FirstLine = static_cast<std::int16_t>(*line);
+  FirstLine = *line;
   if (Owner) Owner->Select();
   Broadcast(cmRedrawListing);
   Broadcast(cmUpdateViews);
@@ -546,7 +551,7 @@ void TListingView::FollowStart() {
   const std::optional<int> line = FindAddress(StartText);
   if (!line) return;
   MoveCursor(*line);
-  if (*line < FirstLine || *line >= FirstLine + Size.Y) FirstLine = static_cast<std::int16_t>(*line);
+  if (*line < FirstLine || *line >= FirstLine + Size.Y) FirstLine = *line;
   DrawView();
 }
 

@@ -16,6 +16,7 @@
 #include "frontend/listing/intel_listing_reader.h"
 #include "frontend/listing/listing_line.h"
 #include "frontend/listing/map_symbol_sets.h"
+#include "frontend/listing_window/listing_file.h"
 #include "ui/scroller.h"
 
 namespace ui {
@@ -68,7 +69,7 @@ class TListingView : public ui::TScroller {
   std::string FileName;
   std::string ModuleName;
   TMapSymbolSets Symbols;
-  std::int16_t FirstLine = 0;
+  int FirstLine = 0;
   std::vector<TListingLine> ListingLines;
   TListingKind Kind = TListingKind::Unknown;
   // The program's debug records, for SDCC listings and C sources, and the
@@ -85,7 +86,7 @@ class TListingView : public ui::TScroller {
   bool ReadFiles(const std::string& name);
   void TakeListing(TListingText listing);
   void ReadMap();
-  void ReadRecords(const std::string& name);
+  void ReadRecords(const std::string& name, const TListingFile& source);
   std::optional<int> FindCLine(std::string_view address) const;
   void SetScrollLimit();
   void MoveCursor(int line);

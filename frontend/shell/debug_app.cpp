@@ -91,6 +91,12 @@ std::string Cut(std::string text, std::size_t length) {
   return text;
 }
 
+// The reason a file could not be read, as a person reads it: the reader
+// refuses a FIFO or a device with ESPIPE, whose text speaks of seeking.
+std::string FileErrorText(std::error_code error) {
+  return error == std::errc::invalid_seek ? "not a regular file" : error.message();
+}
+
 // Compares pointers only: the window may be gone.
 bool OnDeskTop(const ui::TWindow* window) {
   const auto& windows = ui::TApplication::DeskTop->Subviews();
@@ -224,7 +230,7 @@ void TDebugApp::LoadProgram() {
   }
   if (const std::error_code error = LoadHexFile(*TargetPtr, path)) {
     const std::string name = programFile_.empty() ? std::string(kProgramHex) : programFile_;
-    throw TStartupEnd{error.value(), name + ": " + error.message(), true};
+    throw TStartupEnd{error.value(), name + ": " + FileErrorText(error), true};
   }
 }
 

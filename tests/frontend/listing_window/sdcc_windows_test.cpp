@@ -4,7 +4,12 @@
 // window's lines, C-line steps and the windows following each other.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -26,6 +31,33 @@ using namespace frontend;
 namespace {
 
 namespace fs = std::filesystem;
+
+// Counts the opens of each file in a directory from now on.
+class OpenCounter {
+ public:
+  explicit OpenCounter(const fs::path& dir) : fd_(inotify_init1(IN_NONBLOCK)) {
+    inotify_add_watch(fd_, dir.c_str(), IN_OPEN);
+  }
+  ~OpenCounter() { close(fd_); }
+  OpenCounter(const OpenCounter&) = delete;
+  OpenCounter& operator=(const OpenCounter&) = delete;
+
+  std::map<std::string, int> Opens() {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t length; (length = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0) ++opens_[event->name];
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return opens_;
+  }
+
+ private:
+  int fd_;
+  std::map<std::string, int> opens_;
+};
 
 class SdccWindows : public ::testing::Test {
  protected:
@@ -140,6 +172,36 @@ TEST_F(SdccWindows, StepsInTheCWindowMoveTheListingWindowToo) {
   const TCFunction* function = FunctionAt(records_, pc);
   ASSERT_NE(function, nullptr);
   EXPECT_EQ(function->Name, "main");
+}
+
+// A window opens its file, the program's debug records and its map once
+// each, whichever of them it shows; also a C file the records do not name
+// (refused with a box).
+TEST_F(SdccWindows, AWindowOpensEachOfItsFilesOnce) {
+  fs::copy_file(run->dir / "blink.c", run->dir / "copy.c");
+  run->answerBoxes = true;
+  for (const char* name : {"blink.rst", "blink.c", "copy.c"}) {
+    OpenCounter counter(run->dir);
+    Open(name);
+    const std::map<std::string, int> opens = counter.Opens();
+    EXPECT_EQ(opens.count(name), 1u) << name;
+    for (const auto& [file, times] : opens) EXPECT_EQ(times, 1) << name << " opened " << file;
+  }
+}
+
+// A FIFO in place of the debug records or the map would keep an open
+// waiting for a writer: the window opens without them, the map's box says
+// it cannot be opened.
+TEST_F(SdccWindows, RecordsAndMapThatAreNoRegularFilesAreLeftOut) {
+  for (const char* name : {"blink.cdb", "blink.map"}) {
+    fs::remove(run->dir / name);
+    ASSERT_EQ(::mkfifo((run->dir / name).c_str(), 0600), 0);
+  }
+  run->answerBoxes = true;
+  TListingWindow* rst = Open("blink.rst");
+  ASSERT_NE(rst, nullptr);
+  EXPECT_TRUE(rst->Viewer->HasLines());
+  EXPECT_TRUE(run->BoxShowed("blink.map"));
 }
 
 TEST_F(SdccWindows, EnteringAFunctionShowsItsFirstStatementNotItsHeader) {

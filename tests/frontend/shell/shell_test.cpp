@@ -182,6 +182,20 @@ TEST(Shell, MissingProgramHexEndsWithTheSystemErrorAndLeavesTheDesktopFile) {
   EXPECT_EQ(TargetPtr, nullptr);
 }
 
+// Opening a FIFO would wait for a writer, with the screen taken.
+TEST(Shell, ProgramHexThatIsNoRegularFileEndsTheStartUp) {
+  DebuggerSession run("hexfifo");
+  std::filesystem::remove(run.dir / "program.hex");
+  ASSERT_EQ(::mkfifo((run.dir / "program.hex").c_str(), 0600), 0);
+  try {
+    run.Start();
+    FAIL() << "start-up went on with a FIFO for program.hex";
+  } catch (const TStartupEnd& end) {
+    EXPECT_NE(end.exitCode, 0);
+    EXPECT_EQ(end.message, "program.hex: not a regular file");
+  }
+}
+
 TEST(Shell, ProgramHexIsFoundWhateverItsCase) {
   DebuggerSession run("upper");
   std::filesystem::rename(run.dir / "program.hex", run.dir / "PROGRAM.HEX");
