@@ -33,6 +33,11 @@ void MessageWriter::Output(std::string_view category, std::string_view text) {
   Event("output", {{"category", category}, {"output", text}});
 }
 
+std::int64_t MessageWriter::NextSeq() {
+  const std::lock_guard lock(mutex_);
+  return seq_ + 1;
+}
+
 void MessageWriter::Send(nlohmann::json message) {
   const std::lock_guard lock(mutex_);
   message["seq"] = ++seq_;

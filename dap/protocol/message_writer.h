@@ -17,7 +17,9 @@ namespace dap {
 class MessageWriter {
  public:
   using Sink = std::function<void(std::string_view frame)>;
-  explicit MessageWriter(Sink sink) : sink_(std::move(sink)) {}
+  // firstSeq: the number of the first message (a session handed over from
+  // another program goes on with that program's numbers).
+  explicit MessageWriter(Sink sink, std::int64_t firstSeq = 1) : sink_(std::move(sink)), seq_(firstSeq - 1) {}
 
   void Respond(const Request& request, nlohmann::json body = nullptr);
   // success false, with message as the short text and as the error's format.
@@ -25,6 +27,8 @@ class MessageWriter {
   void Event(std::string_view event, nlohmann::json body = nullptr);
   // An output event of the category ("stdout", "console", "stderr", ...).
   void Output(std::string_view category, std::string_view text);
+  // The number the next message will have.
+  std::int64_t NextSeq();
 
  private:
   void Send(nlohmann::json message);

@@ -87,6 +87,7 @@ void DebugSession::Launch(const Request& request) {
   }
   if (!std::ifstream(settings.program))
     throw RequestError("launch: the program " + settings.program + " cannot be read");
+  sources_ = ProgramSources(settings.program, settings.cdb);
   MakeTarget(settings);
   LoadProgram(settings);
   launched_ = settings;

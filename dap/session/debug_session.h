@@ -17,6 +17,7 @@
 #include "dap/session/breakpoint_book.h"
 #include "dap/session/chip_serial_line.h"
 #include "dap/session/launch_settings.h"
+#include "dap/session/program_sources.h"
 #include "dap/session/run_worker.h"
 #include "dap/session/variable_scope.h"
 #include "platform/clock.h"
@@ -61,9 +62,17 @@ class DebugSession {
   void Next(const Request& request);
   void StepIn(const Request& request);
   void StepOut(const Request& request);
-  void StartRun(const RunRequest& request, std::string reason);
+  // Starts the run; a stop that goOn answers true for (a C-line step back
+  // at the start of its own line) runs on.
+  using GoOn = std::function<bool(const StopEvent&)>;
+  void StartRun(const RunRequest& request, std::string reason, GoOn goOn = nullptr);
   void StartFirstRun();
-  void RunOnWorker(RunRequest request, std::string reason);
+  void StepOverInstruction();
+  // A step by C lines from a line of the program; false where the PC is in
+  // no C line (the step then goes by instruction).
+  bool StepCLine(bool over);
+  AddressSet LineStartSet() const;
+  void RunOnWorker(const RunRequest& request, const std::string& reason, const GoOn& goOn);
   void ReportStop();
   // True when the stop at a break point should go on (a false condition,
   // a hit count not reached, a log point); logs what log points print.
@@ -95,6 +104,7 @@ class DebugSession {
   RunWorker worker_;
   std::unique_ptr<ChipSerialLine> serial_;
   std::unique_ptr<TTarget> target_;
+  ProgramSources sources_;
   BreakpointBook breakpoints_;
   VariableHandles handles_;
   std::atomic<bool> ended_{false};

@@ -32,22 +32,46 @@ const json& ListArgument(const Request& request, const char* name) {
 
 }  // namespace
 
+// A line without code moves to the next line that has some.
 void DebugSession::SetBreakpoints(const Request& request) {
-  const std::string path = request.arguments.value("source", json::object()).value("path", "");
+  const json source = request.arguments.value("source", json::object());
+  const std::string path = source.value("path", source.value("name", ""));
+  const std::string name = sources_.RecordName(path);
   json answers = json::array();
+  std::vector<SessionBreakpoint> points;
   for (const json& wanted : ListArgument(request, "breakpoints")) {
-    (void)wanted;
-    answers.push_back(Unverified(breakpoints_.NextId(), "no line information for this source"));
+    const int id = breakpoints_.NextId();
+    const auto placed = name.empty() ? std::nullopt : sources_.LineWithCode(name, wanted.value("line", 0));
+    if (!placed) {
+      answers.push_back(Unverified(id, name.empty() ? "the program has no line records for this source"
+                                                    : "no code at or after this line"));
+      continue;
+    }
+    points.push_back(PointFrom(wanted, id, placed->second.front()));
+    json answer = Verified(id, points.back().address);
+    answer["line"] = placed->first;
+    answer["source"] = source;
+    answers.push_back(std::move(answer));
   }
-  breakpoints_.Replace(BreakpointKind::kSource, path, {});
+  breakpoints_.Replace(BreakpointKind::kSource, path, std::move(points));
   writer_.Respond(request, {{"breakpoints", answers}});
 }
 
 void DebugSession::SetFunctionBreakpoints(const Request& request) {
   json answers = json::array();
-  for (const json& wanted : ListArgument(request, "breakpoints"))
-    answers.push_back(Unverified(breakpoints_.NextId(), "no function \"" + wanted.value("name", "") + "\" in the program"));
-  breakpoints_.Replace(BreakpointKind::kFunction, "", {});
+  std::vector<SessionBreakpoint> points;
+  for (const json& wanted : ListArgument(request, "breakpoints")) {
+    const int id = breakpoints_.NextId();
+    const std::string function = wanted.value("name", "");
+    const auto start = sources_.FunctionStart(function);
+    if (!start) {
+      answers.push_back(Unverified(id, "no function \"" + function + "\" in the program"));
+      continue;
+    }
+    points.push_back(PointFrom(wanted, id, *start));
+    answers.push_back(Verified(id, *start));
+  }
+  breakpoints_.Replace(BreakpointKind::kFunction, "", std::move(points));
   writer_.Respond(request, {{"breakpoints", answers}});
 }
 

@@ -48,12 +48,21 @@ MemoryReference ReferenceArgument(const Request& request, const char* name) {
   throw RequestError("\"" + text + "\" is no memory reference (C:, D:, I: or X: and an offset)");
 }
 
-json FrameAt(int id, std::string name, std::uint16_t pc) {
-  return {{"id", id},
-          {"name", std::move(name)},
-          {"line", 0},
-          {"column", 0},
-          {"instructionPointerReference", CodeReference(pc)}};
+// A frame at pc: its function and C line where the records place them,
+// else the address alone.
+json FrameAt(const ProgramSources& sources, int id, std::uint16_t pc) {
+  const core::TCFunction* function = sources.Lines().FunctionAt(pc);
+  json frame = {{"id", id},
+                {"name", function ? function->Name : mcs51::HexWordText(pc) + "H"},
+                {"line", 0},
+                {"column", 0},
+                {"instructionPointerReference", CodeReference(pc)}};
+  if (const auto place = sources.PlaceOf(pc)) {
+    frame["source"] = {{"name", place->name}, {"path", place->path}};
+    frame["line"] = place->line;
+    frame["column"] = 1;
+  }
+  return frame;
 }
 
 }  // namespace
@@ -61,11 +70,11 @@ json FrameAt(int id, std::string name, std::uint16_t pc) {
 void DebugSession::StackTrace(const Request& request) {
   TTarget& target = StoppedTarget();
   json frames = json::array();
-  frames.push_back(FrameAt(1, mcs51::HexWordText(target.PC) + "H", target.PC));
+  frames.push_back(FrameAt(sources_, 1, target.PC));
   if (const auto calls = target.CallStack()) {
     int id = 1;
     for (auto frame = calls->rbegin(); frame != calls->rend(); ++frame)
-      frames.push_back(FrameAt(++id, mcs51::HexWordText(frame->callSite) + "H", frame->callSite));
+      frames.push_back(FrameAt(sources_, ++id, frame->callSite));
   }
   writer_.Respond(request, {{"stackFrames", frames}, {"totalFrames", frames.size()}});
 }

@@ -53,56 +53,105 @@ void DebugSession::Pause(const Request& request) {
 }
 
 void DebugSession::Next(const Request& request) {
-  TTarget& target = StoppedTarget();
-  const std::uint16_t pc = target.PC;
-  const std::uint8_t opcode = target.ReadCode(pc);
-  RunRequest run = RunRequest::OneInstruction();
-  if (IsCall(opcode)) {
-    run = RunRequest::ToAddress(static_cast<std::uint16_t>(pc + core::InstructionLength(opcode)),
-                                breakpoints_.Addresses());
-    run.stackAtOrBelow = target.ReadSfr(mcs51::sfr::kSp);
-  }
-  (void)ByInstruction(request);
-  StartRun(run, "step");
+  StoppedTarget();
+  if (ByInstruction(request) || !StepCLine(true)) StepOverInstruction();
   writer_.Respond(request);
 }
 
 void DebugSession::StepIn(const Request& request) {
   StoppedTarget();
-  StartRun(RunRequest::OneInstruction(), "step");
+  if (ByInstruction(request) || !StepCLine(false)) StartRun(RunRequest::OneInstruction(), "step");
   writer_.Respond(request);
 }
 
+void DebugSession::StepOverInstruction() {
+  TTarget& target = *target_;
+  const std::uint16_t pc = target.PC;
+  const std::uint8_t opcode = target.ReadCode(pc);
+  if (!IsCall(opcode)) {
+    StartRun(RunRequest::OneInstruction(), "step");
+    return;
+  }
+  RunRequest run = RunRequest::ToAddress(static_cast<std::uint16_t>(pc + core::InstructionLength(opcode)),
+                                         breakpoints_.Addresses());
+  run.stackAtOrBelow = target.ReadSfr(mcs51::sfr::kSp);
+  StartRun(run, "step");
+}
+
+bool DebugSession::StepCLine(bool over) {
+  const core::TLineIndex& lines = sources_.Lines();
+  const core::TSourceLine* here = lines.LineHolding(target_->PC);
+  if (!here) return false;
+  RunRequest run = RunRequest::ToAddresses(LineStartSet(), breakpoints_.Addresses());
+  const std::uint8_t sp = target_->ReadSfr(mcs51::sfr::kSp);
+  if (over) run.stackAtOrBelow = sp;
+  const core::TSourceLine line = *here;
+  const core::TCFunction* function = lines.FunctionAt(target_->PC);
+  // Back at a start of the same line in the same call: a loop within the
+  // line (a busy wait, a for line's parts), which the step runs through.
+  StartRun(run, "step", [this, &lines, line, function, sp](const StopEvent& stop) {
+    const core::TSourceLine* reached = lines.LineStartingAt(stop.pc);
+    return stop.reason == StopReason::kStopPoint && reached && *reached == line &&
+           lines.FunctionAt(stop.pc) == function && target_->ReadSfr(mcs51::sfr::kSp) == sp;
+  });
+  return true;
+}
+
+// To the instruction after the call of the function the PC is in; from a
+// C line, on to the caller's next C line.
 void DebugSession::StepOut(const Request& request) {
   TTarget& target = StoppedTarget();
   const std::uint8_t sp = target.ReadSfr(mcs51::sfr::kSp);
-  std::uint16_t returnAddress = static_cast<std::uint16_t>(target.ReadInRam(sp) << 8 | target.ReadInRam(static_cast<std::uint8_t>(sp - 1)));
+  std::uint16_t returnAddress = static_cast<std::uint16_t>(
+      target.ReadInRam(sp) << 8 | target.ReadInRam(static_cast<std::uint8_t>(sp - 1)));
   std::uint8_t frameSp = sp;
   if (const auto frames = target.CallStack(); frames && !frames->empty()) {
     returnAddress = frames->back().returnAddress;
     frameSp = frames->back().sp;
   }
+  const auto callerSp = static_cast<std::uint8_t>(frameSp - 2);
   RunRequest run = RunRequest::ToAddress(returnAddress, breakpoints_.Addresses());
-  run.stackAtOrBelow = static_cast<std::uint8_t>(frameSp - 2);
+  if (!ByInstruction(request) && sources_.Lines().LineHolding(target.PC) &&
+      sources_.Lines().LineHolding(returnAddress))
+    run = RunRequest::ToAddresses(LineStartSet(), breakpoints_.Addresses());
+  run.stackAtOrBelow = callerSp;
   StartRun(run, "step");
   writer_.Respond(request);
 }
 
+AddressSet DebugSession::LineStartSet() const {
+  AddressSet starts;
+  const core::TCodeAddressSet& lineStarts = sources_.Lines().LineStarts();
+  for (std::size_t address = 0; address < lineStarts.size(); ++address)
+    if (lineStarts[address]) starts.Add(static_cast<std::uint16_t>(address));
+  return starts;
+}
+
+// From the reset address to main when the records place it, else a stop
+// where the chip starts.
 void DebugSession::StartFirstRun() {
-  writer_.Event("stopped", {{"reason", "entry"}, {"threadId", 1}, {"allThreadsStopped", true}});
+  const auto main = sources_.Lines().MainStart();
+  if (launched_->stopOnEntry || !main) {
+    ForgetStop();
+    writer_.Event("stopped", {{"reason", "entry"}, {"threadId", 1}, {"allThreadsStopped", true}});
+    return;
+  }
+  StartRun(RunRequest::ToAddress(*main, breakpoints_.Addresses()), "entry");
 }
 
-void DebugSession::StartRun(const RunRequest& request, std::string reason) {
+void DebugSession::StartRun(const RunRequest& request, std::string reason, GoOn goOn) {
   ForgetStop();
-  worker_.Start([this, request, reason = std::move(reason)] { RunOnWorker(request, reason); },
-                [this] { ReportStop(); });
+  worker_.Start([this, request, reason = std::move(reason), goOn = std::move(goOn)] {
+    RunOnWorker(request, reason, goOn);
+  }, [this] { ReportStop(); });
 }
 
-void DebugSession::RunOnWorker(RunRequest request, std::string reason) {
+void DebugSession::RunOnWorker(const RunRequest& request, const std::string& reason, const GoOn& goOn) {
   stopBreakpoints_.clear();
   for (;;) {
     const StopEvent stop = target_->Run(request);
     if (stop.reason == StopReason::kBreakPoint && PassesBreakpoints(stop.pc)) continue;
+    if (goOn && goOn(stop)) continue;
     const StopDescription description = DescribeStop(stop, reason);
     stopReason_ = description.reason;
     stopText_ = description.text;
