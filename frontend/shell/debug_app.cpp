@@ -7,10 +7,10 @@
 #include <system_error>
 #include <utility>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/serial_window/serial_window.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shell/debug_menu.h"
 #include "frontend/shell/debug_status_line.h"
 #include "frontend/shell/desktop_stream_error.h"

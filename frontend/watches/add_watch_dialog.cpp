@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/pick_list/pick_button.h"
 #include "frontend/sdcc/c_symbol_entries.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/watches/c_watch_shape.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_window.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/listing_window/listing_view.h"
 #include "frontend/listing_window/listing_window.h"
 #include "frontend/listing_window/value_text.h"
 #include "frontend/run_status/run_status_view.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "platform/cp866.h"
 #include "tests/frontend/shell/debugger_session.h"
 #include "ui/desktop.h"

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "core/program/line_index.h"
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/listing_window/listing_texts.h"
 #include "frontend/listing_window/listing_view.h"
 #include "frontend/listing_window/listing_window.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shell/debug_app.h"
 #include "mcs51/hex_text.h"
 #include "tests/frontend/sdcc/sdcc_build.h"

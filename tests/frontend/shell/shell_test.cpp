@@ -9,10 +9,10 @@
 #include <initializer_list>
 #include <tuple>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/memory_window/memory_window.h"
 #include "frontend/run_status/run_status_view.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shell/desktop_stream_error.h"
 #include "frontend/shell/fatal_line_report.h"
 #include "frontend/shell/window_catalogue.h"

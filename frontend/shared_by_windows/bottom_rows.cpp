@@ -1,4 +1,4 @@
-#include "frontend/desktop/bottom_rows.h"
+#include "frontend/shared_by_windows/bottom_rows.h"
 
 #include "ui/application.h"
 #include "ui/desktop.h"

@@ -1,4 +1,4 @@
-#include "frontend/desktop/debugger_globals.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 
 // Declared by the target interface, which the front end sets.
 TTarget* TargetPtr = nullptr;

@@ -1,4 +1,4 @@
-#include "frontend/desktop/close_command.h"
+#include "frontend/shared_by_windows/close_command.h"
 
 #include "ui/commands.h"
 #include "ui/event.h"

@@ -3,7 +3,7 @@
 // windows; a recording speaker counts error beeps.
 #include <gtest/gtest.h>
 
-#include "frontend/desktop/debugger_globals.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "target/target.h"
 #include "tests/platform/recording_speaker.h"
 #include "ui/application.h"

@@ -1,4 +1,4 @@
-#include "frontend/desktop/error_beep.h"
+#include "frontend/shared_by_windows/error_beep.h"
 
 #include <gtest/gtest.h>
 
