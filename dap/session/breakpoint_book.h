@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/breakpoints/break_condition.h"
 #include "target/address_set.h"
 
 namespace dap {
@@ -16,7 +17,7 @@ namespace dap {
 struct SessionBreakpoint {
   int id = 0;
   std::uint16_t address = 0;
-  std::string condition;     // empty: always
+  std::optional<core::TBreakCondition> condition;  // none: always
   std::string hitCondition;  // empty: every hit
   std::string logMessage;    // not empty: a log point, which prints and goes on
   unsigned hits = 0;

@@ -2,17 +2,13 @@
 // is answered with every one of them, verified at the address it got or
 // unverified with the reason.
 #include "dap/session/debug_session.h"
+#include "dap/session/condition_names.h"
 #include "dap/session/memory_reference.h"
 
 namespace dap {
 namespace {
 
 using nlohmann::json;
-
-SessionBreakpoint PointFrom(const json& wanted, int id, std::uint16_t address) {
-  return {id, address, wanted.value("condition", ""), wanted.value("hitCondition", ""),
-          wanted.value("logMessage", ""), 0};
-}
 
 json Unverified(int id, const std::string& why) {
   return {{"id", id}, {"verified", false}, {"message", why}};
@@ -21,6 +17,30 @@ json Unverified(int id, const std::string& why) {
 json Verified(int id, std::uint16_t address) {
   return {{"id", id}, {"verified", true}, {"instructionReference", MemoryReferenceText({MemorySpace::kCode, address})}};
 }
+
+// The break point the client wants at the address, or why it cannot be
+// set (a condition or hit condition that does not parse).
+std::variant<SessionBreakpoint, std::string> PointFrom(const json& wanted, int id, std::uint16_t address,
+                                                       const core::TNameLookup& names) {
+  SessionBreakpoint point{id, address, std::nullopt, wanted.value("hitCondition", ""),
+                          wanted.value("logMessage", ""), 0};
+  if (const std::string condition = wanted.value("condition", ""); !condition.empty()) {
+    auto parsed = core::TBreakCondition::Parse(condition, names);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) return "condition: " + *problem;
+    point.condition = std::get<core::TBreakCondition>(std::move(parsed));
+  }
+  if (!point.hitCondition.empty() && !HitConditionHolds(point.hitCondition, 1))
+    return "hit condition \"" + point.hitCondition + "\" is none of N, == N, >= N, > N, % N";
+  return point;
+}
+
+// Adds the point to points and answers it verified, or answers why not.
+json Place(std::vector<SessionBreakpoint>& points, int id, std::variant<SessionBreakpoint, std::string> point) {
+  if (const auto* problem = std::get_if<std::string>(&point)) return Unverified(id, *problem);
+  points.push_back(std::get<SessionBreakpoint>(std::move(point)));
+  return Verified(points.back().id, points.back().address);
+}
+
 
 const json& ListArgument(const Request& request, const char* name) {
   static const json kEmpty = json::array();
@@ -39,6 +59,7 @@ void DebugSession::SetBreakpoints(const Request& request) {
   const std::string name = sources_.RecordName(path);
   json answers = json::array();
   std::vector<SessionBreakpoint> points;
+  const core::TNameLookup names = ConditionNames(sources_.Records());
   for (const json& wanted : ListArgument(request, "breakpoints")) {
     const int id = breakpoints_.NextId();
     const auto placed = name.empty() ? std::nullopt : sources_.LineWithCode(name, wanted.value("line", 0));
@@ -47,10 +68,11 @@ void DebugSession::SetBreakpoints(const Request& request) {
                                                     : "no code at or after this line"));
       continue;
     }
-    points.push_back(PointFrom(wanted, id, placed->second.front()));
-    json answer = Verified(id, points.back().address);
-    answer["line"] = placed->first;
-    answer["source"] = source;
+    json answer = Place(points, id, PointFrom(wanted, id, placed->second.front(), names));
+    if (answer["verified"]) {
+      answer["line"] = placed->first;
+      answer["source"] = source;
+    }
     answers.push_back(std::move(answer));
   }
   breakpoints_.Replace(BreakpointKind::kSource, path, std::move(points));
@@ -60,6 +82,7 @@ void DebugSession::SetBreakpoints(const Request& request) {
 void DebugSession::SetFunctionBreakpoints(const Request& request) {
   json answers = json::array();
   std::vector<SessionBreakpoint> points;
+  const core::TNameLookup names = ConditionNames(sources_.Records());
   for (const json& wanted : ListArgument(request, "breakpoints")) {
     const int id = breakpoints_.NextId();
     const std::string function = wanted.value("name", "");
@@ -68,8 +91,7 @@ void DebugSession::SetFunctionBreakpoints(const Request& request) {
       answers.push_back(Unverified(id, "no function \"" + function + "\" in the program"));
       continue;
     }
-    points.push_back(PointFrom(wanted, id, *start));
-    answers.push_back(Verified(id, *start));
+    answers.push_back(Place(points, id, PointFrom(wanted, id, *start, names)));
   }
   breakpoints_.Replace(BreakpointKind::kFunction, "", std::move(points));
   writer_.Respond(request, {{"breakpoints", answers}});
@@ -78,6 +100,7 @@ void DebugSession::SetFunctionBreakpoints(const Request& request) {
 void DebugSession::SetInstructionBreakpoints(const Request& request) {
   json answers = json::array();
   std::vector<SessionBreakpoint> points;
+  const core::TNameLookup names = ConditionNames(sources_.Records());
   for (const json& wanted : ListArgument(request, "breakpoints")) {
     const int id = breakpoints_.NextId();
     const std::string text = wanted.value("instructionReference", "");
@@ -90,8 +113,7 @@ void DebugSession::SetInstructionBreakpoints(const Request& request) {
       answers.push_back(Unverified(id, "\"" + text + "\" is no address of code memory"));
       continue;
     }
-    points.push_back(PointFrom(wanted, id, static_cast<std::uint16_t>(address)));
-    answers.push_back(Verified(id, points.back().address));
+    answers.push_back(Place(points, id, PointFrom(wanted, id, static_cast<std::uint16_t>(address), names)));
   }
   breakpoints_.Replace(BreakpointKind::kInstruction, "", std::move(points));
   writer_.Respond(request, {{"breakpoints", answers}});

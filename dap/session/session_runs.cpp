@@ -162,6 +162,7 @@ void DebugSession::RunOnWorker(const RunRequest& request, const std::string& rea
 bool DebugSession::PassesBreakpoints(std::uint16_t address) {
   bool stops = false;
   for (SessionBreakpoint* point : breakpoints_.At(address)) {
+    if (point->condition && !point->condition->Holds(*target_)) continue;
     ++point->hits;
     if (!point->hitCondition.empty() && !HitConditionHolds(point->hitCondition, point->hits).value_or(true))
       continue;
