@@ -17,7 +17,6 @@ int DepthFrom(std::uint8_t sp, std::uint8_t startSp) {
   return static_cast<std::int8_t>(static_cast<std::uint8_t>(sp - startSp));
 }
 
-bool AtOrAboveDepth(TTarget& target, std::uint8_t startSp) { return DepthFrom(target.ReadSfr(kSp), startSp) <= 0; }
 
 bool SameLine(const TSourceLine* a, const TSourceLine* b) { return a == b || (a && b && *a == *b); }
 
@@ -32,6 +31,26 @@ bool EndsCLine(TTarget& target, const TLineIndex& lines, std::uint16_t pc, const
   return depth != 0 || !SameLine(lines.LineStartingAt(pc), from);
 }
 
+// The break point of Run, 0 being none.
+AddressSet BreakPointOf(const TTarget& target) {
+  AddressSet breakPoints;
+  if (target.BreakAddr != 0) breakPoints.Add(target.BreakAddr);
+  return breakPoints;
+}
+
+AddressSet AddressSetOf(const TCodeAddressSet& addresses) {
+  AddressSet set;
+  for (std::size_t address = 0; address < addresses.size(); ++address)
+    if (addresses.test(address)) set.Add(static_cast<std::uint16_t>(address));
+  return set;
+}
+
+// Run's answer for how a run ended.
+std::uint8_t RunResultOf(const StopEvent& stop) {
+  if (stop.reason == StopReason::kStopPoint) return 0;
+  return stop.reason == StopReason::kBreakPoint ? 1 : 2;
+}
+
 }  // namespace
 
 std::uint8_t StepCLine(TTarget& target, const TLineIndex& lines, bool over) {
@@ -39,10 +58,17 @@ std::uint8_t StepCLine(TTarget& target, const TLineIndex& lines, bool over) {
   target.SetBreakPoint();
   target.MarkTraceSeen();
   const std::optional<std::uint16_t> main = lines.MainStart();
-  if (target.PC == 0 && main) return target.RunUntil([&](std::uint16_t pc) { return pc == *main; });
+  if (target.PC == 0 && main) return RunResultOf(target.Run(RunRequest::ToAddress(*main, BreakPointOf(target))));
   const std::uint8_t startSp = target.ReadSfr(kSp);
   const TSourceLine* from = lines.LineHolding(target.PC);
-  return target.RunUntil([&](std::uint16_t pc) { return EndsCLine(target, lines, pc, from, startSp, over); });
+  RunRequest request = RunRequest::ToAddresses(AddressSetOf(lines.LineStarts()), BreakPointOf(target));
+  if (over) request.stackAtOrBelow = startSp;
+  // A stop on the line's own start at its own depth runs on.
+  for (;;) {
+    const StopEvent stop = target.Run(request);
+    if (stop.reason != StopReason::kStopPoint || EndsCLine(target, lines, stop.pc, from, startSp, over))
+      return RunResultOf(stop);
+  }
 }
 
 bool IsCallAt(TTarget& target, std::uint16_t address) {
@@ -56,8 +82,9 @@ std::uint8_t RunOverCall(TTarget& target) {
   target.MarkTraceSeen();
   const std::uint16_t from = target.PC;
   const auto next = static_cast<std::uint16_t>(from + (target.ReadCode(from) == kLcall ? 3 : 2));
-  const std::uint8_t startSp = target.ReadSfr(kSp);
-  return target.RunUntil([&](std::uint16_t pc) { return pc == next && AtOrAboveDepth(target, startSp); });
+  RunRequest request = RunRequest::ToAddress(next, BreakPointOf(target));
+  request.stackAtOrBelow = target.ReadSfr(kSp);
+  return RunResultOf(target.Run(request));
 }
 
 }  // namespace core

@@ -1,6 +1,6 @@
 #pragma once
-// Steps by C lines and over calls, at full speed through the engine's
-// RunUntil, the same over the simulator and the ICD. A C line begins at an
+// Steps by C lines and over calls, at full speed through the engine's run
+// requests, the same over the simulator and the ICD. A C line begins at an
 // address a C-line record gives; code without records (SDCC's start-up and
 // library code, assembler modules) is run through, never stopped in.
 #include <cstdint>
