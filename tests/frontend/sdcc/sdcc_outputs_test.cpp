@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <set>
 
+#include "core/program/bit_labels.h"
 #include "core/program/debug_records.h"
 #include "frontend/listing/address_resolver.h"
 #include "frontend/listing/operand_analyser.h"
 #include "frontend/listing_window/listing_file.h"
-#include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/sdcc/map_file_reader.h"
 #include "mcs51/hex_text.h"
