@@ -24,7 +24,6 @@
 #include "frontend/shared_by_windows/error_beep.h"
 #include "frontend/shared_by_windows/program_owner.h"
 #include "frontend/watches/add_watch_dialog.h"
-#include "frontend/watches/c_watch_symbols.h"
 #include "mcs51/hex_text.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
@@ -581,10 +580,7 @@ void TListingView::SearchText() {
 
 // On an SDCC program the dialog also offers the current function's locals.
 void TListingView::AddWatch() {
-  if (Kind == TListingKind::Intel || TargetPtr == nullptr)
-    ExecuteAddWatchDialog(Symbols);
-  else
-    ExecuteAddWatchDialog(WatchSymbolsNow(Symbols, Records(), *TargetPtr), &Records());
+  ExecuteAddWatchDialog(Symbols, Kind == TListingKind::Intel ? nullptr : Program);
   if (Owner) Owner->Select();
 }
 
