@@ -19,7 +19,7 @@
 #include "platform/files/dos_name_lookup.h"
 #include "platform/input_event.h"
 #include "platform/termination_request.h"
-#include "target/hex_file.h"
+#include "target/program_file.h"
 #include "ui/desktop.h"
 #include "ui/file_dialog.h"
 #include "ui/help_window.h"
@@ -33,6 +33,10 @@
 namespace frontend {
 
 namespace {
+
+// The exit code when the program file was read but could not be loaded: of
+// neither format, or damaged.
+constexpr int kUnreadableProgramExit = EINVAL;
 
 constexpr std::size_t kDesktopBufferSize = 1000;
 constexpr int kRunStatusWidth = 40;
@@ -243,9 +247,11 @@ void TDebugApp::LoadProgram() {
   // The records are read here, once for every window that shows the program.
   program_ = core::TProgramModel(ProgramRecordsFile);
   program_.ProgramRecords();
-  if (const std::error_code error = LoadHexFile(*TargetPtr, path)) {
+  if (const auto error = LoadProgramFile(*TargetPtr, path)) {
     const std::string name = programFile_.empty() ? std::string(kProgramHex) : programFile_;
-    throw TStartupEnd{error.value(), name + ": " + FileErrorText(error), true};
+    if (error->system) throw TStartupEnd{error->system.value(), name + ": " + FileErrorText(error->system), true};
+    ui::MessageBox(name + ": " + error->message, ui::mfError | ui::mfOKButton);
+    throw TStartupEnd{kUnreadableProgramExit, name + ": " + error->message, true};
   }
 }
 
