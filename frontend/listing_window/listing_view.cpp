@@ -24,7 +24,6 @@
 #include "frontend/shared_by_windows/error_beep.h"
 #include "frontend/shared_by_windows/program_owner.h"
 #include "frontend/watches/add_watch_dialog.h"
-#include "frontend/watches/c_watch_symbols.h"
 #include "mcs51/hex_text.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
@@ -258,7 +257,8 @@ void TListingView::Draw() {
       BuildValueText(line, false);
       if (Active()) FollowCursorAsStopPoint(line);
     }
-    const TPaintedRow painted = PaintListingRow(line, kind, Active(), marks, Delta.X, Size.X, normal);
+    const TSourceText sourceText = Kind == TListingKind::CSource ? TSourceText::C : TSourceText::Assembler;
+    const TPaintedRow painted = PaintListingRow(line, kind, Active(), marks, Delta.X, Size.X, normal, sourceText);
     WriteLine(0, row, Size.X, 1, painted.cells);
     if (kind == TRowKind::Cursor) PlaceEditLine(row, painted.editColumn, line);
   }
@@ -581,10 +581,7 @@ void TListingView::SearchText() {
 
 // On an SDCC program the dialog also offers the current function's locals.
 void TListingView::AddWatch() {
-  if (Kind == TListingKind::Intel || TargetPtr == nullptr)
-    ExecuteAddWatchDialog(Symbols);
-  else
-    ExecuteAddWatchDialog(WatchSymbolsNow(Symbols, Records(), *TargetPtr), &Records());
+  ExecuteAddWatchDialog(Symbols, Kind == TListingKind::Intel ? nullptr : Program);
   if (Owner) Owner->Select();
 }
 
