@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/program/program_sources.h"
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/serial_window/serial_window.h"
 #include "frontend/shared_by_windows/command_codes.h"
@@ -476,13 +477,16 @@ void TDebugApp::Idle() {
 }
 
 // A program SDCC built with its debug records is read at its C lines, so
-// the dialog offers the C sources first; otherwise the assembler listings.
+// the dialog offers the C sources first, and those it was built from
+// wherever they lie; otherwise the assembler listings.
 void TDebugApp::OpenModule() {
   std::error_code ignored;
   const bool cProgram =
       !ProgramRecordsFile.empty() && std::filesystem::exists(ProgramRecordsFile, ignored);
   auto* dialog = new ui::TFileDialog(cProgram ? "*.c" : "*.LST", "Open Module", "~N~ame",
                                      ui::fdOpenButton, kOpenModuleHistory);
+  if (const std::shared_ptr<const core::TProgramRecords> records = cProgram ? program_.ProgramRecords() : nullptr)
+    dialog->OfferFiles(core::ProgramSources(*records));
   std::array<char, ui::TFileDialog::kMaxName + 1> record{};
   const std::string name = Cut(ListingFileName, ui::TFileDialog::kMaxName);
   record[0] = static_cast<char>(name.size());
