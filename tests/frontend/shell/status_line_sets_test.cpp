@@ -73,6 +73,41 @@ TEST(StatusLineSets, EachHelpContextShowsItsSet) {
   EXPECT_EQ(DebugStatusDefs().size(), 15u);
 }
 
+// A user who walks a menu by its positions finds every original item where
+// it always was; items added since come after them ("" a separator).
+TEST(MenuBar, EveryOriginalItemKeepsItsPlace) {
+  struct Row {
+    std::string submenu;
+    std::vector<std::string> original;
+    std::vector<std::string> added;
+  };
+  const Row rows[] = {
+      {"~F~iles", {"Open .LST", "", "Exit"}, {}},
+      {"~V~iew",
+       {"~R~OM", "~I~nRAM", "~S~FRs", "~A~uxRAM", "", "~C~PU", "", "Watches", "", "Trace Buffer", "",
+        "Perform Analyser"},
+       {"", "Peripherals", "Serial"}},
+      {"~D~ebug",
+       {"Refresh", "Clear Listing", "Toggle Break", "", "Run till cursor", "Run non-Stop", "Step", "RunRefresh",
+        "Animate", "", "Reset CPU", "Reset CLK", "Reset Break", "", "Search Start", "Search Text"},
+       {"", "Step over"}},
+      {"~W~atch", {"Add Watch", "Delete Watch", "Delete All"}, {}},
+      {"Wind~o~ws", {"Resize/move", "Zoom", "Next", "Close"}, {}},
+  };
+  const ui::TMenu menu = DebugMenu();
+  ASSERT_EQ(menu.Items.size(), std::size(rows));
+  for (std::size_t n = 0; n < std::size(rows); ++n) {
+    const Row& row = rows[n];
+    EXPECT_EQ(menu.Items[n].Name, row.submenu);
+    ASSERT_NE(menu.Items[n].SubMenu, nullptr) << row.submenu;
+    std::vector<std::string> names;
+    for (const ui::TMenuItem& item : menu.Items[n].SubMenu->Items) names.push_back(item.Name);
+    std::vector<std::string> expected = row.original;
+    expected.insert(expected.end(), row.added.begin(), row.added.end());
+    EXPECT_EQ(names, expected) << row.submenu;
+  }
+}
+
 TEST(MenuKeys, KeysGiveTheirCommands) {
   ui::TMenuBar bar(ui::TRect(0, 0, 80, 1), DebugMenu());
   const std::pair<keys::KeyCode, ui::TCommand> rows[] = {
