@@ -305,7 +305,7 @@ TEST(Shell, HelpKeyWithoutTheHelpFileNamesThePath) {
 TEST(Shell, HelpFileHasATopicForEveryContext) {
   auto help = ui::THelpFile::Open(DebuggerSession::HelpDirectory() + "/tkhelp.hlp");
   ASSERT_TRUE(help->Ok());
-  std::vector<std::uint16_t> contexts = {0, 100, 101};
+  std::vector<std::uint16_t> contexts = {0, 100, 101, 102, 103, 104};
   for (std::uint16_t c = 9; c <= 50; ++c) contexts.push_back(c);
   for (std::uint16_t context : contexts) EXPECT_TRUE(help->HasTopic(context)) << context;
 }

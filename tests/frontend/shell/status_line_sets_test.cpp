@@ -46,6 +46,8 @@ TEST(StatusLineSets, EachHelpContextShowsItsSet) {
       {44, "~=========== Идет загрузка программы ===========~=0000>0"},
       {9, "~Alt-X~ Exit =2D00>1|~F1~ Help =3B00>9|   ~Tab~ Edit=0000>0|~F2~ Start=3C00>10105|"
           "~F4~ Run=3E00>10106|~F8~ Step=4200>10107|~F9~ Refresh=4300>10119"},
+      {104, "~Alt-X~ Exit =2D00>1|~F1~ Help =3B00>9|~F2~ Start=3C00>10105|~F4~ Run=3E00>10106|"
+            "~F8~ Step=4200>10107|~F7~ Over=4100>10218|~F9~ Refresh=4300>10119"},
       {49, "~Alt-X~ Exit =2D00>1|~F1~ Help =3B00>9|   ~Tab~ Edit=0000>0|~F2~ Offset=3C00>10122|"
            "~F9~ Refresh=4300>10119|~Alt-F3~ Close=6A00>4"},
       {48, "~Alt-X~ Exit =2D00>1|~F1~ Help =3B00>9|~Enter~ Accept=1C0D>10101|"
@@ -70,7 +72,7 @@ TEST(StatusLineSets, EachHelpContextShowsItsSet) {
       {99, ""},
   };
   for (const SetRow& row : rows) EXPECT_EQ(ItemsFor(row.context), row.items) << "context " << row.context;
-  EXPECT_EQ(DebugStatusDefs().size(), 15u);
+  EXPECT_EQ(DebugStatusDefs().size(), 16u);
 }
 
 // A user who walks a menu by its positions finds every original item where
