@@ -16,9 +16,7 @@ namespace sim {
 namespace {
 
 constexpr int kStepPauseMs = 200;
-// Instructions between two services of the host serial line and checks of
-// the pace in a realtime run: a few milliseconds of a real chip.
-constexpr std::uint64_t kRealtimeChunk = 4096;
+
 bool IsEscape(const platform::InputEvent& event) {
   return event.kind == platform::EventKind::Key && event.keyCode == platform::keys::kEsc;
 }
@@ -59,27 +57,23 @@ void EndRunKeys(TTarget::EngineState& engine) {
     DropWaitingEvents(engine.keys);
 }
 
-// Copies the engine's PC and cycle count into the interface and back, so
+// Copies TTarget's PC and the cycle count into the host's core and back, so
 // the core runs on plain members while the front end sees TTarget's fields.
-template <class Core>
 class CoreSession {
  public:
-  CoreSession(TTarget& target, Core& core) : target_(target), core_(core) {
-    core_.pc = target.PC;
-    core_.cycles = static_cast<std::uint32_t>(CycleCount);
+  explicit CoreSession(TTarget& target) : target_(target) {
+    target.Engine().SetPc(target.PC);
+    target.Engine().SetCycles(static_cast<std::uint32_t>(CycleCount));
   }
   ~CoreSession() {
-    target_.PC = core_.pc;
-    CycleCount = static_cast<std::int32_t>(core_.cycles);
+    target_.PC = target_.Engine().Pc();
+    CycleCount = static_cast<std::int32_t>(target_.Engine().Cycles());
   }
   CoreSession(const CoreSession&) = delete;
   CoreSession& operator=(const CoreSession&) = delete;
 
-  Core& core() { return core_; }
-
  private:
   TTarget& target_;
-  Core& core_;
 };
 
 // After Step's instruction: 2 when Esc was pressed (or the program is asked
@@ -91,126 +85,37 @@ std::uint8_t StepKey(TTarget::EngineState& engine) {
   return event && IsEscape(*event) ? 2 : 0;
 }
 
-// Bytes from the host into the receive line, the transmitted ones out.
-void ServeSerialLine(TTarget::EngineState& engine) {
-  if (!engine.chip || engine.serialLine == nullptr) return;
-  Chip8052& chip = engine.chip->peripherals;
-  const std::vector<std::uint8_t> input = engine.serialLine->ReadWaiting();
-  chip.QueueReceive(input);
-  const std::vector<std::uint8_t> output = chip.TakeTransmitted();
-  engine.serialLine->Write(output);
+// The host's watch of a run: the keys or the run watch, asked after every
+// chunk of a paced run or one that serves a line when it is the run watch.
+RunWatch WatchOf(TTarget::EngineState& engine, InstructionObserver observer) {
+  RunWatch watch{.observer = std::move(observer), .interrupted = [&engine] { return RunInterrupted(engine); }};
+  if (engine.Served() && engine.runWatch) watch.interval = kServedChunk;
+  return watch;
+}
+
+// Whether a run ended at a point: a break or stop point, or after a data
+// break point's access.
+bool AtPoint(RunEnd end) {
+  return end == RunEnd::kBreakPoint || end == RunEnd::kStopPoint || end == RunEnd::kDataAccess;
+}
+
+// A run of the host from TTarget's PC. An Esc typed since the last poll
+// would have been seen before a point was reached, had the keyboard been
+// polled after every instruction.
+RunResult RunEngine(TTarget& target, const RunRequest& request, InstructionObserver observer) {
+  TTarget::EngineState& engine = target.Engine();
+  RunResult result;
+  {
+    CoreSession session(target);
+    result = engine.Run(request, WatchOf(engine, std::move(observer)));
+  }
+  if (AtPoint(result.end) && RunInterrupted(engine)) result.end = RunEnd::kEscape;
+  return result;
 }
 
 void ExecuteOneInstruction(TTarget& target) {
-  TTarget::EngineState& engine = target.Engine();
-  if (engine.chip) {
-    CoreSession session(target, *engine.chip);
-    session.core().ExecuteInstruction();
-    ServeSerialLine(engine);
-  } else {
-    CoreSession session(target, engine.core);
-    session.core().ExecuteInstruction();
-  }
-}
-
-// Keeps a realtime run from getting ahead of the crystal.
-class Pacer {
- public:
-  explicit Pacer(TTarget::EngineState& engine)
-      : engine_(engine),
-        on_(engine.chip && engine.realtime && engine.clock != nullptr),
-        startCycle_(on_ ? engine.chip->peripherals.Now() : 0),
-        startMs_(on_ ? engine.clock->Milliseconds() : 0) {}
-
-  void Keep() {
-    if (!on_) return;
-    const Chip8052& chip = engine_.chip->peripherals;
-    const std::uint64_t chipMs =
-        (chip.Now() - startCycle_) * 12 * 1000 / std::max<std::uint32_t>(chip.XtalHz(), 1);
-    const std::uint64_t hostMs = engine_.clock->Milliseconds() - startMs_;
-    if (chipMs > hostMs) engine_.clock->Pause(static_cast<int>(chipMs - hostMs));
-  }
-
- private:
-  TTarget::EngineState& engine_;
-  bool on_;
-  std::uint64_t startCycle_;
-  std::uint64_t startMs_;
-};
-
-// The points a run ends at, tested as one bit of `attention` after every
-// instruction; only at such an address does the run look at which it is.
-struct RunPoints {
-  explicit RunPoints(const RunRequest& request) : request(request), attention(request.stops) {
-    attention |= request.breakPoints;
-  }
-  // Whether the core, standing at an address of `attention`, ends the run
-  // there, and as what.
-  template <class Core>
-  std::optional<RunEnd> Reached(Core& core) const {
-    if (request.breakPoints.Contains(core.pc)) return RunEnd::kBreakPoint;
-    if (request.stops.Contains(core.pc) && request.StackAllows(core.memory.Sfr(mcs51::sfr::kSp)))
-      return RunEnd::kStopPoint;
-    return std::nullopt;
-  }
-
-  const RunRequest& request;
-  AddressSet attention;
-};
-
-template <class Core>
-RunEnd RunLoop(TTarget& target, Core& engineCore, const RunPoints& points,
-               const InstructionObserver& observer, std::uint64_t& steps) {
-  CoreSession<Core> session(target, engineCore);
-  auto& core = session.core();
-  TTarget::EngineState& engine = target.Engine();
-  Pacer pacer(engine);
-  const AddressSet& attention = points.attention;
-  const auto atPoint = [&attention](std::uint16_t pc) { return attention.Contains(pc); };
-  constexpr bool kChip = Core::PeripheralModel::kPresent;
-  const bool served = kChip && (engine.serialLine != nullptr || engine.realtime);
-  const std::uint64_t chunk = observer ? 1 : served ? kRealtimeChunk : kKeyPollInterval;
-  // A paced run takes milliseconds per chunk: a watcher is asked after each.
-  const std::uint64_t pollInterval = served && engine.runWatch ? kRealtimeChunk : kKeyPollInterval;
-  const std::uint64_t maxSteps = points.request.stepLimit;
-  std::uint64_t sincePoll = 0;
-  while (steps < maxSteps) {
-    const std::uint16_t instructionAddress = core.pc;
-    const std::uint64_t executed = core.RunUntil(atPoint, std::min(chunk, maxSteps - steps));
-    steps += executed;
-    sincePoll += executed;
-    if (observer) observer(instructionAddress);
-    if (attention.Contains(core.pc))
-      if (const std::optional<RunEnd> end = points.Reached(core)) return *end;
-    if constexpr (kChip) {
-      if (core.peripherals.PoweredDown()) return RunEnd::kPowerDown;
-      ServeSerialLine(engine);
-      if (engine.serialLine != nullptr && engine.serialLine->Ended()) return RunEnd::kEscape;
-      pacer.Keep();
-    }
-    if (sincePoll >= pollInterval) {
-      sincePoll = 0;
-      if (RunInterrupted(engine)) return RunEnd::kEscape;
-    }
-  }
-  return RunEnd::kStepLimit;
-}
-
-// The run on whichever core the target was given, then the serial line
-// served once more for what the last instructions sent. An Esc typed since
-// the last poll would have been seen before a point was reached, had the
-// keyboard been polled after every instruction.
-RunResult RunEngine(TTarget& target, const RunRequest& request,
-                    const InstructionObserver& observer) {
-  TTarget::EngineState& engine = target.Engine();
-  const RunPoints points(request);
-  RunResult result;
-  result.end = engine.chip ? RunLoop(target, *engine.chip, points, observer, result.steps)
-                           : RunLoop(target, engine.core, points, observer, result.steps);
-  ServeSerialLine(engine);
-  const bool atPoint = result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint;
-  if (atPoint && RunInterrupted(engine)) result.end = RunEnd::kEscape;
-  return result;
+  CoreSession session(target);
+  target.Engine().ExecuteInstruction();
 }
 
 // The request of Run: the stop point and the break point, 0 being none.
@@ -229,6 +134,7 @@ StopReason ReasonOf(RunEnd end) {
     case RunEnd::kEscape: return StopReason::kPause;
     case RunEnd::kStepLimit: return StopReason::kStepLimit;
     case RunEnd::kPowerDown: return StopReason::kPowerDown;
+    case RunEnd::kDataAccess: return StopReason::kDataAccess;
   }
   return StopReason::kPause;
 }
@@ -236,9 +142,15 @@ StopReason ReasonOf(RunEnd end) {
 }  // namespace
 
 RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer) {
-  const RunResult result = RunEngine(target, PointsOfRun(target, maxSteps), observer);
-  if (result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint)
-    StartText = mcs51::HexWordText(target.PC);
+  return RunTarget(target, maxSteps, DataBreakPoints{}, observer);
+}
+
+RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const DataBreakPoints& dataBreakPoints,
+                    const InstructionObserver& observer) {
+  RunRequest request = PointsOfRun(target, maxSteps);
+  request.dataBreakPoints = dataBreakPoints;
+  const RunResult result = RunEngine(target, request, observer);
+  if (AtPoint(result.end)) StartText = mcs51::HexWordText(target.PC);
   EndRunKeys(target.Engine());
   return result;
 }
@@ -258,7 +170,8 @@ StopEvent TTarget::Run(const RunRequest& request) {
     sim::ExecuteOneInstruction(*this);
     lastStop_ = {StopReason::kStepDone, PC};
   } else {
-    lastStop_ = {sim::ReasonOf(sim::RunEngine(*this, request, nullptr).end), PC};
+    const sim::RunResult result = sim::RunEngine(*this, request, nullptr);
+    lastStop_ = {sim::ReasonOf(result.end), PC, result.dataPoint};
     sim::EndRunKeys(*engine_);
   }
   StartText = mcs51::HexWordText(PC);
