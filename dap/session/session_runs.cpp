@@ -184,6 +184,9 @@ void DebugSession::ReportStop() {
   writer_.Event("stopped", std::move(body));
 }
 
-void DebugSession::ForgetStop() { handles_.KeepFirst(0); }
+void DebugSession::ForgetStop() {
+  handles_.Clear();
+  framePcs_.clear();
+}
 
 }  // namespace dap
