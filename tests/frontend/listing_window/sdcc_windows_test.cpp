@@ -254,7 +254,7 @@ TEST_F(SdccWindows, ACStepEndingInALinesLaterPartStaysACStep) {
   EXPECT_EQ(ui::TApplication::DeskTop->Current, c);
   EXPECT_EQ(c->Viewer->CursorLine(), *forLine);
   Command(cmStep);
-  EXPECT_TRUE(index.LineStarts().test(mcs51::HexWord(StartText))) << StartText;
+  EXPECT_TRUE(index.LineStarts().Contains(mcs51::HexWord(StartText))) << StartText;
   EXPECT_EQ(ui::TApplication::DeskTop->Current, c);
 }
 
