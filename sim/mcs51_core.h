@@ -11,8 +11,11 @@
 //   core.RunUntil(stop, budget);         // up to `budget` instructions,
 //                                        // ending early when stop(pc) is true
 // A, B, PSW, SP, DPTR and R0-R7 live in the memory model (memory_model.h),
-// so an engine reads and writes registers there. Whenever an instruction or
-// the engine can look, P is the parity of A, so a written P bit never lasts.
+// so an engine reads and writes registers there between runs. Within a run
+// A, PSW, SP and DPTR are host locals, written back to the model wherever
+// anything can look (an SFR access by address, the peripherals, the run's
+// end), and whenever something can look, P is the parity of A, so a
+// written P bit never lasts.
 // Opcode A5h (not an MCS-51 instruction) runs as a one-byte, one-cycle no-op.
 // `calls` follows the calls and interrupt entries (shadow_call_stack.h).
 //
@@ -84,6 +87,18 @@ class Mcs51Core {
   };
 
   struct Executor {
+    Executor(Memory& memory, Peripherals& peripherals, ShadowCallStack& callStack,
+             std::uint16_t startPc, std::uint32_t startCycles)
+        : m(memory),
+          io(peripherals),
+          calls(callStack),
+          pc(startPc),
+          cycles(startCycles),
+          indirectReachesSfrs(&memory.Indirect(0x80) == &memory.Sfr(0x80)) {
+      if constexpr (requires { memory.CodeBytes(); }) code = memory.CodeBytes();
+      Load();
+    }
+
     Memory& m;
     Peripherals& io;
     ShadowCallStack& calls;
@@ -94,41 +109,84 @@ class Mcs51Core {
     // instruction. While it runs, `cycles` is the count at its start.
     std::uint8_t writtenSfr = 0;
     std::uint32_t attention = 0;
+    // A, PSW, SP and DPTR live here while the loop runs, in host registers;
+    // the SFR image holds them whenever anything else can look: Spill()
+    // writes them there before every SFR access by address, every call of
+    // the peripherals and at the run's end, and a write by address to one
+    // of their bytes (`touched`) brings that register back after the
+    // instruction. P is computed as PSW goes to the image.
+    std::uint8_t a = 0;
+    std::uint8_t psw = 0;
+    std::uint8_t sp = 0;
+    std::uint8_t dpl = 0;
+    std::uint8_t dph = 0;
+    std::uint8_t touched = 0;
+    // In a model whose indirect addresses from 80h on are the SFRs (one
+    // array for both), @Ri and the stack can reach the registers too.
+    bool indirectReachesSfrs;
+    // The code memory as one array where the model offers it: a local
+    // pointer that no byte store can change.
+    const std::uint8_t* code = nullptr;
 
-    std::uint8_t Fetch() { return m.Code(pc++); }
-    std::uint8_t& Acc() { return m.Sfr(mcs51::sfr::kAcc); }
-    std::uint8_t& Psw() { return m.Sfr(mcs51::sfr::kPsw); }
-    std::uint8_t& Sp() { return m.Sfr(mcs51::sfr::kSp); }
-    std::uint16_t Dptr() {
-      return static_cast<std::uint16_t>(m.Sfr(mcs51::sfr::kDph) << 8 | m.Sfr(mcs51::sfr::kDpl));
+    void Load() {
+      a = m.Sfr(mcs51::sfr::kAcc);
+      psw = m.Sfr(mcs51::sfr::kPsw);
+      sp = m.Sfr(mcs51::sfr::kSp);
+      dpl = m.Sfr(mcs51::sfr::kDpl);
+      dph = m.Sfr(mcs51::sfr::kDph);
     }
+    void Spill() {
+      m.Sfr(mcs51::sfr::kAcc) = a;
+      m.Sfr(mcs51::sfr::kPsw) = static_cast<std::uint8_t>((psw & ~mcs51::psw::kP) | kOddParity[a]);
+      m.Sfr(mcs51::sfr::kSp) = sp;
+      m.Sfr(mcs51::sfr::kDpl) = dpl;
+      m.Sfr(mcs51::sfr::kDph) = dph;
+    }
+    // After an instruction that wrote the byte at `touched` by address.
+    void ReloadTouched() {
+      switch (touched) {
+        case mcs51::sfr::kAcc: a = m.Sfr(touched); break;
+        case mcs51::sfr::kPsw: psw = m.Sfr(touched); break;
+        case mcs51::sfr::kSp: sp = m.Sfr(touched); break;
+        case mcs51::sfr::kDpl: dpl = m.Sfr(touched); break;
+        case mcs51::sfr::kDph: dph = m.Sfr(touched); break;
+        default: break;
+      }
+      touched = 0;
+    }
+
+    std::uint8_t Fetch() {
+      if constexpr (requires { m.CodeBytes(); })
+        return code[pc++];
+      else
+        return m.Code(pc++);
+    }
+    std::uint8_t CodeAt(std::uint16_t address) {
+      if constexpr (requires { m.CodeBytes(); })
+        return code[address];
+      else
+        return m.Code(address);
+    }
+    std::uint8_t& Acc() { return a; }
+    std::uint16_t Dptr() const { return static_cast<std::uint16_t>(dph << 8 | dpl); }
     void SetDptr(std::uint16_t value) {
-      m.Sfr(mcs51::sfr::kDph) = static_cast<std::uint8_t>(value >> 8);
-      m.Sfr(mcs51::sfr::kDpl) = static_cast<std::uint8_t>(value);
+      dph = static_cast<std::uint8_t>(value >> 8);
+      dpl = static_cast<std::uint8_t>(value);
     }
-    bool Carry() { return (Psw() & mcs51::psw::kCy) != 0; }
+    bool Carry() const { return (psw & mcs51::psw::kCy) != 0; }
     void SetCarry(bool on) {
-      Psw() = static_cast<std::uint8_t>(on ? Psw() | mcs51::psw::kCy : Psw() & ~mcs51::psw::kCy);
+      psw = static_cast<std::uint8_t>(on ? psw | mcs51::psw::kCy : psw & ~mcs51::psw::kCy);
     }
     void SetFlags(std::uint8_t mask, std::uint8_t values) {
-      Psw() = static_cast<std::uint8_t>((Psw() & ~mask) | values);
+      psw = static_cast<std::uint8_t>((psw & ~mask) | values);
     }
 
-    // P is kept up to date lazily: a run brings it in line with A where an
-    // instruction may read the PSW byte (a direct, bit, indirect or stack
-    // access to D0h) and when it ends. Recomputing it after every
-    // instruction would put a store and reload of PSW on the critical path
-    // of each one and cost a third of the speed; no instruction can tell
-    // the difference.
-    void UpdateParity() {
-      Psw() = static_cast<std::uint8_t>((Psw() & ~mcs51::psw::kP) | kOddParity[Acc()]);
-    }
     // A direct byte the instruction writes or reads to modify.
     std::uint8_t& DirectAt(std::uint8_t address) {
-      if (address == mcs51::sfr::kPsw) UpdateParity();
-      if constexpr (kPeripherals) {
-        if (address >= 0x80) WillWriteSfr(address);
-      }
+      if (address < 0x80) return m.Direct(address);
+      Spill();
+      touched = address;
+      if constexpr (kPeripherals) WillWriteSfr(address);
       return m.Direct(address);
     }
     void WillWriteSfr(std::uint8_t address) {
@@ -138,33 +196,33 @@ class Mcs51Core {
     }
     // A direct byte the instruction only reads.
     std::uint8_t SourceAt(std::uint8_t address) {
-      if constexpr (kPeripherals) {
-        if (address >= 0x80) {
-          if (address == mcs51::sfr::kPsw) UpdateParity();
-          return io.ReadSfr(m, address, cycles);
-        }
-      }
-      return DirectAt(address);
-    }
-    // A direct byte the instruction writes without reading it.
-    std::uint8_t& DestinationAt(std::uint8_t address) {
-      if constexpr (kPeripherals) {
-        if (address >= 0x80) WillWriteSfr(address);
-      }
+      if (address < 0x80) return m.Direct(address);
+      Spill();
+      if constexpr (kPeripherals) return io.ReadSfr(m, address, cycles);
       return m.Direct(address);
     }
-    // In a model where indirect addresses reach the SFRs, @Ri or SP may
-    // name PSW; elsewhere the update is merely unneeded.
+    // A direct byte the instruction writes without reading it.
+    std::uint8_t& DestinationAt(std::uint8_t address) { return DirectAt(address); }
+    // An indirect or stack byte the instruction writes or reads to modify,
+    // and one it only reads.
     std::uint8_t& IndirectAt(std::uint8_t address) {
-      if (address == mcs51::sfr::kPsw) UpdateParity();
+      if (indirectReachesSfrs && address >= 0x80) {
+        Spill();
+        touched = address;
+      }
+      return m.Indirect(address);
+    }
+    std::uint8_t IndirectSource(std::uint8_t address) {
+      if (indirectReachesSfrs && address >= 0x80) Spill();
       return m.Indirect(address);
     }
 
     // Operand forms, chosen by the opcode's low bits.
     std::uint8_t& Register(unsigned n) {
-      return m.Indirect(static_cast<std::uint8_t>((Psw() & mcs51::psw::kBank) | (n & 7)));
+      return m.Indirect(static_cast<std::uint8_t>((psw & mcs51::psw::kBank) | (n & 7)));
     }
     std::uint8_t& AtRi(std::uint8_t opcode) { return IndirectAt(Register(opcode & 1)); }
+    std::uint8_t SourceAtRi(std::uint8_t opcode) { return IndirectSource(Register(opcode & 1)); }
     std::uint8_t& DirectOperand() { return DirectAt(Fetch()); }
     std::uint8_t SourceOperand() { return SourceAt(Fetch()); }
     // MOVX @Ri: P2 supplies the high address byte.
@@ -194,12 +252,12 @@ class Mcs51Core {
     }
 
     void Push(std::uint8_t value) {
-      ++Sp();
-      m.Indirect(Sp()) = value;
+      ++sp;
+      IndirectAt(sp) = value;
     }
     std::uint8_t Pop() {
-      const std::uint8_t value = IndirectAt(Sp());
-      --Sp();
+      const std::uint8_t value = IndirectSource(sp);
+      --sp;
       return value;
     }
     // length: of the call instruction, which ends at pc.
@@ -209,22 +267,22 @@ class Mcs51Core {
       calls.Call({.callSite = static_cast<std::uint16_t>(pc - length),
                   .target = target,
                   .returnAddress = pc,
-                  .sp = Sp()});
+                  .sp = sp});
       pc = target;
     }
     void Return() {
       const std::uint8_t high = Pop();
       pc = static_cast<std::uint16_t>(high << 8 | Pop());
-      calls.Return(Sp());
+      calls.Return(sp);
     }
     // After the peripherals' part of an instruction: an interrupt they
     // vectored pushed the return address, and nothing else moves SP there.
     void NoteInterruptEntry(std::uint16_t interrupted, std::uint8_t spBefore) {
-      if (Sp() == spBefore) return;
+      if (sp == spBefore) return;
       calls.Call({.callSite = interrupted,
                   .target = pc,
                   .returnAddress = interrupted,
-                  .sp = Sp(),
+                  .sp = sp,
                   .interrupt = true});
     }
 
@@ -232,20 +290,20 @@ class Mcs51Core {
     // bit 7, auxiliary carry out of bit 3, overflow = carry into bit 7 xor
     // carry out of it.
     void Add(std::uint8_t value, unsigned carryIn) {
-      const unsigned a = Acc();
-      const unsigned full = a + value + carryIn;
-      const unsigned low = (a & 0x0F) + (value & 0x0F) + carryIn;
-      const unsigned seven = (a & 0x7F) + (value & 0x7F) + carryIn;
+      const unsigned before = a;
+      const unsigned full = before + value + carryIn;
+      const unsigned low = (before & 0x0F) + (value & 0x0F) + carryIn;
+      const unsigned seven = (before & 0x7F) + (value & 0x7F) + carryIn;
       const bool carry = full > 0xFF;
       SetArithmeticFlags(carry, low > 0x0F, (seven > 0x7F) != carry);
       Acc() = static_cast<std::uint8_t>(full);
     }
     void SubtractWithBorrow(std::uint8_t value) {
-      const int a = Acc();
+      const int before = a;
       const int borrowIn = Carry() ? 1 : 0;
-      const int full = a - value - borrowIn;
-      const int low = (a & 0x0F) - (value & 0x0F) - borrowIn;
-      const int seven = (a & 0x7F) - (value & 0x7F) - borrowIn;
+      const int full = before - value - borrowIn;
+      const int low = (before & 0x0F) - (value & 0x0F) - borrowIn;
+      const int seven = (before & 0x7F) - (value & 0x7F) - borrowIn;
       const bool borrow = full < 0;
       SetArithmeticFlags(borrow, low < 0, (seven < 0) != borrow);
       Acc() = static_cast<std::uint8_t>(full);
@@ -267,15 +325,15 @@ class Mcs51Core {
         SetFlags(mcs51::psw::kCy | mcs51::psw::kOv, mcs51::psw::kOv);
         return;
       }
-      const std::uint8_t a = Acc();
-      Acc() = static_cast<std::uint8_t>(a / b);
-      b = static_cast<std::uint8_t>(a % b);
+      const std::uint8_t dividend = a;
+      a = static_cast<std::uint8_t>(dividend / b);
+      b = static_cast<std::uint8_t>(dividend % b);
       SetFlags(mcs51::psw::kCy | mcs51::psw::kOv, 0);
     }
     // DA A sets CY when either correction carries out and never clears it.
     void DecimalAdjust() {
       unsigned t = Acc();
-      if ((t & 0x0F) > 9 || (Psw() & mcs51::psw::kAc) != 0) t += 0x06;
+      if ((t & 0x0F) > 9 || (psw & mcs51::psw::kAc) != 0) t += 0x06;
       if (t > 0xFF) SetCarry(true);
       if ((t & 0xF0) > 0x90 || Carry()) t = (t & 0xFF) + 0x60;
       if (t > 0xFF) SetCarry(true);
@@ -291,15 +349,16 @@ class Mcs51Core {
     }
     void Exchange(std::uint8_t& other) { std::swap(Acc(), other); }
     void ExchangeLowNibbles(std::uint8_t& other) {
-      const std::uint8_t a = Acc();
-      Acc() = static_cast<std::uint8_t>((a & 0xF0) | (other & 0x0F));
-      other = static_cast<std::uint8_t>((other & 0xF0) | (a & 0x0F));
+      const std::uint8_t before = a;
+      a = static_cast<std::uint8_t>((before & 0xF0) | (other & 0x0F));
+      other = static_cast<std::uint8_t>((other & 0xF0) | (before & 0x0F));
     }
     void Pop(std::uint8_t destination) {
       // POP SP: the popped byte lands in SP and is then decremented.
-      const std::uint8_t value = IndirectAt(Sp());
-      DestinationAt(destination) = value;
-      --Sp();
+      const std::uint8_t value = IndirectSource(sp);
+      --sp;
+      DestinationAt(destination) =
+          destination == mcs51::sfr::kSp ? static_cast<std::uint8_t>(value - 1) : value;
     }
   };
 };
@@ -318,6 +377,7 @@ class Mcs51Core {
 // peripherals after, so that an SFR access sees the time it happens at.
 #define MCS51_NEXT                                                                          \
   do {                                                                                      \
+    if (cpu.touched != 0) cpu.ReloadTouched();                                              \
     if constexpr (kPeripherals) {                                                           \
       cpu.cycles += kMachineCycles[opcode];                                                 \
       if (static_cast<std::int32_t>(cpu.cycles - cpu.attention) >= 0) goto peripheral_work; \
@@ -365,6 +425,7 @@ std::uint64_t Mcs51Core<Memory, Peripherals>::RunUntil(StopTest&& stopAfter, std
   std::uint8_t opcode = 0;
   if constexpr (kPeripherals) {
     cpu.io.StartRun(cpu.m, cpu.cycles);
+    cpu.Load();
     if (cpu.io.Halted()) goto halted;
     cpu.attention = cpu.io.Attention();
   }
@@ -373,15 +434,15 @@ std::uint64_t Mcs51Core<Memory, Peripherals>::RunUntil(StopTest&& stopAfter, std
   // Arithmetic.
 add_data: cpu.Add(cpu.Fetch(), 0); MCS51_NEXT;
 add_direct: cpu.Add(cpu.SourceOperand(), 0); MCS51_NEXT;
-add_at_ri: cpu.Add(cpu.AtRi(opcode), 0); MCS51_NEXT;
+add_at_ri: cpu.Add(cpu.SourceAtRi(opcode), 0); MCS51_NEXT;
 add_rn: cpu.Add(cpu.Register(opcode), 0); MCS51_NEXT;
 addc_data: cpu.Add(cpu.Fetch(), cpu.Carry() ? 1 : 0); MCS51_NEXT;
 addc_direct: cpu.Add(cpu.SourceOperand(), cpu.Carry() ? 1 : 0); MCS51_NEXT;
-addc_at_ri: cpu.Add(cpu.AtRi(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT;
+addc_at_ri: cpu.Add(cpu.SourceAtRi(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT;
 addc_rn: cpu.Add(cpu.Register(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT;
 subb_data: cpu.SubtractWithBorrow(cpu.Fetch()); MCS51_NEXT;
 subb_direct: cpu.SubtractWithBorrow(cpu.SourceOperand()); MCS51_NEXT;
-subb_at_ri: cpu.SubtractWithBorrow(cpu.AtRi(opcode)); MCS51_NEXT;
+subb_at_ri: cpu.SubtractWithBorrow(cpu.SourceAtRi(opcode)); MCS51_NEXT;
 subb_rn: cpu.SubtractWithBorrow(cpu.Register(opcode)); MCS51_NEXT;
 inc_a: ++cpu.Acc(); MCS51_NEXT;
 inc_direct: ++cpu.DirectOperand(); MCS51_NEXT;
@@ -399,15 +460,15 @@ da_a: cpu.DecimalAdjust(); MCS51_NEXT;
   // Logic.
 orl_data: cpu.Acc() |= cpu.Fetch(); MCS51_NEXT;
 orl_direct: cpu.Acc() |= cpu.SourceOperand(); MCS51_NEXT;
-orl_at_ri: cpu.Acc() |= cpu.AtRi(opcode); MCS51_NEXT;
+orl_at_ri: cpu.Acc() |= cpu.SourceAtRi(opcode); MCS51_NEXT;
 orl_rn: cpu.Acc() |= cpu.Register(opcode); MCS51_NEXT;
 anl_data: cpu.Acc() &= cpu.Fetch(); MCS51_NEXT;
 anl_direct: cpu.Acc() &= cpu.SourceOperand(); MCS51_NEXT;
-anl_at_ri: cpu.Acc() &= cpu.AtRi(opcode); MCS51_NEXT;
+anl_at_ri: cpu.Acc() &= cpu.SourceAtRi(opcode); MCS51_NEXT;
 anl_rn: cpu.Acc() &= cpu.Register(opcode); MCS51_NEXT;
 xrl_data: cpu.Acc() ^= cpu.Fetch(); MCS51_NEXT;
 xrl_direct: cpu.Acc() ^= cpu.SourceOperand(); MCS51_NEXT;
-xrl_at_ri: cpu.Acc() ^= cpu.AtRi(opcode); MCS51_NEXT;
+xrl_at_ri: cpu.Acc() ^= cpu.SourceAtRi(opcode); MCS51_NEXT;
 xrl_rn: cpu.Acc() ^= cpu.Register(opcode); MCS51_NEXT;
 orl_direct_a: cpu.DirectOperand() |= cpu.Acc(); MCS51_NEXT;
 anl_direct_a: cpu.DirectOperand() &= cpu.Acc(); MCS51_NEXT;
@@ -434,7 +495,7 @@ swap_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() << 4 | cpu.Acc() >> 4); 
   // Data transfer.
 mov_a_data: cpu.Acc() = cpu.Fetch(); MCS51_NEXT;
 mov_a_direct: cpu.Acc() = cpu.SourceOperand(); MCS51_NEXT;
-mov_a_at_ri: cpu.Acc() = cpu.AtRi(opcode); MCS51_NEXT;
+mov_a_at_ri: cpu.Acc() = cpu.SourceAtRi(opcode); MCS51_NEXT;
 mov_a_rn: cpu.Acc() = cpu.Register(opcode); MCS51_NEXT;
 mov_direct_a: cpu.DestinationAt(cpu.Fetch()) = cpu.Acc(); MCS51_NEXT;
 mov_at_ri_a: cpu.AtRi(opcode) = cpu.Acc(); MCS51_NEXT;
@@ -448,24 +509,25 @@ mov_direct_direct: {
   const std::uint8_t value = cpu.SourceAt(source);
   cpu.DestinationAt(destination) = value;
 } MCS51_NEXT;
-mov_direct_at_ri: cpu.DestinationAt(cpu.Fetch()) = cpu.AtRi(opcode); MCS51_NEXT;
+mov_direct_at_ri: cpu.DestinationAt(cpu.Fetch()) = cpu.SourceAtRi(opcode); MCS51_NEXT;
 mov_direct_rn: cpu.DestinationAt(cpu.Fetch()) = cpu.Register(opcode); MCS51_NEXT;
 mov_at_ri_direct: cpu.AtRi(opcode) = cpu.SourceOperand(); MCS51_NEXT;
 mov_rn_direct: cpu.Register(opcode) = cpu.SourceOperand(); MCS51_NEXT;
 mov_dptr_data: {
-  cpu.m.Sfr(mcs51::sfr::kDph) = cpu.Fetch();
-  cpu.m.Sfr(mcs51::sfr::kDpl) = cpu.Fetch();
+  cpu.dph = cpu.Fetch();
+  cpu.dpl = cpu.Fetch();
 } MCS51_NEXT;
-movc_a_dptr: cpu.Acc() = cpu.m.Code(static_cast<std::uint16_t>(cpu.Dptr() + cpu.Acc())); MCS51_NEXT;
-movc_a_pc: cpu.Acc() = cpu.m.Code(static_cast<std::uint16_t>(cpu.pc + cpu.Acc())); MCS51_NEXT;
+movc_a_dptr: cpu.a = cpu.CodeAt(static_cast<std::uint16_t>(cpu.Dptr() + cpu.a)); MCS51_NEXT;
+movc_a_pc: cpu.a = cpu.CodeAt(static_cast<std::uint16_t>(cpu.pc + cpu.a)); MCS51_NEXT;
 movx_a_dptr: cpu.Acc() = cpu.m.Aux(cpu.Dptr()); MCS51_NEXT;
 movx_a_at_ri: cpu.Acc() = cpu.m.Aux(cpu.PagedAddress(opcode)); MCS51_NEXT;
 movx_dptr_a: cpu.m.Aux(cpu.Dptr()) = cpu.Acc(); MCS51_NEXT;
 movx_at_ri_a: cpu.m.Aux(cpu.PagedAddress(opcode)) = cpu.Acc(); MCS51_NEXT;
 push: {
   const std::uint8_t source = cpu.Fetch();
-  ++cpu.Sp();
-  cpu.m.Indirect(cpu.Sp()) = cpu.SourceAt(source);  // PUSH SP pushes the incremented SP
+  ++cpu.sp;
+  const std::uint8_t value = cpu.SourceAt(source);  // PUSH SP pushes the incremented SP
+  cpu.IndirectAt(cpu.sp) = value;
 } MCS51_NEXT;
 pop: cpu.Pop(cpu.Fetch()); MCS51_NEXT;
 xch_direct: {
@@ -520,7 +582,7 @@ jbc: {
 } MCS51_NEXT;
 cjne_a_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.Acc(), data); } MCS51_NEXT;
 cjne_a_direct: { const std::uint8_t value = cpu.SourceOperand(); cpu.CompareAndJump(cpu.Acc(), value); } MCS51_NEXT;
-cjne_at_ri_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.AtRi(opcode), data); } MCS51_NEXT;
+cjne_at_ri_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.SourceAtRi(opcode), data); } MCS51_NEXT;
 cjne_rn_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.Register(opcode), data); } MCS51_NEXT;
 djnz_direct: cpu.DecrementAndJump(cpu.DirectOperand()); MCS51_NEXT;
 djnz_rn: cpu.DecrementAndJump(cpu.Register(opcode)); MCS51_NEXT;
@@ -530,8 +592,10 @@ nop: MCS51_NEXT;  // also A5h, which is not an MCS-51 instruction
 peripheral_work:
   if constexpr (kPeripherals) {
     const std::uint16_t interrupted = cpu.pc;
-    const std::uint8_t spBefore = cpu.Sp();
+    const std::uint8_t spBefore = cpu.sp;
+    cpu.Spill();
     cpu.io.AfterInstruction(cpu.m, opcode, cpu.writtenSfr, cpu.pc, cpu.cycles);
+    cpu.Load();
     cpu.NoteInterruptEntry(interrupted, spBefore);
     cpu.writtenSfr = 0;
     if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;
@@ -545,8 +609,10 @@ peripheral_work:
 halted:
   if constexpr (kPeripherals) {
     const std::uint16_t interrupted = cpu.pc;
-    const std::uint8_t spBefore = cpu.Sp();
+    const std::uint8_t spBefore = cpu.sp;
+    cpu.Spill();
     cpu.io.HaltedCycle(cpu.m, cpu.pc, cpu.cycles);
+    cpu.Load();
     cpu.NoteInterruptEntry(interrupted, spBefore);
     if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;
     if (cpu.io.Halted()) goto halted;
@@ -555,8 +621,8 @@ halted:
   }
 
 finished:
+  cpu.Spill();
   if constexpr (kPeripherals) cpu.io.EndRun(cpu.m, cpu.cycles);
-  cpu.UpdateParity();
   pc = cpu.pc;
   cycles = cpu.cycles;
   return maxInstructions - remaining;
