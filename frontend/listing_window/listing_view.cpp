@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/program/listing_line_places.h"
 #include "core/program/recorded_file_name.h"
 #include "core/run/c_line_steps.h"
 #include "core/run/run_commands.h"
@@ -24,7 +25,6 @@
 #include "frontend/shared_by_windows/error_beep.h"
 #include "frontend/shared_by_windows/program_owner.h"
 #include "frontend/watches/add_watch_dialog.h"
-#include "frontend/watches/c_watch_symbols.h"
 #include "mcs51/hex_text.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
@@ -122,6 +122,7 @@ bool TListingView::ReadFiles(const std::string& name) {
   FirstLine = 0;
   Symbols = TMapSymbolSets{};
   Program.reset();
+  ListingIndex = core::TLineIndex{};
   ListingLines.clear();
   ModuleName.clear();
   RecordedName.clear();
@@ -159,6 +160,10 @@ void TListingView::TakeListing(TListingText listing) {
   SetScrollLimit();
   ReadMap();
   if (TargetPtr) ResolveAddresses(ListingLines, Symbols.CodeSegments, *TargetPtr);
+  ListingIndex = core::TLineIndex(
+      core::ResolvedListingPlaces(FileName, ListingLines, [](const TListingLine& line) -> std::string_view {
+        return line.Text;
+      }));
   AnalyseOperands(ListingLines);
 }
 
@@ -184,9 +189,10 @@ void TListingView::SetScrollLimit() {
 
 std::optional<int> TListingView::FindAddress(std::string_view address) const {
   if (Kind == TListingKind::CSource) return FindCLine(address);
-  for (std::size_t n = 0; n < ListingLines.size(); ++n)
-    if (LineAddressIs(ListingLines[n], address)) return static_cast<int>(n);
-  return std::nullopt;
+  const std::optional<std::uint16_t> value = core::ResolvedLineAddress(address);
+  const core::TSourceLine* line = value ? ListingIndex.LineStartingAt(*value) : nullptr;
+  if (line == nullptr) return std::nullopt;
+  return line->Line - 1;
 }
 
 std::optional<int> TListingView::FindCLine(std::string_view address) const {
@@ -221,6 +227,10 @@ int TListingView::CursorLine() const {
 void TListingView::MoveCursor(int line) {
   Delta = {0, line};
   ScrollTo(0, line);
+}
+
+std::uint16_t TListingView::BrowsingHelpCtx() const {
+  return Kind == TListingKind::CSource ? hcCSourceWindow : hcListing;
 }
 
 bool TListingView::Active() const { return Owner && Owner->GetState(ui::sfActive); }
@@ -258,7 +268,8 @@ void TListingView::Draw() {
       BuildValueText(line, false);
       if (Active()) FollowCursorAsStopPoint(line);
     }
-    const TPaintedRow painted = PaintListingRow(line, kind, Active(), marks, Delta.X, Size.X, normal);
+    const TSourceText sourceText = Kind == TListingKind::CSource ? TSourceText::C : TSourceText::Assembler;
+    const TPaintedRow painted = PaintListingRow(line, kind, Active(), marks, Delta.X, Size.X, normal, sourceText);
     WriteLine(0, row, Size.X, 1, painted.cells);
     if (kind == TRowKind::Cursor) PlaceEditLine(row, painted.editColumn, line);
   }
@@ -352,7 +363,7 @@ bool TListingView::ShowStartHere() {
   if (Owner) Owner->Select();
   Broadcast(cmRedrawListing);
   Broadcast(cmUpdateViews);
-  HelpCtx = hcListing;
+  HelpCtx = BrowsingHelpCtx();
   UpdateStatusLine();
   return true;
 }
@@ -421,7 +432,7 @@ bool TListingView::HandleCommand(ui::TCommand command, void* info) {
 
 void TListingView::FinishCommand() {
   Redraw();
-  HelpCtx = hcListing;
+  HelpCtx = BrowsingHelpCtx();
   UpdateStatusLine();
   RedrawRunStatus();
 }
@@ -581,10 +592,7 @@ void TListingView::SearchText() {
 
 // On an SDCC program the dialog also offers the current function's locals.
 void TListingView::AddWatch() {
-  if (Kind == TListingKind::Intel || TargetPtr == nullptr)
-    ExecuteAddWatchDialog(Symbols);
-  else
-    ExecuteAddWatchDialog(WatchSymbolsNow(Symbols, Records(), *TargetPtr), &Records());
+  ExecuteAddWatchDialog(Symbols, Kind == TListingKind::Intel ? nullptr : Program);
   if (Owner) Owner->Select();
 }
 

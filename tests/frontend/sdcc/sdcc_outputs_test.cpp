@@ -151,8 +151,6 @@ TEST_P(SdccOutputs, MapSymbolsAgreeWithTheDebugRecords) {
   EXPECT_TRUE(Contains(large ? sets.XdataSymbols : sets.DataSymbols, totalEntry)) << totalEntry;
   const std::string cTotal = std::string(large ? "X:" : "D:") + mcs51::HexWordText(*total.Address) + "H   total";
   EXPECT_TRUE(Contains(large ? sets.XdataSymbols : sets.DataSymbols, cTotal)) << cTotal;
-  EXPECT_EQ(CSymbolOfEntry(records_, cTotal), &total);
-  EXPECT_EQ(CSymbolOfEntry(records_, totalEntry), nullptr);
   // The bit variable has its place from the listing's bit area.
   TListingFile rst;
   ASSERT_FALSE(ReadListingFile((dir_ / "blink.rst").string(), rst));
