@@ -1,8 +1,8 @@
 // sim51: loads an Intel HEX file into the simulator engine, runs it through
 // the engine's Run and reports. Exit status: 0 at the stop point, 1 at the
-// break point, 3 when the step limit ended the run (or the terminal's quit
-// key, Ctrl-], on a --uart stdio line), 4 when the chip powered down, 2 for
-// usage and file errors.
+// break point or after a data break point's access, 3 when the step limit
+// ended the run (or the terminal's quit key, Ctrl-], on a --uart stdio
+// line), 4 when the chip powered down, 2 for usage and file errors.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +20,7 @@
 #include "sim/simulator_runs.h"
 #include "target/program_file.h"
 #include "target/target.h"
+#include "tools/sim51/code_symbols.h"
 #include "tools/sim51/serial_links.h"
 #include "tools/sim51/sim51_options.h"
 #include "tools/sim51/state_report.h"
@@ -46,7 +47,8 @@ void PrintBench(const sim::RunResult& result, double seconds) {
 int ExitStatus(sim::RunEnd end) {
   switch (end) {
     case sim::RunEnd::kStopPoint: return 0;
-    case sim::RunEnd::kBreakPoint: return 1;
+    case sim::RunEnd::kBreakPoint:
+    case sim::RunEnd::kDataAccess: return 1;
     case sim::RunEnd::kPowerDown: return kExitPowerDown;
     case sim::RunEnd::kEscape:
     case sim::RunEnd::kStepLimit: break;
@@ -100,6 +102,8 @@ int main(int argc, char** argv) {
     target.Engine().chip->peripherals.HoldReceive(bytes);
   }
 
+  if (const auto error = sim51::ResolveStopSymbols(options)) return Fail(*error);
+
   // Address 0 is no stop point; an empty text would convert to 6659h.
   StopText = mcs51::HexWordText(options.until.value_or(0));
   BreakText = options.breakAt ? mcs51::HexWordText(*options.breakAt) : "";
@@ -113,7 +117,10 @@ int main(int argc, char** argv) {
       std::fputs(sim51::TraceLine(target, address).c_str(), stdout);
     };
   const auto started = std::chrono::steady_clock::now();
-  const sim::RunResult result = sim::RunTarget(target, options.StepLimit(), trace);
+  const sim::RunResult result =
+      options.dataBreakPoints.Empty()
+          ? sim::RunTarget(target, options.StepLimit(), trace)
+          : sim::RunTarget(target, options.StepLimit(), options.dataBreakPoints, trace);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
   if (serial) serial->Write(target.Engine().chip->peripherals.DrainTransmitted());
@@ -121,6 +128,7 @@ int main(int argc, char** argv) {
   if (options.dump) {
     std::fputs(sim51::DumpText(target, result.steps, options.xram).c_str(), stdout);
     if (result.end == sim::RunEnd::kPowerDown) std::fputs("END=POWER-DOWN\n", stdout);
+    if (result.dataPoint) std::fputs(sim51::DataBreakLine(*result.dataPoint).c_str(), stdout);
   }
   if (options.bench) PrintBench(result, elapsed.count());
   return ExitStatus(result.end);
