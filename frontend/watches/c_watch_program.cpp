@@ -7,7 +7,7 @@ namespace frontend {
 
 std::shared_ptr<const core::TProgramVariables> ProgramVariablesOf(const core::TProgramRecords& records) {
   auto variables = std::make_shared<core::TProgramVariables>(core::VariablesOfRecords(records.Records));
-  core::TakeSourceEnums(core::ProgramSources(records), *variables);
+  core::TakeSourceEnums(core::ProgramSources(records.File, records.Records), *variables);
   return variables;
 }
 
