@@ -37,10 +37,7 @@ lines_before() {
   awk -v text="$2" 'seen && length($0) > 0 { if (index(substr($0, 30), text) > 0) { print n; exit } n++ }
                     /^LOC  OBJ / { seen = 1 }' "$work/$1"
 }
-down() {
-  n=$1
-  while [ "$n" -gt 0 ]; do keys Down; n=$((n - 1)); done
-}
+down() { [ "$1" -eq 0 ] || keys -N "$1" Down; }
 
 # The object file alone, its map found beside it.
 start Test_89C4051
