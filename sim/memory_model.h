@@ -8,10 +8,13 @@
 // The address spaces the core asks for:
 //   Code(w)      instruction fetch and MOVC; a read-only byte.
 //   Direct(d)    a direct operand, and the byte a bit operand lives in.
-//   Indirect(a)  @R0/@R1, the stack, and the register banks R0-R7.
+//   Indirect(a)  @R0/@R1, the stack, and the register banks R0-R7; the
+//                eight bytes of a bank must follow each other in memory.
 //   Sfr(s)       the core's own registers (A, B, PSW, SP, DPL, DPH, P2), with
 //                s one of mcs51/sfr_addresses.h; must be the byte Direct(s) names.
 //   Aux(w)       MOVX.
+// A model may also offer CodeBytes(), the 64 KB of code memory as one
+// array, which the core then fetches from through a pointer of its own.
 //
 // simdbg (simulator_memory.h): Direct below 80h and Indirect are internal
 // RAM, Direct from 80h is a separate SFR area, so @R0 = 90h reaches RAM byte

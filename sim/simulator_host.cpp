@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "mcs51/sfr_addresses.h"
+#include "sim/instruction_accesses.h"
 
 namespace sim {
 
@@ -28,14 +30,25 @@ constexpr SfrResetValue kSfrResetValues[] = {
     {0xC5, 0xC0}, {0xEE, 0xC0}, {0xD9, 0xF8},
 };
 
-// The points a run ends at, tested as one bit of `attention` after every
-// instruction; only at such an address does the run look at which it is.
-struct RunPoints {
-  explicit RunPoints(const RunRequest& runRequest) : request(runRequest), attention(runRequest.stops) {
-    attention |= runRequest.breakPoints;
+// The points a run ends at, marked in the host's table of 64 K flag bytes
+// (one load and test after every instruction) for the run's length; only
+// at a marked address does the run look at which point it is.
+class RunPoints {
+ public:
+  RunPoints(const RunRequest& runRequest, std::uint8_t* flags)
+      : request(runRequest), table(flags), marked_(runRequest.stops.Addresses()) {
+    const std::vector<std::uint16_t> breaks = runRequest.breakPoints.Addresses();
+    marked_.insert(marked_.end(), breaks.begin(), breaks.end());
+    for (const std::uint16_t address : marked_) table[address] = 1;
   }
-  // Whether the core, standing at an address of `attention`, ends the run
-  // there, and as what.
+  ~RunPoints() {
+    for (const std::uint16_t address : marked_) table[address] = 0;
+  }
+  RunPoints(const RunPoints&) = delete;
+  RunPoints& operator=(const RunPoints&) = delete;
+
+  // Whether the core, standing at a marked address, ends the run there, and
+  // as what.
   template <class Core>
   std::optional<RunEnd> Reached(Core& core) const {
     if (request.breakPoints.Contains(core.pc)) return RunEnd::kBreakPoint;
@@ -44,8 +57,24 @@ struct RunPoints {
     return std::nullopt;
   }
 
+  // Whether the instruction at pc reads or writes a watched byte; the access
+  // is kept for the stop.
+  bool TouchesWatched(SimulatorMemory& memory, std::uint16_t pc) const {
+    for (const DataAccess& access : AccessesOfInstruction(memory, pc)) {
+      if (request.dataBreakPoints.Watches(access)) {
+        watched = access;
+        return true;
+      }
+    }
+    return false;
+  }
+
   const RunRequest& request;
-  AddressSet attention;
+  std::uint8_t* const table;
+  mutable std::optional<DataAccess> watched;
+
+ private:
+  std::vector<std::uint16_t> marked_;
 };
 
 // Keeps a paced run from getting ahead of the crystal: a machine cycle is
@@ -75,14 +104,19 @@ class Pacer {
   std::uint64_t startMs_;
 };
 
-template <class Core>
+// kDataAccess from the loop: the instruction at PC, not yet run, touches a
+// watched byte. Without data break points (kWatchData false) the loop tests
+// nothing but the one bit.
+template <bool kWatchData, class Core>
 RunEnd RunLoop(SimulatorHost& host, Core& core, const RunPoints& points, const RunWatch& watch,
                std::uint64_t& steps) {
   Pacer pacer(host);
-  const AddressSet& attention = points.attention;
-  const auto atPoint = [&attention](std::uint16_t pc) { return attention.Contains(pc); };
+  const std::uint8_t* const table = points.table;
+  const auto atPoint = [table](std::uint16_t pc) { return table[pc] != 0; };
   const std::uint64_t serviceChunk = host.Served() ? kServedChunk : kKeyPollInterval;
-  const std::uint64_t chunk = watch.observer ? 1 : serviceChunk;
+  // Data break points look at the instruction's operands in memory, which
+  // holds the registers only between the core's runs: one instruction each.
+  const std::uint64_t chunk = watch.observer || kWatchData ? 1 : serviceChunk;
   const std::uint64_t maxSteps = points.request.stepLimit;
   std::uint64_t sinceService = 0;
   std::uint64_t sincePoll = 0;
@@ -93,8 +127,11 @@ RunEnd RunLoop(SimulatorHost& host, Core& core, const RunPoints& points, const R
     sinceService += executed;
     sincePoll += executed;
     if (watch.observer) watch.observer(instructionAddress);
-    if (attention.Contains(core.pc))
+    if (table[core.pc] != 0)
       if (const std::optional<RunEnd> end = points.Reached(core)) return *end;
+    if constexpr (kWatchData) {
+      if (steps < maxSteps && points.TouchesWatched(core.memory, core.pc)) return RunEnd::kDataAccess;
+    }
     if constexpr (Core::PeripheralModel::kPresent) {
       if (core.peripherals.PoweredDown()) return RunEnd::kPowerDown;
     }
@@ -110,6 +147,12 @@ RunEnd RunLoop(SimulatorHost& host, Core& core, const RunPoints& points, const R
     }
   }
   return RunEnd::kStepLimit;
+}
+
+template <bool kWatchData>
+RunEnd RunOnCore(SimulatorHost& host, const RunPoints& points, const RunWatch& watch, std::uint64_t& steps) {
+  return host.chip ? RunLoop<kWatchData>(host, *host.chip, points, watch, steps)
+                   : RunLoop<kWatchData>(host, host.core, points, watch, steps);
 }
 
 }  // namespace
@@ -157,11 +200,25 @@ void SimulatorHost::ExecuteInstruction() {
   }
 }
 
+// A data break point's run stops before the instruction that touches the
+// byte, then runs it.
 RunResult SimulatorHost::Run(const RunRequest& request, const RunWatch& watch) {
   RunResult result;
-  const RunPoints points(request);
-  result.end = chip ? RunLoop(*this, *chip, points, watch, result.steps)
-                    : RunLoop(*this, core, points, watch, result.steps);
+  if (!pointFlags) pointFlags = std::make_unique<std::uint8_t[]>(0x10000);
+  const RunPoints points(request, pointFlags.get());
+  if (request.dataBreakPoints.Empty())
+    result.end = RunOnCore<false>(*this, points, watch, result.steps);
+  else if (request.stepLimit > 0 && points.TouchesWatched(Memory(), Pc()))
+    result.end = RunEnd::kDataAccess;
+  else
+    result.end = RunOnCore<true>(*this, points, watch, result.steps);
+  if (result.end == RunEnd::kDataAccess) {
+    const std::uint16_t instructionAddress = Pc();
+    ExecuteInstruction();
+    ++result.steps;
+    if (watch.observer) watch.observer(instructionAddress);
+    result.dataPoint = request.dataBreakPoints.PointFor(*points.watched);
+  }
   ServeSerialLine();
   return result;
 }

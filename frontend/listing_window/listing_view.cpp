@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/program/listing_line_places.h"
 #include "core/program/recorded_file_name.h"
 #include "core/run/c_line_steps.h"
 #include "core/run/run_commands.h"
@@ -121,6 +122,7 @@ bool TListingView::ReadFiles(const std::string& name) {
   FirstLine = 0;
   Symbols = TMapSymbolSets{};
   Program.reset();
+  ListingIndex = core::TLineIndex{};
   ListingLines.clear();
   ModuleName.clear();
   RecordedName.clear();
@@ -158,6 +160,10 @@ void TListingView::TakeListing(TListingText listing) {
   SetScrollLimit();
   ReadMap();
   if (TargetPtr) ResolveAddresses(ListingLines, Symbols.CodeSegments, *TargetPtr);
+  ListingIndex = core::TLineIndex(
+      core::ResolvedListingPlaces(FileName, ListingLines, [](const TListingLine& line) -> std::string_view {
+        return line.Text;
+      }));
   AnalyseOperands(ListingLines);
 }
 
@@ -183,9 +189,10 @@ void TListingView::SetScrollLimit() {
 
 std::optional<int> TListingView::FindAddress(std::string_view address) const {
   if (Kind == TListingKind::CSource) return FindCLine(address);
-  for (std::size_t n = 0; n < ListingLines.size(); ++n)
-    if (LineAddressIs(ListingLines[n], address)) return static_cast<int>(n);
-  return std::nullopt;
+  const std::optional<std::uint16_t> value = core::ResolvedLineAddress(address);
+  const core::TSourceLine* line = value ? ListingIndex.LineStartingAt(*value) : nullptr;
+  if (line == nullptr) return std::nullopt;
+  return line->Line - 1;
 }
 
 std::optional<int> TListingView::FindCLine(std::string_view address) const {
@@ -220,6 +227,10 @@ int TListingView::CursorLine() const {
 void TListingView::MoveCursor(int line) {
   Delta = {0, line};
   ScrollTo(0, line);
+}
+
+std::uint16_t TListingView::BrowsingHelpCtx() const {
+  return Kind == TListingKind::CSource ? hcCSourceWindow : hcListing;
 }
 
 bool TListingView::Active() const { return Owner && Owner->GetState(ui::sfActive); }
@@ -257,7 +268,8 @@ void TListingView::Draw() {
       BuildValueText(line, false);
       if (Active()) FollowCursorAsStopPoint(line);
     }
-    const TPaintedRow painted = PaintListingRow(line, kind, Active(), marks, Delta.X, Size.X, normal);
+    const TSourceText sourceText = Kind == TListingKind::CSource ? TSourceText::C : TSourceText::Assembler;
+    const TPaintedRow painted = PaintListingRow(line, kind, Active(), marks, Delta.X, Size.X, normal, sourceText);
     WriteLine(0, row, Size.X, 1, painted.cells);
     if (kind == TRowKind::Cursor) PlaceEditLine(row, painted.editColumn, line);
   }
@@ -351,7 +363,7 @@ bool TListingView::ShowStartHere() {
   if (Owner) Owner->Select();
   Broadcast(cmRedrawListing);
   Broadcast(cmUpdateViews);
-  HelpCtx = hcListing;
+  HelpCtx = BrowsingHelpCtx();
   UpdateStatusLine();
   return true;
 }
@@ -367,8 +379,9 @@ bool NeedsCodeLine(ui::TCommand command) {
 
 // The commands after which the start line may stand elsewhere.
 bool MovesStart(ui::TCommand command) {
-  return command == cmStep || command == cmStepOver || command == cmRunToCursor || command == cmRunRefresh ||
-         command == cmAnimate || command == cmRunNonStop || command == cmResetCpu || command == cmSetStart;
+  return command == cmStep || command == cmStepOver || command == cmStepOut || command == cmRunToCursor ||
+         command == cmRunRefresh || command == cmAnimate || command == cmRunNonStop || command == cmResetCpu ||
+         command == cmSetStart;
 }
 
 }  // namespace
@@ -401,6 +414,7 @@ bool TListingView::HandleCommand(ui::TCommand command, void* info) {
         Step();
       break;
     case cmStepOver: StepOver(); break;
+    case cmStepOut: StepOut(); break;
     case cmAnimate: Animate(); break;
     case cmResetCpu: ResetCpu(); break;
     case cmResetBreak:
@@ -420,7 +434,7 @@ bool TListingView::HandleCommand(ui::TCommand command, void* info) {
 
 void TListingView::FinishCommand() {
   Redraw();
-  HelpCtx = hcListing;
+  HelpCtx = BrowsingHelpCtx();
   UpdateStatusLine();
   RedrawRunStatus();
 }
@@ -522,6 +536,20 @@ void TListingView::StepCLine(bool over) {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcRunning);
   EndFullSpeedStep(core::StepCLine(*TargetPtr, Program ? Program->Lines : core::TLineIndex{}, over));
+}
+
+// In a C window out to the caller's next C line, in a listing to the
+// instruction after the call.
+void TListingView::StepOut() {
+  if (TargetPtr == nullptr) return;
+  SetRunContext(hcRunning);
+  const bool inC = Kind == TListingKind::CSource && Program;
+  const std::optional<std::uint8_t> result = core::StepOut(*TargetPtr, inC ? Program->Lines : core::TLineIndex{});
+  if (!result) {
+    ShowBox(TListingMessage::NoCaller, ui::mfError | ui::mfOKButton);
+    return;
+  }
+  EndFullSpeedStep(*result);
 }
 
 void TListingView::EndFullSpeedStep(std::uint8_t result) {

@@ -60,6 +60,9 @@ class TListingView : public ui::TScroller {
   // desktop may hold a cursor past the end of a listing that has shrunk).
   int CursorLine() const;
   bool HasLines() const { return !ListingLines.empty(); }
+  // The help context while the user browses: a C source's own, whose keys
+  // step by C lines, or the listing's.
+  std::uint16_t BrowsingHelpCtx() const;
   // The line with address text, or none. In a C source the line shown as
   // running at the address: one of several lines that begin code there is
   // the first statement, and a line beginning code at several addresses is
@@ -78,6 +81,8 @@ class TListingView : public ui::TScroller {
   // index of their C lines, shared with every window on the same program;
   // null for other listings and without records.
   std::shared_ptr<const core::TProgramRecords> Program;
+  // The code lines of a listing by their addresses.
+  core::TLineIndex ListingIndex;
   // A C source's name in the records.
   std::string RecordedName;
   // The owning window's operand edit line, which the cursor row places.
@@ -110,6 +115,7 @@ class TListingView : public ui::TScroller {
   void Step();
   void StepOver();
   void StepCLine(bool over);
+  void StepOut();
   void EndFullSpeedStep(std::uint8_t result);
   void FollowStart();
   void Animate();

@@ -42,7 +42,32 @@ bool CountsPins(const TPeripheralRegisters& r, TTimerPart part) {
   return (TimerNibble(r, part) & bits::kCounter) != 0;
 }
 
+bool GateOpen(std::uint8_t nibble, bool pinHigh) { return (nibble & bits::kGate) == 0 || pinHigh; }
+
 }  // namespace
+
+bool TimerRuns(const TPeripheralRegisters& r, TTimerPart part) {
+  const bool timer0Split = (r.tmod & bits::kModeMask) == 3;
+  const bool tr1 = (r.tcon & bits::kTr1) != 0;
+  switch (part) {
+    case TTimerPart::Timer0:
+      return (r.tcon & bits::kTr0) != 0 && GateOpen(TimerNibble(r, part), (r.p3 & bits::kInt0) != 0);
+    case TTimerPart::Timer0High: return tr1;
+    case TTimerPart::Timer1: {
+      const std::uint8_t nibble = TimerNibble(r, part);
+      if ((nibble & bits::kModeMask) == 3) return false;
+      return (tr1 || timer0Split) && GateOpen(nibble, (r.p3 & bits::kInt1) != 0);
+    }
+    case TTimerPart::Timer2: return (r.t2con & bits::kTr2) != 0;
+  }
+  return false;
+}
+
+bool CountsFreeRunning(const TPeripheralRegisters& r, TTimerPart part) {
+  if (part == TTimerPart::Timer2) return (r.t2con & (bits::kRclk | bits::kTclk | bits::kCpRl2)) == bits::kCpRl2;
+  if (part == TTimerPart::Timer0High) return true;
+  return (TimerNibble(r, part) & bits::kModeMask) != 2;
+}
 
 bool ClockedByTimer2(const TPeripheralRegisters& r, TSerialDirection direction) {
   const std::uint8_t bit = direction == TSerialDirection::Transmit ? bits::kTclk : bits::kRclk;

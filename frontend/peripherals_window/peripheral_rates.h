@@ -1,8 +1,9 @@
 #pragma once
 // Rates the timers and the serial port run at for a crystal, from the SFRs
-// alone. A timer in modes 0 and 1 or in capture mode is taken to count from
-// 0 to its overflow: a program that reloads it in its handler overflows
-// more often than this says.
+// alone, and whether a timer runs now. A timer without a reload of its own
+// (modes 0 and 1, the halves of mode 3, capture mode) is taken to count
+// from 0 to its overflow, free-running: a program that reloads it in its
+// handler overflows more often than this says.
 #include <cstdint>
 #include <optional>
 
@@ -17,6 +18,14 @@ enum class TTimerPart { Timer0, Timer0High, Timer1, Timer2 };
 // which never overflows.
 std::optional<double> OverflowHz(const TPeripheralRegisters& r, TTimerPart part,
                                  std::uint32_t xtalHz);
+
+// The timer counts now: its run bit is set (TR1 runs TH0 while timer 0 is
+// split, and timer 1 runs without it then), and GATE, when set, finds its
+// INT pin high; timer 1 in mode 3 is halted.
+bool TimerRuns(const TPeripheralRegisters& r, TTimerPart part);
+
+// OverflowHz takes the timer to count from 0, having no reload of its own.
+bool CountsFreeRunning(const TPeripheralRegisters& r, TTimerPart part);
 
 enum class TSerialDirection { Transmit, Receive };
 

@@ -41,13 +41,6 @@ TPeripheralLine SerialFlagsLine(const TPeripheralRegisters& r) {
   return line.Value("SBUF=" + mcs51::HexByteText(r.sbuf)).Line();
 }
 
-bool Timer1Runs(const TPeripheralRegisters& r) {
-  const auto nibble = static_cast<std::uint8_t>(r.tmod >> 4);
-  if ((nibble & bits::kModeMask) == 3) return false;
-  const bool run = (r.tcon & bits::kTr1) != 0 || (r.tmod & bits::kModeMask) == 3;
-  return run && ((nibble & bits::kGate) == 0 || (r.p3 & bits::kInt1) != 0);
-}
-
 std::string RateSource(const TPeripheralRegisters& r, TSerialDirection direction) {
   const std::string smod = Bit("SMOD", (r.pcon & bits::kSmod) != 0);
   switch (r.scon >> 6) {
@@ -59,8 +52,8 @@ std::string RateSource(const TPeripheralRegisters& r, TSerialDirection direction
       break;
   }
   if (ClockedByTimer2(r, direction))
-    return (r.t2con & bits::kTr2) != 0 ? "timer 2" : "timer 2 (stopped)";
-  return (Timer1Runs(r) ? "timer 1, " : "timer 1 (stopped), ") + smod;
+    return TimerRuns(r, TTimerPart::Timer2) ? "timer 2" : "timer 2 (stopped)";
+  return (TimerRuns(r, TTimerPart::Timer1) ? "timer 1, " : "timer 1 (stopped), ") + smod;
 }
 
 // Slow rates keep a decimal: a timer left at 0 gives 112.5 bit/s.

@@ -48,6 +48,7 @@ inline constexpr ui::TCommand cmStepOver = 10218;
 inline constexpr ui::TCommand cmFollowStart = 10219;
 inline constexpr ui::TCommand cmViewPeripherals = 10221;
 inline constexpr ui::TCommand cmViewSerial = 10220;
+inline constexpr ui::TCommand cmStepOut = 10222;
 
 inline constexpr std::uint16_t hcListing = 9;
 inline constexpr std::uint16_t hcEditLine = 10;
@@ -65,6 +66,7 @@ inline constexpr std::uint16_t hcTraceWindow = 100;
 inline constexpr std::uint16_t hcPerformWindow = 101;
 inline constexpr std::uint16_t hcPeripheralsWindow = 103;
 inline constexpr std::uint16_t hcSerialWindow = 102;
+inline constexpr std::uint16_t hcCSourceWindow = 104;  // a listing view on a C source
 inline constexpr std::uint16_t hcMemoryEdit = hcEditLine;
 
 }  // namespace frontend

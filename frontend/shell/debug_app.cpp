@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <array>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "core/program/program_sources.h"
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/serial_window/serial_window.h"
 #include "frontend/shared_by_windows/command_codes.h"
@@ -178,7 +180,7 @@ TDebugApp::TDebugApp(platform::Console& console, TDebugAppSettings settings)
   runWatch_.showProgress = [this] { ShowSerialProgress(); };
   // No event loop reads a resize while the target runs.
   runWatch_.followTerminal = [this] { FollowDisplaySize(); };
-  FindInstallDir(settings.icdVariable);
+  FindInstallDir(settings.icdVariable, settings.installedHelpDirectory);
   RegisterDesktopStreamTypes(registry_);
   CreateTarget(console, settings);
   CreateRunStatusView();
@@ -206,10 +208,16 @@ TDebugApp::~TDebugApp() {
   RunStatusPtr = nullptr;
 }
 
-void TDebugApp::FindInstallDir(const std::optional<std::string>& icdVariable) {
-  if (!icdVariable || icdVariable->empty())
-    throw TStartupEnd{0, "Cannot find \"SET ICD=<pathName>\" in the autoexec.bat", false};
-  InstallDir = Cut(*icdVariable + "/", kMaxPathLength);
+// ICD names the help file's directory; without it an installed suite uses
+// its own, and a program that finds neither fails.
+void TDebugApp::FindInstallDir(const std::optional<std::string>& icdVariable, const std::string& installed) {
+  std::error_code ignored;
+  if (icdVariable && !icdVariable->empty())
+    InstallDir = Cut(*icdVariable + "/", kMaxPathLength);
+  else if (!installed.empty() && std::filesystem::is_regular_file(std::filesystem::path(installed) / kHelpFile, ignored))
+    InstallDir = Cut(installed + "/", kMaxPathLength);
+  else
+    throw TStartupEnd{EXIT_FAILURE, "Cannot find \"SET ICD=<pathName>\" in the autoexec.bat", false};
   HelpFileName = Cut(InstallDir + kHelpFile, kMaxPathLength);
 }
 
@@ -495,13 +503,16 @@ void TDebugApp::Idle() {
 }
 
 // A program SDCC built with its debug records is read at its C lines, so
-// the dialog offers the C sources first; otherwise the assembler listings.
+// the dialog offers the C sources first, and those it was built from
+// wherever they lie; otherwise the assembler listings.
 void TDebugApp::OpenModule() {
   std::error_code ignored;
   const bool cProgram =
       !ProgramRecordsFile.empty() && std::filesystem::exists(ProgramRecordsFile, ignored);
   auto* dialog = new ui::TFileDialog(cProgram ? "*.c" : "*.LST", "Open Module", "~N~ame",
                                      ui::fdOpenButton, kOpenModuleHistory);
+  if (const std::shared_ptr<const core::TProgramRecords> records = cProgram ? program_.ProgramRecords() : nullptr)
+    dialog->OfferFiles(core::ProgramSources(records->File, records->Records));
   std::array<char, ui::TFileDialog::kMaxName + 1> record{};
   const std::string name = Cut(ListingFileName, ui::TFileDialog::kMaxName);
   record[0] = static_cast<char>(name.size());

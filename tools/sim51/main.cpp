@@ -1,8 +1,8 @@
 // sim51: loads an Intel HEX file into the simulator engine, runs it through
 // the engine's Run and reports. Exit status: 0 at the stop point, 1 at the
-// break point, 3 when the step limit ended the run (or the terminal's quit
-// key, Ctrl-], on a --uart stdio line), 4 when the chip powered down, 2 for
-// usage and file errors.
+// break point or after a data break point's access, 3 when the step limit
+// ended the run (or the terminal's quit key, Ctrl-], on a --uart stdio
+// line), 4 when the chip powered down, 2 for usage and file errors.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +20,8 @@
 #include "sim/simulator_runs.h"
 #include "target/program_file.h"
 #include "target/target.h"
+#include "tools/sim51/code_symbols.h"
+#include "tools/sim51/coverage_recorder.h"
 #include "tools/sim51/serial_links.h"
 #include "tools/sim51/sim51_options.h"
 #include "tools/sim51/state_report.h"
@@ -46,7 +48,8 @@ void PrintBench(const sim::RunResult& result, double seconds) {
 int ExitStatus(sim::RunEnd end) {
   switch (end) {
     case sim::RunEnd::kStopPoint: return 0;
-    case sim::RunEnd::kBreakPoint: return 1;
+    case sim::RunEnd::kBreakPoint:
+    case sim::RunEnd::kDataAccess: return 1;
     case sim::RunEnd::kPowerDown: return kExitPowerDown;
     case sim::RunEnd::kEscape:
     case sim::RunEnd::kStepLimit: break;
@@ -100,6 +103,8 @@ int main(int argc, char** argv) {
     target.Engine().chip->peripherals.HoldReceive(bytes);
   }
 
+  if (const auto error = sim51::ResolveStopSymbols(options)) return Fail(*error);
+
   // Address 0 is no stop point; an empty text would convert to 6659h.
   StopText = mcs51::HexWordText(options.until.value_or(0));
   BreakText = options.breakAt ? mcs51::HexWordText(*options.breakAt) : "";
@@ -107,20 +112,30 @@ int main(int argc, char** argv) {
   target.SetBreakPoint();
   target.SetPC();
 
+  std::unique_ptr<sim51::CoverageRecorder> coverage;
+  if (!options.coverageFile.empty()) {
+    auto recorder = sim51::CoverageRecorder::Start(options.coverageFile, options.hexFile, target);
+    if (const auto* error = std::get_if<std::string>(&recorder)) return Fail(*error);
+    coverage = std::move(std::get<std::unique_ptr<sim51::CoverageRecorder>>(recorder));
+  }
   sim::InstructionObserver trace;
-  if (options.trace)
-    trace = [&target](std::uint16_t address) {
-      std::fputs(sim51::TraceLine(target, address).c_str(), stdout);
+  if (options.trace || coverage)
+    trace = [&target, &options, &coverage](std::uint16_t address) {
+      if (options.trace) std::fputs(sim51::TraceLine(target, address).c_str(), stdout);
+      if (coverage) coverage->Executed(address);
     };
   const auto started = std::chrono::steady_clock::now();
-  const sim::RunResult result = sim::RunTarget(target, options.StepLimit(), trace);
+  const sim::RunResult result = sim::RunTarget(target, options.StepLimit(), options.dataBreakPoints, trace);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
   if (serial) serial->Write(target.Engine().chip->peripherals.DrainTransmitted());
   serial.reset();  // the terminal back to its own mode before the report
+  if (coverage)
+    if (const auto error = coverage->Finish(target.PC)) return Fail(*error);
   if (options.dump) {
     std::fputs(sim51::DumpText(target, result.steps, options.xram).c_str(), stdout);
     if (result.end == sim::RunEnd::kPowerDown) std::fputs("END=POWER-DOWN\n", stdout);
+    if (result.dataPoint) std::fputs(sim51::DataBreakLine(*result.dataPoint).c_str(), stdout);
   }
   if (options.bench) PrintBench(result, elapsed.count());
   return ExitStatus(result.end);

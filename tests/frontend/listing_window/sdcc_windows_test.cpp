@@ -153,6 +153,17 @@ TEST_F(SdccWindows, TheCSourceOpensWithTheRecordsAddresses) {
   EXPECT_FALSE(view.ListingLines[0].Operands);
 }
 
+TEST_F(SdccWindows, TheCursorLineOfACWindowShowsTheWholeLine) {
+  TListingWindow* c = Open("blink.c");
+  ASSERT_NE(c, nullptr);
+  const std::optional<int> loop = LineWith(*c->Viewer, "for (n = 0; n < count; n++)");
+  ASSERT_TRUE(loop);
+  c->Viewer->ScrollTo(0, *loop);
+  run->session->RunUntilIdle();
+  ASSERT_EQ(c->Viewer->CursorLine(), *loop);
+  EXPECT_TRUE(run->session->ScreenContains("for (n = 0; n < count; n++)"));
+}
+
 TEST_F(SdccWindows, StepsInTheCWindowMoveTheListingWindowToo) {
   TListingWindow* rst = Open("blink.rst");
   TListingWindow* c = Open("blink.c");
@@ -243,8 +254,51 @@ TEST_F(SdccWindows, ACStepEndingInALinesLaterPartStaysACStep) {
   EXPECT_EQ(ui::TApplication::DeskTop->Current, c);
   EXPECT_EQ(c->Viewer->CursorLine(), *forLine);
   Command(cmStep);
-  EXPECT_TRUE(index.LineStarts().test(mcs51::HexWord(StartText))) << StartText;
+  EXPECT_TRUE(index.LineStarts().Contains(mcs51::HexWord(StartText))) << StartText;
   EXPECT_EQ(ui::TApplication::DeskTop->Current, c);
+}
+
+// F1 in a C window is help on the C window's keys, which its status line
+// shows too; an SDCC listing keeps the listing's.
+TEST_F(SdccWindows, TheCWindowHasItsOwnHelpAndStatusLine) {
+  TListingWindow* rst = Open("blink.rst");
+  ASSERT_NE(rst, nullptr);
+  EXPECT_EQ(run->app->GetHelpCtx(), hcListing);
+  TListingWindow* c = Open("blink.c");
+  ASSERT_NE(c, nullptr);
+  for (ui::TCommand command : {ui::TCommand{0}, cmStep}) {
+    if (command != 0) Command(command);
+    EXPECT_EQ(run->app->GetHelpCtx(), hcCSourceWindow) << command;
+    EXPECT_TRUE(run->session->ScreenContains("F7 Over")) << command;
+  }
+  run->answerBoxes = true;
+  run->answerKey = platform::keys::kEsc;
+  run->Keys({platform::keys::F(1)});
+  EXPECT_TRUE(run->BoxShowed("step: run to the next C line"));
+  EXPECT_TRUE(run->BoxShowed("step over"));
+}
+
+TEST_F(SdccWindows, StepOutOfAFunctionReachesTheCallersNextLine) {
+  TListingWindow* c = Open("blink.c");
+  ASSERT_NE(c, nullptr);
+  const core::TLineIndex index(records_);
+  const std::optional<int> sum = LineWith(*c->Viewer, "sum = 0");
+  ASSERT_TRUE(sum);
+  const std::string inWait = mcs51::HexWordText(index.AddressesOf("blink.c", *sum + 1).front());
+  for (int n = 0; n < 10 && StartText != inWait; ++n) Command(cmStep);
+  ASSERT_EQ(StartText, inWait);
+  Command(cmStepOut);
+  EXPECT_EQ(c->Viewer->CursorLine(), LineWith(*c->Viewer, "led = !led"));
+  EXPECT_EQ(ui::TApplication::DeskTop->Current, c);
+}
+
+TEST_F(SdccWindows, StepOutOutsideEveryCallSaysThereIsNoCaller) {
+  run->answerBoxes = true;
+  ASSERT_NE(Open("blink.c"), nullptr);
+  Command(cmStep);  // to main, which nothing called
+  Command(cmStepOut);
+  EXPECT_TRUE(run->BoxShowed(ListingMessage(TListingMessage::NoCaller).substr(1, 16)));
+  EXPECT_EQ(StartText, MainStart());
 }
 
 }  // namespace

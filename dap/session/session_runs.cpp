@@ -1,0 +1,139 @@
+// Runs and steps of the session, planned by the core's run planner over the
+// engine's run requests, on the worker's thread. The core stops at a break
+// point only when its condition holds; the session then counts the hit
+// against the client's hit condition and prints log points, and a continue
+// goes on past those that do not stop.
+#include "core/run/run_planner.h"
+#include "dap/session/debug_session.h"
+
+namespace dap {
+namespace {
+
+using nlohmann::json;
+
+bool ByInstruction(const Request& request) {
+  return request.arguments.value("granularity", "") == "instruction";
+}
+
+struct StopDescription {
+  std::string reason;
+  std::string text;
+};
+
+StopDescription DescribeStop(const StopEvent& stop, const std::string& plannedReason) {
+  switch (stop.reason) {
+    case StopReason::kBreakPoint: return {"breakpoint", ""};
+    case StopReason::kStopPoint:
+    case StopReason::kStepDone: return {plannedReason, ""};
+    case StopReason::kPause: return {"pause", ""};
+    case StopReason::kStepLimit: return {"pause", "step limit reached"};
+    case StopReason::kPowerDown: return {"pause", "the chip powered down (PCON.PD)"};
+    case StopReason::kNoAnswer: return {"exception", "no answer from the ICD"};
+    case StopReason::kDataAccess: return {"data breakpoint", ""};
+  }
+  return {"pause", ""};
+}
+
+}  // namespace
+
+void DebugSession::Continue(const Request& request) {
+  StoppedTarget();
+  StartRun([](core::TRunPlanner& planner) { return planner.Continue(); }, "step", true);
+  writer_.Respond(request, {{"allThreadsContinued", true}});
+}
+
+void DebugSession::Pause(const Request& request) {
+  if (!target_) throw RequestError("no program is launched");
+  worker_.Pause();
+  writer_.Respond(request);
+}
+
+void DebugSession::Next(const Request& request) {
+  TTarget& target = StoppedTarget();
+  const bool byLine = !ByInstruction(request) && sources_.Lines().LineHolding(target.PC);
+  StartRun([byLine](core::TRunPlanner& planner) {
+    return byLine ? planner.StepCLine(true) : planner.StepOverInstruction();
+  }, "step", false);
+  writer_.Respond(request);
+}
+
+void DebugSession::StepIn(const Request& request) {
+  TTarget& target = StoppedTarget();
+  const bool byLine = !ByInstruction(request) && sources_.Lines().LineHolding(target.PC);
+  StartRun([byLine](core::TRunPlanner& planner) {
+    return byLine ? planner.StepCLine(false) : planner.StepInstruction();
+  }, "step", false);
+  writer_.Respond(request);
+}
+
+// To the caller's next C line, or in assembler to the instruction after
+// the call; where the call stack cannot tell the caller, the step stops
+// where it is.
+void DebugSession::StepOut(const Request& request) {
+  TTarget& target = StoppedTarget();
+  StartRun([&target](core::TRunPlanner& planner) {
+    if (auto stop = planner.StepOut()) return *stop;
+    return StopEvent{StopReason::kStepDone, target.PC};
+  }, "step", false);
+  writer_.Respond(request);
+}
+
+// From the reset address to main when the records place it, else a stop
+// where the chip starts.
+void DebugSession::StartFirstRun() {
+  if (launched_->stopOnEntry || !sources_.Lines().MainStart()) {
+    ForgetStop();
+    writer_.Event("stopped", {{"reason", "entry"}, {"threadId", 1}, {"allThreadsStopped", true}});
+    return;
+  }
+  StartRun([](core::TRunPlanner& planner) { return *planner.RunToMain(); }, "entry", true);
+}
+
+void DebugSession::StartRun(Plan plan, std::string reason, bool resumable) {
+  ForgetStop();
+  worker_.Start([this, plan = std::move(plan), reason = std::move(reason), resumable] {
+    RunOnWorker(plan, reason, resumable);
+  }, [this] { ReportStop(); });
+}
+
+void DebugSession::RunOnWorker(const Plan& plan, const std::string& reason, bool resumable) {
+  stopBreakpoints_.clear();
+  core::TRunPlanner planner(*target_, sources_.Lines(), coreBreakpoints_);
+  StopEvent stop = plan(planner);
+  while (stop.reason == StopReason::kBreakPoint && PassesBreakpoints(stop.pc) && resumable)
+    stop = planner.Continue();
+  const StopDescription description = DescribeStop(stop, reason);
+  stopReason_ = description.reason;
+  stopText_ = description.text;
+}
+
+bool DebugSession::PassesBreakpoints(std::uint16_t address) {
+  bool stops = false;
+  for (SessionBreakpoint* point : breakpoints_.At(address)) {
+    if (point->condition && !point->condition->Holds(*target_)) continue;
+    ++point->hits;
+    if (!point->hitCondition.empty() && !HitConditionHolds(point->hitCondition, point->hits).value_or(true))
+      continue;
+    if (!point->logMessage.empty()) {
+      writer_.Output("console", point->logMessage + "\n");
+      continue;
+    }
+    stopBreakpoints_.push_back(point->id);
+    stops = true;
+  }
+  return !stops;
+}
+
+void DebugSession::ReportStop() {
+  json body = {{"reason", stopReason_}, {"threadId", 1}, {"allThreadsStopped", true}};
+  if (!stopText_.empty()) body["description"] = body["text"] = stopText_;
+  if (!stopBreakpoints_.empty()) body["hitBreakpointIds"] = stopBreakpoints_;
+  writer_.Event("stopped", std::move(body));
+}
+
+void DebugSession::ForgetStop() {
+  handles_.Clear();
+  framePcs_.clear();
+}
+
+}  // namespace dap
