@@ -168,7 +168,7 @@ void TListingView::TakeListing(core::TListingText listing) {
 }
 
 void TListingView::ReadMap() {
-  if (core::ReadMapFile(ProgramMapFile, ModuleName, core::SfrBitNames(Records()), Symbols))
+  if (core::ReadMapFile(ProgramMapFile, ModuleName, core::SfrBitNames(Records()), Symbols, ListingLines))
     ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + ProgramMapFile, ui::mfError | ui::mfOKButton);
   core::AddCSymbols(Records(), Symbols);
 }

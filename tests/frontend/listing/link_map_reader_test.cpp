@@ -42,7 +42,8 @@ TEST(AddMapEntry, FilesEachTypeIntoItsSet) {
       {MapLine("B:00D0H.7", "SYMBOL", "CY"), &core::TMapSymbolSets::SfrBitSymbols, "B:00D0H.7 CY"},
       {MapLine("X:8000H", "PUBLIC", "BUFFER"), &core::TMapSymbolSets::XdataSymbols, "X:8000H   BUFFER"},
       {MapLine("C:0100H", "SEGMENT", "?PR?MAIN"), &core::TMapSymbolSets::CodeSegments, "C:0100H   ?PR?MAIN"},
-      {MapLine("C:0100H", "PUBLIC", "START"), nullptr, ""},
+      {MapLine("C:0100H", "PUBLIC", "START"), &core::TMapSymbolSets::CodeSymbols, "C:0100H   START"},
+      {MapLine("C:0103H", "SYMBOL", "LOOP"), &core::TMapSymbolSets::CodeSymbols, "C:0103H   LOOP"},
       {MapLine("C:0100H", "LINE#", "12"), nullptr, ""},
       {MapLine("-------", "MODULE", "MAIN"), nullptr, ""},
       {MapLine("d:0008H", "PUBLIC", "LOWER"), nullptr, ""},
@@ -59,7 +60,8 @@ TEST(AddMapEntry, FilesEachTypeIntoItsSet) {
     core::AddMapEntry(c.line, sets);
     for (auto set :
          {&core::TMapSymbolSets::CodeSegments, &core::TMapSymbolSets::DataSymbols, &core::TMapSymbolSets::BitSymbols,
-          &core::TMapSymbolSets::SfrSymbols, &core::TMapSymbolSets::SfrBitSymbols, &core::TMapSymbolSets::XdataSymbols})
+          &core::TMapSymbolSets::SfrSymbols, &core::TMapSymbolSets::SfrBitSymbols, &core::TMapSymbolSets::XdataSymbols,
+          &core::TMapSymbolSets::CodeSymbols})
       EXPECT_EQ(Entries(sets.*set), set == c.set ? Strings{c.entry} : Strings{});
   }
 }
