@@ -66,9 +66,6 @@ DebugSession::DebugSession(MessageWriter& writer, RequestDispatcher& dispatcher,
       {"next", &DebugSession::Next},
       {"stepIn", &DebugSession::StepIn},
       {"stepOut", &DebugSession::StepOut},
-      {"setBreakpoints", &DebugSession::SetBreakpoints},
-      {"setFunctionBreakpoints", &DebugSession::SetFunctionBreakpoints},
-      {"setInstructionBreakpoints", &DebugSession::SetInstructionBreakpoints},
       {"stackTrace", &DebugSession::StackTrace},
       {"scopes", &DebugSession::Scopes},
       {"variables", &DebugSession::Variables},
@@ -80,6 +77,16 @@ DebugSession::DebugSession(MessageWriter& writer, RequestDispatcher& dispatcher,
   };
   for (const auto& [command, handler] : handlers)
     dispatcher.On(command, [this, handler = handler](const Request& request) { (this->*handler)(request); });
+  // The client sets break points while the program runs too.
+  const std::pair<const char*, void (DebugSession::*)(const Request&)> whileRunning[] = {
+      {"setBreakpoints", &DebugSession::SetBreakpoints},
+      {"setFunctionBreakpoints", &DebugSession::SetFunctionBreakpoints},
+      {"setInstructionBreakpoints", &DebugSession::SetInstructionBreakpoints},
+  };
+  for (const auto& [command, handler] : whileRunning)
+    dispatcher.On(command, [this, handler = handler](const Request& request) {
+      WithRunHeld([&] { (this->*handler)(request); });
+    });
 }
 
 DebugSession::~DebugSession() {
