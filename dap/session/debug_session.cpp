@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "target/hex_file.h"
+#include "target/program_file.h"
 
 namespace dap {
 namespace {
@@ -137,10 +137,10 @@ void DebugSession::MakeTarget(const LaunchSettings& settings) {
 }
 
 void DebugSession::LoadProgram(const LaunchSettings& settings) {
-  if (const std::error_code error = LoadHexFile(*target_, settings.program)) {
+  if (const auto error = LoadProgramFile(*target_, settings.program)) {
     target_.reset();
     serial_.reset();
-    throw RequestError("launch: " + settings.program + ": " + error.message());
+    throw RequestError("launch: " + settings.program + ": " + error->message);
   }
 }
 
