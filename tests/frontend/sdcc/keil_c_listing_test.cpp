@@ -20,7 +20,9 @@ TEST(KeilCListing, ShowsTheSourceUnderTheRecordsNameOfTheModulesFile) {
   // Records of other modules only, or no C51 listing: nothing to show.
   records.Lines.pop_back();
   EXPECT_FALSE(KeilCListing(lines, records));
-  EXPECT_FALSE(KeilCListing({"just text"}, core::TDebugRecords{{}, {}, {}, {{"demo.c", 1, 0}}, {}}));
+  core::TDebugRecords demo;
+  demo.Lines = {{"demo.c", 1, 0}};
+  EXPECT_FALSE(KeilCListing({"just text"}, demo));
 }
 
 }  // namespace
