@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "core/program/listing_line_places.h"
+#include "core/program/listings/address_resolver.h"
+#include "core/program/listings/c_source_lines.h"
+#include "core/program/listings/intel_listing_reader.h"
+#include "core/program/listings/keil_c_listing.h"
+#include "core/program/listings/operand_analyser.h"
 #include "core/program/recorded_file_name.h"
+#include "core/program/symbols/c_symbol_entries.h"
+#include "core/program/symbols/map_file_reader.h"
 #include "core/run/c_line_steps.h"
 #include "core/run/run_commands.h"
-#include "core/program/listings/address_resolver.h"
-#include "core/program/listings/intel_listing_reader.h"
-#include "core/program/listings/operand_analyser.h"
 #include "frontend/listing/value_entry.h"
 #include "frontend/listing_window/listing_file.h"
 #include "frontend/listing_window/listing_row.h"
@@ -16,9 +20,6 @@
 #include "frontend/listing_window/text_search.h"
 #include "frontend/listing_window/value_text.h"
 #include "frontend/run_status/run_status_view.h"
-#include "core/program/listings/c_source_lines.h"
-#include "core/program/symbols/c_symbol_entries.h"
-#include "core/program/symbols/map_file_reader.h"
 #include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shared_by_windows/desktop_type_ids.h"
@@ -140,9 +141,13 @@ bool TListingView::ReadFiles(const std::string& name) {
     case TListingFormat::Other: {
       ReadRecords(name);
       RecordedName = core::RecordedFileName(Records(), name);
+      // A C51 listing shows its C source, placed as the C file is.
+      const std::optional<core::TKeilCListing> keil =
+          RecordedName.empty() ? core::KeilCListing(source.Lines, Records()) : std::nullopt;
+      if (keil) RecordedName = keil->RecordedName;
       Kind = RecordedName.empty() ? TListingKind::Unknown : TListingKind::CSource;
       if (Kind == TListingKind::CSource) {
-        ListingLines = core::CSourceLines(source.Lines, RecordedName, Records());
+        ListingLines = core::CSourceLines(keil ? keil->Lines : source.Lines, RecordedName, Records());
         ReadMap();
       }
       break;
