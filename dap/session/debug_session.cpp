@@ -1,8 +1,10 @@
 #include "dap/session/debug_session.h"
 
+#include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "platform/files/dos_name_lookup.h"
 #include "target/program_file.h"
 
 namespace dap {
@@ -46,6 +48,13 @@ std::string PlainText(std::string_view message) {
     text += c == '\r' || c == '\n' ? ' ' : c;
   }
   return text;
+}
+
+// The link map named, else NAME.map beside the program, as SDCC and RL51
+// runs here name it.
+std::string MapPath(const LaunchSettings& settings) {
+  if (settings.map) return *settings.map;
+  return std::filesystem::path(settings.program).replace_extension(".map").string();
 }
 
 }  // namespace
@@ -105,6 +114,8 @@ void DebugSession::Launch(const Request& request) {
   }
   if (!std::ifstream(settings.program))
     throw RequestError("launch: the program " + settings.program + " cannot be read");
+  if (settings.map && !std::ifstream(platform::ResolveDosName(*settings.map)))
+    throw RequestError("launch: the link map " + *settings.map + " cannot be read");
   sources_ = ProgramSources(settings.program, settings.cdb);
   MakeTarget(settings);
   LoadProgram(settings);
@@ -141,6 +152,13 @@ void DebugSession::LoadProgram(const LaunchSettings& settings) {
     target_.reset();
     serial_.reset();
     throw RequestError("launch: " + settings.program + ": " + error->message);
+  }
+  try {
+    listings_ = ListingLines(settings.program, settings.listings, MapPath(settings), *target_);
+  } catch (const RequestError&) {
+    target_.reset();
+    serial_.reset();
+    throw;
   }
 }
 

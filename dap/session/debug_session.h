@@ -19,6 +19,7 @@
 #include "dap/session/breakpoint_book.h"
 #include "dap/session/chip_serial_line.h"
 #include "dap/session/launch_settings.h"
+#include "dap/session/listing_lines.h"
 #include "dap/session/program_sources.h"
 #include "dap/session/run_worker.h"
 #include "dap/session/variable_scope.h"
@@ -115,6 +116,7 @@ class DebugSession {
   std::unique_ptr<ChipSerialLine> serial_;
   std::unique_ptr<TTarget> target_;
   ProgramSources sources_;
+  ListingLines listings_;
   BreakpointBook breakpoints_;
   core::TBreakPointSet coreBreakpoints_;
   VariableHandles handles_;

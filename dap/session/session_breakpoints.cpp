@@ -52,7 +52,8 @@ const json& ListArgument(const Request& request, const char* name) {
 
 }  // namespace
 
-// A line without code moves to the next line that has some.
+// A line of a C source, an .asm file or a listing without code moves to
+// the next line that has some.
 void DebugSession::SetBreakpoints(const Request& request) {
   const json source = request.arguments.value("source", json::object());
   const std::string path = source.value("path", source.value("name", ""));
@@ -62,10 +63,12 @@ void DebugSession::SetBreakpoints(const Request& request) {
   const core::TNameLookup names = ConditionNames(sources_.Records());
   for (const json& wanted : ListArgument(request, "breakpoints")) {
     const int id = breakpoints_.NextId();
-    const auto placed = name.empty() ? std::nullopt : sources_.LineWithCode(name, wanted.value("line", 0));
+    const int line = wanted.value("line", 0);
+    const auto placed = name.empty() ? listings_.LineWithCode(path, line) : sources_.LineWithCode(name, line);
     if (!placed) {
-      answers.push_back(Unverified(id, name.empty() ? "the program has no line records for this source"
-                                                    : "no code at or after this line"));
+      answers.push_back(Unverified(id, name.empty() && !listings_.Holds(path)
+                                           ? "the program has no line records for this source"
+                                           : "no code at or after this line"));
       continue;
     }
     json answer = Place(points, id, PointFrom(wanted, id, placed->second.front(), names));

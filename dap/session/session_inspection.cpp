@@ -54,15 +54,17 @@ MemoryReference ReferenceArgument(const Request& request, const char* name) {
 }
 
 // A frame at pc: its function and C line where the records place them,
-// else the address alone.
-json FrameAt(const ProgramSources& sources, int id, std::uint16_t pc) {
+// else its listing line, else the address alone.
+json FrameAt(const ProgramSources& sources, const ListingLines& listings, int id, std::uint16_t pc) {
   const core::TCFunction* function = sources.Lines().FunctionAt(pc);
   json frame = {{"id", id},
                 {"name", function ? function->Name : mcs51::HexWordText(pc) + "H"},
                 {"line", 0},
                 {"column", 0},
                 {"instructionPointerReference", CodeReference(pc)}};
-  if (const auto place = sources.PlaceOf(pc)) {
+  std::optional<SourcePlace> place = sources.PlaceOf(pc);
+  if (!place) place = listings.PlaceOf(pc);
+  if (place) {
     frame["source"] = {{"name", place->name}, {"path", place->path}};
     frame["line"] = place->line;
     frame["column"] = 1;
@@ -79,7 +81,7 @@ void DebugSession::StackTrace(const Request& request) {
   const core::TCallStack calls = core::CallStackNow(target);
   for (auto frame = calls.Frames.rbegin(); frame != calls.Frames.rend(); ++frame) framePcs_.push_back(frame->callSite);
   for (std::size_t i = 0; i < framePcs_.size(); ++i)
-    frames.push_back(FrameAt(sources_, static_cast<int>(i + 1), framePcs_[i]));
+    frames.push_back(FrameAt(sources_, listings_, static_cast<int>(i + 1), framePcs_[i]));
   writer_.Respond(request, {{"stackFrames", frames}, {"totalFrames", frames.size()}});
 }
 

@@ -11,7 +11,7 @@ std::error_code ReadListingFile(const std::string& path, TListingFile& source) {
   source.Lines.clear();
   std::string line;
   while (file.ReadLine(line)) source.Lines.push_back(line);
-  source.Format = DetectListingFormat(source.Lines);
+  source.Format = core::DetectListingFormat(source.Lines);
   return file.Error();
 }
 
@@ -28,8 +28,8 @@ core::TListingText ReadLines(const std::vector<std::string>& lines) {
 
 core::TListingText ListingText(const TListingFile& source) {
   switch (source.Format) {
-    case TListingFormat::Intel: return ReadLines<core::TListingReader>(source.Lines);
-    case TListingFormat::SdccRelocated: return ReadLines<core::TSdccListingReader>(source.Lines);
+    case core::TListingFormat::Intel: return ReadLines<core::TListingReader>(source.Lines);
+    case core::TListingFormat::SdccRelocated: return ReadLines<core::TSdccListingReader>(source.Lines);
     default: return {};
   }
 }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/program/listings/intel_listing_reader.h"
-#include "frontend/listing_window/listing_file_format.h"
+#include "core/program/listings/listing_file_format.h"
 
 namespace frontend {
 
 struct TListingFile {
   std::vector<std::string> Lines;  // cut at 255 characters, as read
-  TListingFormat Format = TListingFormat::Other;
+  core::TListingFormat Format = core::TListingFormat::Other;
 };
 
 // The file at path (its DOS name matched without regard to case). The error

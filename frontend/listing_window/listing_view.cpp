@@ -128,17 +128,17 @@ bool TListingView::ReadFiles(const std::string& name) {
   ModuleName.clear();
   RecordedName.clear();
   switch (source.Format) {
-    case TListingFormat::Intel:
+    case core::TListingFormat::Intel:
       Kind = TListingKind::Intel;
       TakeListing(ListingText(source));
       break;
-    case TListingFormat::SdccRelocated:
+    case core::TListingFormat::SdccRelocated:
       Kind = TListingKind::Sdcc;
       ReadRecords(name);
       TakeListing(ListingText(source));
       break;
-    case TListingFormat::SdccUnrelocated: Kind = TListingKind::NeedsRelocated; break;
-    case TListingFormat::Other: {
+    case core::TListingFormat::SdccUnrelocated: Kind = TListingKind::NeedsRelocated; break;
+    case core::TListingFormat::Other: {
       ReadRecords(name);
       RecordedName = core::RecordedFileName(Records(), name);
       // A C51 listing shows its C source, placed as the C file is.

@@ -7,13 +7,12 @@
 #include "core/program/bit_labels.h"
 #include "core/program/listings/address_resolver.h"
 #include "core/program/listings/operand_analyser.h"
-#include "frontend/listing_window/listing_file_format.h"
+#include "core/program/listings/listing_file_format.h"
 #include "core/program/listings/sdcc_listing_reader.h"
 #include "target/target.h"
 #include "tests/frontend/fuzz_lines.h"
 
 using namespace core;
-using namespace frontend;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   static TTarget target{TargetHost{}};
@@ -22,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     target.WriteCode(size == 0 ? 0 : bytes[i % size], static_cast<std::uint16_t>(i));
   const std::vector<std::string> lines =
       SplitLikeTextFile(std::string_view(reinterpret_cast<const char*>(bytes), size));
-  DetectListingFormat(lines);
+  core::DetectListingFormat(lines);
   BitLabels(lines);
   core::TSdccListingReader reader;
   for (const std::string& line : lines) reader.TakeLine(line);

@@ -39,7 +39,7 @@ class SdccOutputs : public ::testing::TestWithParam<const char*> {
   core::TListingText Listing(const char* name) {
     TListingFile source;
     EXPECT_FALSE(ReadListingFile((dir_ / name).string(), source));
-    EXPECT_EQ(source.Format, TListingFormat::SdccRelocated);
+    EXPECT_EQ(source.Format, core::TListingFormat::SdccRelocated);
     return ListingText(source);
   }
 

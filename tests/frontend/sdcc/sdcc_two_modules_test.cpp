@@ -52,7 +52,7 @@ TEST_P(TwoModules, EachModulesListingMatchesCodeMemoryAndHoldsItsCLines) {
     SCOPED_TRACE(module);
     TListingFile source;
     ASSERT_FALSE(ReadListingFile((dir_ / (std::string(module) + ".rst")).string(), source));
-    ASSERT_EQ(source.Format, TListingFormat::SdccRelocated);
+    ASSERT_EQ(source.Format, core::TListingFormat::SdccRelocated);
     core::TListingText listing = ListingText(source);
     std::vector<std::string> before;
     for (const core::TListingLine& line : listing.Lines) before.push_back(line.Text);

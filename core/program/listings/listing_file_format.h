@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace frontend {
+namespace core {
 
 enum class TListingFormat { Intel, SdccRelocated, SdccUnrelocated, Other };
 
 TListingFormat DetectListingFormat(const std::vector<std::string>& lines);
 
-}  // namespace frontend
+}  // namespace core

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/program/sdcc_listing_lines.h"
-#include "frontend/listing_window/listing_file_format.h"
+#include "core/program/listings/listing_file_format.h"
 #include "core/program/listings/sdcc_listing_reader.h"
 
 using namespace core;
-using namespace frontend;
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "frontend/listing_window/listing_file_format.h"
+#include "core/program/listings/listing_file_format.h"
 
 #include <algorithm>
 
 #include "core/program/sdcc_listing_lines.h"
 #include "mcs51/upper_case.h"
 
-namespace frontend {
+namespace core {
 
 TListingFormat DetectListingFormat(const std::vector<std::string>& lines) {
   const auto hasHeader = [](const std::string& line) {
@@ -18,12 +18,12 @@ TListingFormat DetectListingFormat(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     ++filled;
-    if (!core::IsSdccListingLine(line)) continue;
+    if (!IsSdccListingLine(line)) continue;
     ++numbered;
-    marked = marked || core::HasRelocationMarks(line);
+    marked = marked || HasRelocationMarks(line);
   }
   if (numbered == 0 || numbered * 2 < filled) return TListingFormat::Other;
   return marked ? TListingFormat::SdccUnrelocated : TListingFormat::SdccRelocated;
 }
 
-}  // namespace frontend
+}  // namespace core
