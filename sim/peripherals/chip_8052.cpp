@@ -29,7 +29,8 @@ void Chip8052::Reset(std::uint8_t* sfrArea) {
   line_.RestartAfterReset(now_);
   now_ = 0;
   halted_ = poweredDown_ = false;
-  unseenSources_ = inProgress_ = 0;
+  inProgress_ = 0;
+  polledFrom_.fill(0);
   flagsSeen_.fill(0);
   hostReceiver_.Clear();
   transmitted_.clear();
@@ -72,10 +73,7 @@ void Chip8052::HoldReceive(std::span<const std::uint8_t> bytes) {
 
 void Chip8052::AdvanceEachCycle(unsigned cycles) {
   CountUncounted();
-  for (unsigned done = 1; done <= cycles; ++done) {
-    lastCycle_ = done == cycles;
-    Cycle();
-  }
+  for (unsigned done = 1; done <= cycles; ++done) Cycle();
   countedUpTo_ = now_;  // counted one by one
   ScheduleNextEvent();
 }
@@ -142,28 +140,39 @@ std::uint8_t SourcesOf(std::uint8_t address, std::uint8_t mask) {
 }  // namespace
 
 void Chip8052::SetFlag(std::uint8_t address, std::uint8_t mask) {
-  std::uint8_t& value = Sfr(address);
-  const auto fresh = static_cast<std::uint8_t>(mask & ~value);
-  value |= mask;
-  FlagsSeen(address) = value;
-  if (lastCycle_) unseenSources_ |= SourcesOf(address, fresh);
+  Flagged(address, static_cast<std::uint8_t>(mask & ~Sfr(address)));
+  Sfr(address) |= mask;
+  FlagsSeen(address) |= mask;
 }
 
 void Chip8052::ClearFlag(std::uint8_t address, std::uint8_t mask) {
   Sfr(address) &= static_cast<std::uint8_t>(~mask);
-  FlagsSeen(address) = Sfr(address);
+  FlagsSeen(address) &= static_cast<std::uint8_t>(~mask);
 }
 
-// A flag register the program wrote: the flags it set take effect at the
-// end of the instruction, like flags the hardware sets in that cycle.
+// The hardware sets a flag at S5P2 of cycle now_, sampled then and polled
+// in the next cycle; a write takes effect after that sample, so the flag
+// is sampled one cycle later. Timer 2 sets its flags at S2P2 and polls
+// them in the same cycle.
+void Chip8052::Flagged(std::uint8_t address, std::uint8_t mask) {
+  const std::uint8_t sources = SourcesOf(address, mask);
+  const std::uint64_t polled = now_ + (hostOrProgramWrite_ ? 2 : 1);
+  constexpr unsigned kTimer2Source = 5;
+  for (unsigned source = 0; source < polledFrom_.size(); ++source)
+    if ((sources & (1u << source)) != 0)
+      polledFrom_[source] = source == kTimer2Source ? polled - 1 : polled;
+}
+
+// A flag register the program wrote: the flags it set are told apart from
+// those already set.
 void Chip8052::FlagsWritten(std::uint8_t address) {
   const std::uint8_t value = Sfr(address);
-  unseenSources_ |= SourcesOf(address, static_cast<std::uint8_t>(value & ~FlagsSeen(address)));
+  Flagged(address, static_cast<std::uint8_t>(value & ~FlagsSeen(address)));
   FlagsSeen(address) = value;
 }
 
-void Chip8052::Written(std::uint8_t address, unsigned instructionCycles) {
-  lastCycle_ = true;  // what the program writes takes effect at the instruction's end
+void Chip8052::Written(std::uint8_t address) {
+  hostOrProgramWrite_ = true;
   switch (address) {
     case sfr::kTcon:
       FlagsWritten(address);
@@ -171,13 +180,13 @@ void Chip8052::Written(std::uint8_t address, unsigned instructionCycles) {
       break;
     case sfr::kScon:
       FlagsWritten(address);
-      SerialControlWritten(instructionCycles);
+      SerialControlWritten();
       break;
     case sfr::kT2con:
       FlagsWritten(address);
       break;
     case sfr::kSbuf:
-      StartTransmit(Sfr(sfr::kSbuf), instructionCycles);
+      StartTransmit(Sfr(sfr::kSbuf));
       Sfr(sfr::kSbuf) = receiveBuffer_;
       break;
     case sfr::kPcon:
@@ -191,6 +200,7 @@ void Chip8052::Written(std::uint8_t address, unsigned instructionCycles) {
       break;
   }
   UpdateRunState();
+  hostOrProgramWrite_ = false;
 }
 
 }  // namespace sim

@@ -9,12 +9,16 @@
 //
 // Time. Every machine cycle the timers count, the serial port's clocks
 // advance, external pin levels take effect and the interrupt flags are
-// sampled. The flags are polled in the last cycle of each instruction and
-// the poll sees what was sampled in the cycle before, so a flag set in an
-// instruction's last cycle (by hardware or by the instruction itself) is
-// acted on after the next instruction. An interrupt is not vectored after
-// RETI or a write to IE or IP, nor while one of its level or higher is in
-// progress; the hardware LCALL takes 2 cycles.
+// sampled (at S5P2). What an instruction writes takes effect at the end of
+// its last cycle, after that cycle's sample: a timer it starts counts from
+// the next cycle, a flag it sets is sampled in the next cycle. The flags
+// are polled in the last cycle of each instruction and the poll sees what
+// was sampled in the cycle before, so a flag the hardware sets in cycle C
+// is seen by the poll of cycle C + 1, one the program sets in cycle C by
+// that of C + 2. Timer 2's flags are set early in the cycle (S2P2) and
+// polled in that same cycle. An interrupt is not vectored after RETI or a
+// write to IE or IP, nor while one of its level or higher is in progress;
+// the hardware LCALL takes 2 cycles. An idle CPU polls every cycle.
 //
 // Speed. Between events (a timer overflow that matters, a pin change, a
 // serial shift) the timers are not counted cycle by cycle: the cycles are
@@ -124,7 +128,7 @@ class Chip8052 {
     Attach(memory);
     Touch(address);
     Sfr(address) = value;
-    Written(address, 0);  // no instruction still runs
+    Written(address);
     ScheduleNextEvent();
   }
   // The levels on a port's pins (0-3): its latch AND the pin stimulus. The
@@ -159,7 +163,8 @@ class Chip8052 {
 
   // chip_8052.cpp
   // instructionCycles: those of the writing instruction, still to run.
-  void Written(std::uint8_t address, unsigned instructionCycles);
+  // At the end of the writing instruction's last cycle, or by the host.
+  void Written(std::uint8_t address);
   void FlagsWritten(std::uint8_t address);
   // Instructions the core ran on its own: the time they took.
   void CatchUp(std::uint32_t cycles) {
@@ -184,10 +189,15 @@ class Chip8052 {
   void ScheduleNextEvent();
   bool Timer1OverflowsMatter();
   static const std::array<bool, 128> kCountedLazily;
+  // The timers' count registers and SBUF, which the hardware may change in
+  // the cycles of an instruction that writes them.
+  static const std::array<bool, 128> kHoldsWrittenByte;
   void Cycle();
   void UpdateRunState();
   // Sets flag bits of TCON, SCON or T2CON as the hardware does.
   void SetFlag(std::uint8_t address, std::uint8_t mask);
+  // The sources whose flags in `mask` went from clear to set just now.
+  void Flagged(std::uint8_t address, std::uint8_t mask);
   void ClearFlag(std::uint8_t address, std::uint8_t mask);
   std::uint8_t& FlagsSeen(std::uint8_t address);
 
@@ -207,9 +217,9 @@ class Chip8052 {
   void ReceiveTick();
   void ShiftModeCycle();
   std::uint8_t ShiftRegisterPins();  // mask of P3 in mode 0
-  void StartTransmit(std::uint8_t byte, unsigned instructionCycles);
+  void StartTransmit(std::uint8_t byte);
   void DriveTxd(bool level);
-  void SerialControlWritten(unsigned instructionCycles);
+  void SerialControlWritten();
   void BitReceived(bool level);
   void Received(std::uint8_t data, bool ninth);
   bool SerialClocksRun();
@@ -218,6 +228,8 @@ class Chip8052 {
   // chip_interrupts.cpp
   // Enabled sources whose flags are set, in polling order.
   std::uint8_t EnabledRequests();
+  // Of the sources, those whose flags the poll of this cycle sees.
+  std::uint8_t Sampled(std::uint8_t sources) const;
   // Of these, the ones of the level the poll would serve; none while an
   // interrupt of that level or higher is in progress.
   std::uint8_t Servable(std::uint8_t requests);
@@ -234,7 +246,7 @@ class Chip8052 {
   std::uint32_t coreCycles_ = 0;  // the core's cycle count at now_
   bool halted_ = false;
   bool poweredDown_ = false;
-  bool lastCycle_ = false;  // the cycle being run is an instruction's last
+  bool hostOrProgramWrite_ = false;  // flags set now are set by a write
 
   // What runs, recomputed when a control register or a pin changes.
   bool timer0On_ = false;        // TR0 and the gate
@@ -254,10 +266,10 @@ class Chip8052 {
   std::size_t nextPinChange_ = 0;
   std::uint64_t nextPinCycle_ = ~std::uint64_t{0};
 
-  // Interrupts: sources newly flagged in the cycle the poll cannot see yet,
-  // and TCON, SCON and T2CON as the model last left them, so that flags the
-  // program sets are told from those already set.
-  std::uint8_t unseenSources_ = 0;
+  // Interrupts: for each source (in polling order) the first cycle whose
+  // poll sees its flag, and TCON, SCON and T2CON as the model last left
+  // them, so that flags the program sets are told from those already set.
+  std::array<std::uint64_t, 6> polledFrom_{};
   std::array<std::uint8_t, 3> flagsSeen_{};
   std::uint8_t inProgress_ = 0;
 
@@ -289,13 +301,17 @@ void Chip8052::AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_
                                 std::uint16_t& pc, std::uint32_t& cycles) {
   constexpr std::uint8_t kReti = 0x32;
   CatchUp(cycles - kMachineCycles[opcode]);
-  unseenSources_ = 0;
+  // The instruction's cycles run with the chip as it was; a byte it wrote
+  // into a counting register or SBUF is the one there at its end.
+  const std::uint8_t writtenByte = writtenSfr != 0 ? Sfr(writtenSfr) : 0;
+  Advance(kMachineCycles[opcode]);
   if (writtenSfr != 0) {
-    Written(writtenSfr, kMachineCycles[opcode]);
+    CountUncounted();
+    if (kHoldsWrittenByte[writtenSfr - 0x80]) Sfr(writtenSfr) = writtenByte;
+    Written(writtenSfr);
     ScheduleNextEvent();
   }
   if (opcode == kReti) ReturnFromInterrupt();
-  Advance(kMachineCycles[opcode]);
   const bool pollBlocked =
       opcode == kReti || writtenSfr == sfr::kIe || writtenSfr == sfr::kIp;
   if (pollBlocked || (Sfr(sfr::kIe) & bits::kEa) == 0) return;
@@ -305,7 +321,6 @@ void Chip8052::AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_
 template <class Memory>
 void Chip8052::HaltedCycle(Memory& memory, std::uint16_t& pc, std::uint32_t& cycles) {
   if (poweredDown_) return;
-  unseenSources_ = 0;
   ++cycles;
   Advance(1);
   if ((Sfr(sfr::kIe) & bits::kEa) == 0) return;

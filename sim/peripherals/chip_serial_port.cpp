@@ -44,12 +44,12 @@ void Chip8052::SerialCycle() {
   }
 }
 
-void Chip8052::StartTransmit(std::uint8_t byte, unsigned instructionCycles) {
+void Chip8052::StartTransmit(std::uint8_t byte) {
   const unsigned mode = SerialMode();
   if (mode == 0) {
     transmitFrame_ = byte;
     shiftReceiving_ = false;
-    shiftCycles_ = instructionCycles + kShiftModeCycles;
+    shiftCycles_ = kShiftModeCycles;
     return;
   }
   const bool ninth = mode != 1 && (Sfr(sfr::kScon) & bits::kTb8) != 0;
@@ -162,14 +162,13 @@ void Chip8052::Received(std::uint8_t data, bool ninth) {
   if (SerialMode() != 0) {
     if ((scon & bits::kSm2) != 0 && !ninth) return;
     scon = static_cast<std::uint8_t>(ninth ? scon | bits::kRb8 : scon & ~bits::kRb8);
-    FlagsSeen(sfr::kScon) = scon;
   }
   receiveBuffer_ = data;
   Sfr(sfr::kSbuf) = data;
   SetFlag(sfr::kScon, bits::kRi);
 }
 
-void Chip8052::SerialControlWritten(unsigned instructionCycles) {
+void Chip8052::SerialControlWritten() {
   const std::uint8_t scon = Sfr(sfr::kScon);
   const unsigned mode = SerialMode();
   line_.SetFrameBits(mode >= 2 ? 11 : 10);
@@ -179,7 +178,7 @@ void Chip8052::SerialControlWritten(unsigned instructionCycles) {
   // Mode 0 receives a byte whenever REN = 1 and RI = 0.
   if (mode == 0 && (scon & bits::kRi) == 0 && shiftCycles_ == 0) {
     shiftReceiving_ = true;
-    shiftCycles_ = instructionCycles + kShiftModeCycles;
+    shiftCycles_ = kShiftModeCycles;
     const int byte = line_.TakeByte();
     hostShiftByte_ = static_cast<std::uint8_t>(byte < 0 ? 0xFF : byte);
     shiftData_ = 0xFF;

@@ -155,8 +155,9 @@ TEST(Timer2, AutoReloadCaptureAndBaudRateGenerator) {
     ChipRig rig;
     rig.Place(ChipRig::kProgramStart,
               {kMovDirectData, at::kRcap2h, 0xAB, kMovDirectData, at::kRcap2l, 0xCD,
-               kMovDirectData, at::kTh2, 0xFF, kMovDirectData, at::kTl2, 0xFF, kSetb, at::kTr2});
-    ASSERT_EQ(rig.RunTo(0x010E), sim::RunEnd::kStopPoint);
+               kMovDirectData, at::kTh2, 0xFF, kMovDirectData, at::kTl2, 0xFF, kSetb, at::kTr2,
+               kNop});
+    ASSERT_EQ(rig.RunTo(0x010F), sim::RunEnd::kStopPoint);
     EXPECT_EQ(rig.Sfr(at::kTh2), 0xAB);
     EXPECT_EQ(rig.Sfr(at::kTl2), 0xCD);
     EXPECT_NE(rig.Sfr(at::kT2con) & 0x80, 0);
@@ -170,7 +171,7 @@ TEST(Timer2, AutoReloadCaptureAndBaudRateGenerator) {
                kClr, at::kP1_1});                 // T2EX low: the edge
     ASSERT_EQ(rig.RunTo(0x010B), sim::RunEnd::kStopPoint);
     EXPECT_EQ(rig.Sfr(at::kRcap2h), 0x12);
-    EXPECT_EQ(rig.Sfr(at::kRcap2l), 0x32);  // counted in MOV T2CON's two cycles
+    EXPECT_EQ(rig.Sfr(at::kRcap2l), 0x31);  // counted in CLR's cycle, after MOV T2CON
     EXPECT_NE(rig.Sfr(at::kT2con) & 0x40, 0) << "EXF2";
   }
   {
