@@ -33,13 +33,13 @@ void Chip8052::Reset(std::uint8_t* sfrArea) {
   polledFrom_.fill(0);
   flagsSeen_.fill(0);
   hostReceiver_.Clear();
-  transmitted_.clear();
   receiveBuffer_ = 0;
   timer1Half_ = false;
   transmitPhase_ = receivePhase_ = receiveBit_ = receiveOnes_ = shiftCycles_ = 0;
   transmitPending_ = receiving_ = shiftReceiving_ = false;
   hostShiftByte_ = shiftData_ = 0xFF;
   transmitBit_ = -1;
+  transmitDataBits_ = 8;
   transmitFrame_ = receiveData_ = 0;
   txd_ = lastRxdSample_ = true;
   external_.fill(0xFF);
@@ -54,16 +54,21 @@ void Chip8052::Reset(std::uint8_t* sfrArea) {
 }
 
 std::vector<std::uint8_t> Chip8052::TakeTransmitted() {
-  hostReceiver_.Flush(now_, transmitted_);
   std::vector<std::uint8_t> bytes;
-  bytes.swap(transmitted_);
+  hostReceiver_.Flush(now_, bytes);
   return bytes;
 }
 
 std::vector<std::uint8_t> Chip8052::DrainTransmitted() {
-  constexpr std::uint64_t kLongerThanAFrame = 1u << 24;  // cycles
-  hostReceiver_.Flush(now_ + kLongerThanAFrame, transmitted_);
-  return TakeTransmitted();
+  std::vector<std::uint8_t> bytes;
+  const bool frameCut = transmitBit_ >= 0 && transmitBit_ <= transmitDataBits_;
+  if (frameCut) {
+    hostReceiver_.Flush(now_, bytes);
+    hostReceiver_.DropFrame();
+  } else {
+    hostReceiver_.FinishFrame(now_, bytes);
+  }
+  return bytes;
 }
 
 void Chip8052::HoldReceive(std::span<const std::uint8_t> bytes) {

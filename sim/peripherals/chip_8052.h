@@ -117,8 +117,8 @@ class Chip8052 {
   // The bytes the host received since the last call: in the asynchronous
   // modes as its UART reads TXD at the line's rate, in mode 0 as shifted out.
   std::vector<std::uint8_t> TakeTransmitted();
-  // Also the frame still on the line, as if TXD stayed as it is: for the
-  // end of a session.
+  // Also the frame whose stop bit is on the line, for the end of a
+  // session; a frame the chip has not sent whole is dropped.
   std::vector<std::uint8_t> DrainTransmitted();
   // An SFR written from outside the program (by a debugger) as an
   // instruction writes it: a byte for SBUF is sent, REN set releases held
@@ -276,12 +276,12 @@ class Chip8052 {
   // Serial port.
   ReceiveLine line_;
   TransmitLine hostReceiver_;
-  std::vector<std::uint8_t> transmitted_;
   std::uint8_t receiveBuffer_ = 0;
   bool timer1Half_ = false;   // divide-by-2 of timer 1 overflows (SMOD = 0)
   unsigned transmitPhase_ = 0;  // 16x ticks, 0-15
   bool transmitPending_ = false;
   int transmitBit_ = -1;        // -1: idle, else bit times since the start bit
+  int transmitDataBits_ = 8;    // of the frame on the line: 8, or 9 with TB8
   std::uint16_t transmitFrame_ = 0;
   bool txd_ = true;
   bool receiving_ = false;

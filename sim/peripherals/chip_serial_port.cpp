@@ -81,7 +81,7 @@ void Chip8052::ShiftModeCycle() {
   if (shiftReceiving_) {
     Received(shiftData_, false);
   } else {
-    transmitted_.push_back(static_cast<std::uint8_t>(transmitFrame_));
+    hostReceiver_.Deliver(now_, static_cast<std::uint8_t>(transmitFrame_));
     SetFlag(sfr::kScon, bits::kTi);
   }
   UpdateRunState();
@@ -90,16 +90,19 @@ void Chip8052::ShiftModeCycle() {
 // Bits go out at the rollovers of the transmitter's divide-by-16 counter:
 // the start bit at the first one after SBUF was written, then the data
 // bits, TB8 in modes 2 and 3, and the stop bit, at whose start TI is set.
+// A frame keeps the length of the mode it began in, whatever SCON says
+// meanwhile; a frame written during the stop bit waits for its end.
 void Chip8052::TransmitTick() {
   transmitPhase_ = (transmitPhase_ + 1) % kTicksPerBit;
   if (transmitPhase_ != 0) return;
-  const int dataBits = SerialMode() == 1 ? 8 : 9;
+  const int dataBits = transmitDataBits_;
   if (transmitBit_ >= 0) ++transmitBit_;
   if (transmitBit_ > dataBits + 1) transmitBit_ = -1;  // the stop bit is over
   if (transmitBit_ < 0) {
     if (!transmitPending_) return;
     transmitPending_ = false;
     transmitBit_ = 0;
+    transmitDataBits_ = SerialMode() == 1 ? 8 : 9;
     DriveTxd(false);
   } else if (transmitBit_ <= dataBits) {
     DriveTxd(((transmitFrame_ >> (transmitBit_ - 1)) & 1) != 0);
