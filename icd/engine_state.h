@@ -39,6 +39,9 @@ struct TTarget::EngineState {
   // other command: the reads made meanwhile (the screen repainted during the
   // run) answer from the copies below, and FFh where there is none.
   bool chipRunning = false;
+  // What the ICD's break comparator holds: BreakAddr, set by SetBreakPoint
+  // and ClearBreakPoint, or what a run request put there for its run.
+  std::uint16_t breakComparator = 0;
   // The copies ever fetched (CacheFlag bits): unlike TTarget::Flags, a run
   // does not clear them, since a copy from before it is still the last
   // value known.

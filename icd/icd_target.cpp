@@ -162,6 +162,7 @@ void TTarget::SetBreakPoint() {
   BreakAddr = BreakText.empty() ? 0 : mcs51::HexWord(BreakText);
   engine_->link.Command({CmdSetBrkPoint, Low(BreakAddr), High(BreakAddr)});
   engine_->link.AwaitConfirmation();
+  engine_->breakComparator = BreakAddr;
 }
 
 void TTarget::SetStopPoint() {
@@ -194,6 +195,7 @@ void TTarget::ResetCpu() {
 void TTarget::ClearBreakPoint() {
   engine_->link.Command({CmdClearBrkPoint});
   engine_->link.AwaitConfirmation();
+  engine_->breakComparator = 0;
   BreakAddr = 0;
   BreakText.clear();
 }

@@ -14,6 +14,7 @@
 // so an engine reads and writes registers there. Whenever an instruction or
 // the engine can look, P is the parity of A, so a written P bit never lasts.
 // Opcode A5h (not an MCS-51 instruction) runs as a one-byte, one-cycle no-op.
+// `calls` follows the calls and interrupt entries (shadow_call_stack.h).
 //
 // The second template argument is the chip's on-chip peripherals. The
 // default, NoPeripherals, compiles every hook away: SFRs are plain bytes and
@@ -38,6 +39,7 @@
 #include "mcs51/sfr_addresses.h"
 #include "sim/instruction_tables.h"
 #include "sim/memory_model.h"
+#include "sim/shadow_call_stack.h"
 
 namespace sim {
 
@@ -68,6 +70,7 @@ class Mcs51Core {
 
   Memory memory;
   [[no_unique_address]] Peripherals peripherals;
+  ShadowCallStack calls;
   std::uint16_t pc = 0;
   // Machine cycles, wrapping at 32 bits.
   std::uint32_t cycles = 0;
@@ -83,6 +86,7 @@ class Mcs51Core {
   struct Executor {
     Memory& m;
     Peripherals& io;
+    ShadowCallStack& calls;
     std::uint16_t pc;
     std::uint32_t cycles;
     // With peripherals only: the SFR the instruction wrote (0 for none), and
@@ -198,14 +202,30 @@ class Mcs51Core {
       --Sp();
       return value;
     }
-    void Call(std::uint16_t target) {
+    // length: of the call instruction, which ends at pc.
+    void Call(std::uint16_t target, unsigned length) {
       Push(static_cast<std::uint8_t>(pc));
       Push(static_cast<std::uint8_t>(pc >> 8));
+      calls.Call({.callSite = static_cast<std::uint16_t>(pc - length),
+                  .target = target,
+                  .returnAddress = pc,
+                  .sp = Sp()});
       pc = target;
     }
     void Return() {
       const std::uint8_t high = Pop();
       pc = static_cast<std::uint16_t>(high << 8 | Pop());
+      calls.Return(Sp());
+    }
+    // After the peripherals' part of an instruction: an interrupt they
+    // vectored pushed the return address, and nothing else moves SP there.
+    void NoteInterruptEntry(std::uint16_t interrupted, std::uint8_t spBefore) {
+      if (Sp() == spBefore) return;
+      calls.Call({.callSite = interrupted,
+                  .target = pc,
+                  .returnAddress = interrupted,
+                  .sp = Sp(),
+                  .interrupt = true});
     }
 
     // Flags of ADD/ADDC and SUBB as the data sheet defines them: carry out of
@@ -340,7 +360,7 @@ std::uint64_t Mcs51Core<Memory, Peripherals>::RunUntil(StopTest&& stopAfter, std
   if (maxInstructions == 0) return 0;
   // PC and cycles stay in locals while the loop runs: byte stores into the
   // memories could alias members, locals they cannot.
-  Executor cpu{memory, peripherals, pc, cycles};
+  Executor cpu{memory, peripherals, calls, pc, cycles};
   std::uint64_t remaining = maxInstructions;
   std::uint8_t opcode = 0;
   if constexpr (kPeripherals) {
@@ -474,9 +494,9 @@ mov_bit_c: { BitLocation bit = cpu.BitOperand(); bit.Assign(cpu.Carry()); } MCS5
 
   // Control transfer.
 ajmp: cpu.pc = cpu.Absolute11(opcode); MCS51_NEXT;
-acall: cpu.Call(cpu.Absolute11(opcode)); MCS51_NEXT;
+acall: cpu.Call(cpu.Absolute11(opcode), 2); MCS51_NEXT;
 ljmp: cpu.pc = cpu.Absolute16(); MCS51_NEXT;
-lcall: cpu.Call(cpu.Absolute16()); MCS51_NEXT;
+lcall: cpu.Call(cpu.Absolute16(), 3); MCS51_NEXT;
 ret: {  // RETI too: the peripherals see its opcode
   cpu.Return();
   if constexpr (kPeripherals) {
@@ -509,7 +529,10 @@ nop: MCS51_NEXT;  // also A5h, which is not an MCS-51 instruction
   // The end of an instruction the peripherals take part in.
 peripheral_work:
   if constexpr (kPeripherals) {
+    const std::uint16_t interrupted = cpu.pc;
+    const std::uint8_t spBefore = cpu.Sp();
     cpu.io.AfterInstruction(cpu.m, opcode, cpu.writtenSfr, cpu.pc, cpu.cycles);
+    cpu.NoteInterruptEntry(interrupted, spBefore);
     cpu.writtenSfr = 0;
     if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;
     if (cpu.io.Halted()) goto halted;
@@ -521,7 +544,10 @@ peripheral_work:
   // alone (none at all in power-down) and counts as an instruction.
 halted:
   if constexpr (kPeripherals) {
+    const std::uint16_t interrupted = cpu.pc;
+    const std::uint8_t spBefore = cpu.Sp();
     cpu.io.HaltedCycle(cpu.m, cpu.pc, cpu.cycles);
+    cpu.NoteInterruptEntry(interrupted, spBefore);
     if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;
     if (cpu.io.Halted()) goto halted;
     cpu.attention = cpu.io.Attention();

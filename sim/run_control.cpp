@@ -2,8 +2,10 @@
 #include "sim/run_control.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "mcs51/hex_text.h"
+#include "mcs51/sfr_addresses.h"
 #include "platform/key_codes.h"
 #include "platform/serial/host_line.h"
 #include "platform/termination_request.h"
@@ -17,11 +19,6 @@ constexpr int kStepPauseMs = 200;
 // Instructions between two services of the host serial line and checks of
 // the pace in a realtime run: a few milliseconds of a real chip.
 constexpr std::uint64_t kRealtimeChunk = 4096;
-// An address no 16-bit PC can equal: a point of 0 means no point.
-constexpr int kNoPoint = -1;
-
-int PointAddress(std::uint16_t address) { return address == 0 ? kNoPoint : address; }
-
 bool IsEscape(const platform::InputEvent& event) {
   return event.kind == platform::EventKind::Key && event.keyCode == platform::keys::kEsc;
 }
@@ -85,6 +82,15 @@ class CoreSession {
   Core& core_;
 };
 
+// After Step's instruction: 2 when Esc was pressed (or the program is asked
+// to end), else 0; another key is read and dropped.
+std::uint8_t StepKey(TTarget::EngineState& engine) {
+  if (platform::TerminationRequest() != 0) return 2;
+  if (engine.keys == nullptr || !engine.keys->EventWaiting()) return 0;
+  const auto event = engine.keys->Read(0);
+  return event && IsEscape(*event) ? 2 : 0;
+}
+
 // Bytes from the host into the receive line, the transmitted ones out.
 void ServeSerialLine(TTarget::EngineState& engine) {
   if (!engine.chip || engine.serialLine == nullptr) return;
@@ -93,6 +99,18 @@ void ServeSerialLine(TTarget::EngineState& engine) {
   chip.QueueReceive(input);
   const std::vector<std::uint8_t> output = chip.TakeTransmitted();
   engine.serialLine->Write(output);
+}
+
+void ExecuteOneInstruction(TTarget& target) {
+  TTarget::EngineState& engine = target.Engine();
+  if (engine.chip) {
+    CoreSession session(target, *engine.chip);
+    session.core().ExecuteInstruction();
+    ServeSerialLine(engine);
+  } else {
+    CoreSession session(target, engine.core);
+    session.core().ExecuteInstruction();
+  }
 }
 
 // Keeps a realtime run from getting ahead of the crystal.
@@ -120,25 +138,41 @@ class Pacer {
   std::uint64_t startMs_;
 };
 
-// stopsAfter ends the run as the stop point does; it must answer the same
-// when asked twice about one PC.
-template <class Core, typename StopTest>
-RunEnd RunLoop(TTarget& target, Core& engineCore, std::uint64_t maxSteps,
-               const InstructionObserver& observer, std::uint64_t& steps, int stopAt,
-               StopTest&& stopsAfter) {
+// The points a run ends at, tested as one bit of `attention` after every
+// instruction; only at such an address does the run look at which it is.
+struct RunPoints {
+  explicit RunPoints(const RunRequest& request) : request(request), attention(request.stops) {
+    attention |= request.breakPoints;
+  }
+  // Whether the core, standing at an address of `attention`, ends the run
+  // there, and as what.
+  template <class Core>
+  std::optional<RunEnd> Reached(Core& core) const {
+    if (request.breakPoints.Contains(core.pc)) return RunEnd::kBreakPoint;
+    if (request.stops.Contains(core.pc) && request.StackAllows(core.memory.Sfr(mcs51::sfr::kSp)))
+      return RunEnd::kStopPoint;
+    return std::nullopt;
+  }
+
+  const RunRequest& request;
+  AddressSet attention;
+};
+
+template <class Core>
+RunEnd RunLoop(TTarget& target, Core& engineCore, const RunPoints& points,
+               const InstructionObserver& observer, std::uint64_t& steps) {
   CoreSession<Core> session(target, engineCore);
   auto& core = session.core();
   TTarget::EngineState& engine = target.Engine();
   Pacer pacer(engine);
-  const int breakAt = PointAddress(target.BreakAddr);
-  const auto atPoint = [breakAt, stopAt, &stopsAfter](std::uint16_t pc) {
-    return pc == breakAt || pc == stopAt || stopsAfter(pc);
-  };
+  const AddressSet& attention = points.attention;
+  const auto atPoint = [&attention](std::uint16_t pc) { return attention.Contains(pc); };
   constexpr bool kChip = Core::PeripheralModel::kPresent;
   const bool served = kChip && (engine.serialLine != nullptr || engine.realtime);
   const std::uint64_t chunk = observer ? 1 : served ? kRealtimeChunk : kKeyPollInterval;
   // A paced run takes milliseconds per chunk: a watcher is asked after each.
   const std::uint64_t pollInterval = served && engine.runWatch ? kRealtimeChunk : kKeyPollInterval;
+  const std::uint64_t maxSteps = points.request.stepLimit;
   std::uint64_t sincePoll = 0;
   while (steps < maxSteps) {
     const std::uint16_t instructionAddress = core.pc;
@@ -146,8 +180,8 @@ RunEnd RunLoop(TTarget& target, Core& engineCore, std::uint64_t maxSteps,
     steps += executed;
     sincePoll += executed;
     if (observer) observer(instructionAddress);
-    if (core.pc == breakAt) return RunEnd::kBreakPoint;
-    if (core.pc == stopAt || stopsAfter(core.pc)) return RunEnd::kStopPoint;
+    if (attention.Contains(core.pc))
+      if (const std::optional<RunEnd> end = points.Reached(core)) return *end;
     if constexpr (kChip) {
       if (core.peripherals.PoweredDown()) return RunEnd::kPowerDown;
       ServeSerialLine(engine);
@@ -163,30 +197,47 @@ RunEnd RunLoop(TTarget& target, Core& engineCore, std::uint64_t maxSteps,
 }
 
 // The run on whichever core the target was given, then the serial line
-// served once more for what the last instructions sent.
-template <typename StopTest>
-RunEnd RunEngine(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer,
-                 std::uint64_t& steps, int stopAt, StopTest&& stopsAfter) {
+// served once more for what the last instructions sent. An Esc typed since
+// the last poll would have been seen before a point was reached, had the
+// keyboard been polled after every instruction.
+RunResult RunEngine(TTarget& target, const RunRequest& request,
+                    const InstructionObserver& observer) {
   TTarget::EngineState& engine = target.Engine();
-  const RunEnd end =
-      engine.chip ? RunLoop(target, *engine.chip, maxSteps, observer, steps, stopAt, stopsAfter)
-                  : RunLoop(target, engine.core, maxSteps, observer, steps, stopAt, stopsAfter);
+  const RunPoints points(request);
+  RunResult result;
+  result.end = engine.chip ? RunLoop(target, *engine.chip, points, observer, result.steps)
+                           : RunLoop(target, engine.core, points, observer, result.steps);
   ServeSerialLine(engine);
-  return end;
+  const bool atPoint = result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint;
+  if (atPoint && RunInterrupted(engine)) result.end = RunEnd::kEscape;
+  return result;
+}
+
+// The request of Run: the stop point and the break point, 0 being none.
+RunRequest PointsOfRun(const TTarget& target, std::uint64_t maxSteps) {
+  RunRequest request;
+  if (target.StopAddr != 0) request.stops.Add(target.StopAddr);
+  if (target.BreakAddr != 0) request.breakPoints.Add(target.BreakAddr);
+  request.stepLimit = maxSteps;
+  return request;
+}
+
+StopReason ReasonOf(RunEnd end) {
+  switch (end) {
+    case RunEnd::kStopPoint: return StopReason::kStopPoint;
+    case RunEnd::kBreakPoint: return StopReason::kBreakPoint;
+    case RunEnd::kEscape: return StopReason::kPause;
+    case RunEnd::kStepLimit: return StopReason::kStepLimit;
+    case RunEnd::kPowerDown: return StopReason::kPowerDown;
+  }
+  return StopReason::kPause;
 }
 
 }  // namespace
 
 RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer) {
-  RunResult result;
-  result.end = RunEngine(target, maxSteps, observer, result.steps, PointAddress(target.StopAddr),
-                         [](std::uint16_t) { return false; });
-  const bool atPoint = result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint;
-  // An Esc typed since the last poll would have been seen before the point
-  // was reached, had the keyboard been polled after every instruction.
-  if (atPoint && RunInterrupted(target.Engine()))
-    result.end = RunEnd::kEscape;
-  else if (atPoint)
+  const RunResult result = RunEngine(target, PointsOfRun(target, maxSteps), observer);
+  if (result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint)
     StartText = mcs51::HexWordText(target.PC);
   EndRunKeys(target.Engine());
   return result;
@@ -198,31 +249,27 @@ RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionOb
 // reset brings the chip back.
 std::uint8_t TTarget::Run() {
   const sim::RunEnd end = sim::RunTarget(*this, sim::kUnlimitedSteps).end;
+  lastStop_ = {sim::ReasonOf(end), PC};
   return static_cast<std::uint8_t>(end == sim::RunEnd::kPowerDown ? sim::RunEnd::kEscape : end);
 }
 
-std::uint8_t TTarget::RunUntil(const std::function<bool(std::uint16_t pc)>& stopsAfter) {
-  std::uint64_t steps = 0;
-  const sim::RunEnd end =
-      sim::RunEngine(*this, sim::kUnlimitedSteps, nullptr, steps, sim::kNoPoint, stopsAfter);
+StopEvent TTarget::Run(const RunRequest& request) {
+  if (request.kind == RunRequest::Kind::kOneInstruction) {
+    sim::ExecuteOneInstruction(*this);
+    lastStop_ = {StopReason::kStepDone, PC};
+  } else {
+    lastStop_ = {sim::ReasonOf(sim::RunEngine(*this, request, nullptr).end), PC};
+    sim::EndRunKeys(*engine_);
+  }
   StartText = mcs51::HexWordText(PC);
-  sim::EndRunKeys(*engine_);
-  return static_cast<std::uint8_t>(end == sim::RunEnd::kPowerDown ? sim::RunEnd::kEscape : end);
+  return lastStop_;
 }
 
 std::uint8_t TTarget::Step() {
-  if (engine_->chip) {
-    sim::CoreSession session(*this, *engine_->chip);
-    session.core().ExecuteInstruction();
-    sim::ServeSerialLine(*engine_);
-  } else {
-    sim::CoreSession session(*this, engine_->core);
-    session.core().ExecuteInstruction();
-  }
+  sim::ExecuteOneInstruction(*this);
   StartText = mcs51::HexWordText(PC);
   if (engine_->clock != nullptr) engine_->clock->Pause(sim::kStepPauseMs);
-  if (platform::TerminationRequest() != 0) return 2;
-  if (engine_->keys == nullptr || !engine_->keys->EventWaiting()) return 0;
-  const auto event = engine_->keys->Read(0);
-  return event && sim::IsEscape(*event) ? 2 : 0;
+  const std::uint8_t result = sim::StepKey(*engine_);
+  lastStop_ = {result == 2 ? StopReason::kPause : StopReason::kStepDone, PC};
+  return result;
 }

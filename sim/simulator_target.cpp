@@ -1,9 +1,11 @@
 // TTarget as simdbg's simulator engine: memories, reset, hex loading, points,
-// trace and performance stand-ins. Step and Run are in run_control.cpp.
+// the call stack, trace and performance stand-ins. Step and Run are in
+// run_control.cpp.
 #include <algorithm>
 #include <utility>
 
 #include "mcs51/hex_text.h"
+#include "mcs51/sfr_addresses.h"
 #include "sim/engine_state.h"
 #include "target/hex_line.h"
 
@@ -106,11 +108,22 @@ void TTarget::SetStopPoint() { StopAddr = mcs51::HexWord(StopText); }
 
 void TTarget::SetPC() { PC = mcs51::HexWord(StartText); }
 
+void TTarget::SetPC(std::uint16_t address) {
+  PC = address;
+  StartText = mcs51::HexWordText(PC);
+}
+
+std::optional<std::vector<CallFrame>> TTarget::CallStack() {
+  const sim::ShadowCallStack& calls = engine_->chip ? engine_->chip->calls : engine_->core.calls;
+  return calls.Frames(engine_->Memory().Sfr(mcs51::sfr::kSp));
+}
+
 void TTarget::ResetCpu() {
   if (engine_->chip)
     engine_->chip->peripherals.Reset(&engine_->Memory().Sfr(0x80));
   else
     for (const SfrResetValue& reset : kSfrResetValues) WriteSfr(reset.value, reset.address);
+  (engine_->chip ? engine_->chip->calls : engine_->core.calls).Clear();
   PC = 0;
   StartText = mcs51::HexWordText(PC);
   BreakText.clear();

@@ -21,16 +21,27 @@
 // keeps it in the global TargetPtr (the shell's), feeds it program.hex line by
 // line and destroys it at exit. The constructor is the engine's Init and the
 // destructor its Done.
+//
+// Beneath the text globals of the front end (StartText and the others,
+// which Step, Run and SetPC keep as they are) lies a typed side for the
+// debugging core: SetPC(address), Run(request) with a run request as data
+// (run_request.h) and a stop event with its reason as the answer
+// (stop_event.h), LastStop() for the end of any step or run, and the
+// engine's call stack where it keeps one (call_frame.h).
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "target/call_frame.h"
 #include "target/peripheral_settings.h"
+#include "target/run_request.h"
+#include "target/stop_event.h"
 
 namespace platform {
 class Clock;
@@ -48,7 +59,7 @@ struct TargetHost {
   // The program's first command-line argument: icddbg chooses its serial
   // port by its last character; the simulator ignores it.
   std::string portArgument;
-  // While Run or RunUntil goes on, called instead of the engine's own look
+  // While Run or Run(request) goes on, called instead of the engine's own look
   // at the keyboard, wherever the engine would look for Esc (the simulator
   // between its instruction chunks, the ICD engine every 20 ms of its
   // wait); true ends the run as Esc does. Empty: the engine reads the keys
@@ -114,11 +125,24 @@ class TTarget {
   // (1, wins when both are the same address) or the user presses Esc (2,
   // StartText unchanged). At least one instruction runs first.
   std::uint8_t Run();
-  // Instructions from PC at full speed until stopsAfter answers true for
-  // the PC one of them leaves (0), PC reaches the break point (1) or the
-  // user presses Esc (2). The stop point is not looked at; StartText
-  // follows PC whichever way the run ends.
-  std::uint8_t RunUntil(const std::function<bool(std::uint16_t pc)>& stopsAfter);
+
+  // The typed side. SetPC(address) is SetPC with the address given rather
+  // than taken from StartText, which then follows PC. Run(request) runs as
+  // the request says (run_request.h); StartText follows PC whichever way the
+  // run ends, and the answer is also LastStop(). The ICD engine answers a
+  // line that failed with kNoAnswer once the fatal handler returns, and an
+  // Esc with the PC where the ICD halted.
+  void SetPC(std::uint16_t address);
+  StopEvent Run(const RunRequest& request);
+  // How the last Step, Run or Run(request) ended (Step: kStepDone or
+  // kPause; Run: kStopPoint, kBreakPoint, kPause, or kPowerDown in the
+  // simulator).
+  const StopEvent& LastStop() const { return lastStop_; }
+  // The calls and interrupts not yet returned from, outermost first, as the
+  // simulator follows them instruction by instruction (frames whose return
+  // address lies above SP are gone). The ICD engine does not know them:
+  // nullopt.
+  std::optional<std::vector<CallFrame>> CallStack();
 
   // On-chip peripherals. The simulator runs the CPU alone until
   // UsePeripherals makes it an 8052 with timers, serial port, interrupts and
@@ -163,6 +187,7 @@ class TTarget {
 
  private:
   std::unique_ptr<EngineState> engine_;
+  StopEvent lastStop_;
 };
 
 // Addresses as upper-case hex text of at most four characters.

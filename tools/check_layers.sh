@@ -18,11 +18,12 @@ ui                platform
 target            mcs51 platform
 sim               target mcs51 platform
 icd               target mcs51 platform
-frontend          ui target mcs51 platform
-frontend/shell/icddbg_main.cpp  frontend ui target icd mcs51 platform
+core              target mcs51 platform
+frontend          core ui target mcs51 platform
+frontend/shell/icddbg_main.cpp  frontend core ui target icd mcs51 platform
 textdbg           sim mcs51 platform
 mklink            platform
-tools             frontend textdbg ui sim icd target mcs51 platform
+tools             frontend core textdbg ui sim icd target mcs51 platform
 '
 
 # Every top-level folder of sources but the tests, benchmarks and examples.

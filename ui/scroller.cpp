@@ -17,10 +17,12 @@ TScroller::TScroller(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vS
 TScroller::TScroller(TInStream& in) : TView(in), HScrollBar(nullptr), VScrollBar(nullptr) {
   in.ReadPeerReference(HScrollBar);
   in.ReadPeerReference(VScrollBar);
-  Delta.X = static_cast<std::int16_t>(in.ReadWord());
-  Delta.Y = static_cast<std::int16_t>(in.ReadWord());
-  Limit.X = static_cast<std::int16_t>(in.ReadWord());
-  Limit.Y = static_cast<std::int16_t>(in.ReadWord());
+  // Never negative: read as unsigned, so that a long text's lines past
+  // 32,767 come back.
+  Delta.X = in.ReadWord();
+  Delta.Y = in.ReadWord();
+  Limit.X = in.ReadWord();
+  Limit.Y = in.ReadWord();
 }
 
 std::uint16_t TScroller::StreamTypeId() const { return kScrollerTypeId; }
@@ -29,7 +31,7 @@ void TScroller::Write(TOutStream& out) const {
   TView::Write(out);
   out.WritePeerReference(HScrollBar);
   out.WritePeerReference(VScrollBar);
-  for (int v : {Delta.X, Delta.Y, Limit.X, Limit.Y}) out.WriteWord(static_cast<std::uint16_t>(v));
+  for (int v : {Delta.X, Delta.Y, Limit.X, Limit.Y}) out.WriteUnsignedWord(v);
 }
 
 TPalette TScroller::GetPalette() const { return "\x06\x07"; }

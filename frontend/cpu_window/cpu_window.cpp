@@ -3,10 +3,10 @@
 #include <string>
 
 #include "frontend/cpu_window/register_record.h"
-#include "frontend/desktop/close_command.h"
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
-#include "frontend/desktop/desktop_type_ids.h"
+#include "frontend/shared_by_windows/close_command.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "mcs51/hex_text.h"
 #include "mcs51/sfr_addresses.h"
 #include "mcs51/upper_case.h"

@@ -3,28 +3,29 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
-#include "frontend/desktop/desktop_type_ids.h"
-#include "frontend/desktop/error_beep.h"
+#include "core/run/c_line_steps.h"
+#include "core/run/run_commands.h"
 #include "frontend/listing/address_resolver.h"
 #include "frontend/listing/intel_listing_reader.h"
 #include "frontend/listing/operand_analyser.h"
 #include "frontend/listing/value_entry.h"
+#include "frontend/listing_window/listing_file.h"
 #include "frontend/listing_window/listing_row.h"
 #include "frontend/listing_window/listing_texts.h"
 #include "frontend/listing_window/text_search.h"
 #include "frontend/listing_window/value_text.h"
-#include "frontend/run_control/c_line_steps.h"
-#include "frontend/run_control/run_commands.h"
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/c_source_lines.h"
 #include "frontend/sdcc/c_symbol_entries.h"
-#include "frontend/sdcc/listing_source.h"
 #include "frontend/sdcc/map_file_reader.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
+#include "frontend/shared_by_windows/error_beep.h"
 #include "frontend/watches/add_watch_dialog.h"
 #include "frontend/watches/c_watch_symbols.h"
+#include "mcs51/hex_text.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/input_line.h"
@@ -85,7 +86,7 @@ TListingView::TListingView(const ui::TRect& bounds, ui::TScrollBar* hScrollBar, 
 }
 
 TListingView::TListingView(ui::TInStream& in) : ui::TScroller(in) {
-  FirstLine = static_cast<std::int16_t>(in.ReadWord());
+  FirstLine = in.ReadWord();
   FileName = in.ReadFixedString(kMaxFileName);
   // The lines and symbols are the listing's and the map's of today; a
   // listing that is gone leaves the view without lines.
@@ -96,7 +97,7 @@ std::uint16_t TListingView::StreamTypeId() const { return kListingViewerTypeId; 
 
 void TListingView::Write(ui::TOutStream& out) const {
   ui::TScroller::Write(out);
-  out.WriteWord(static_cast<std::uint16_t>(FirstLine));
+  out.WriteUnsignedWord(FirstLine);
   out.WriteFixedString(FileName, kMaxFileName);
 }
 
@@ -116,13 +117,15 @@ bool TListingView::LoadListing(const std::string& fileName) {
 }
 
 bool TListingView::ReadFiles(const std::string& name) {
-  TListingSource source;
-  if (ReadListingSource(name, source)) return false;
+  TListingFile source;
+  if (ReadListingFile(name, source)) return false;
   FirstLine = 0;
   Symbols = TMapSymbolSets{};
-  Records = TDebugRecords{};
+  Records = core::TDebugRecords{};
+  LineIndex = core::TLineIndex{};
   ListingLines.clear();
   ModuleName.clear();
+  RecordedName.clear();
   switch (source.Format) {
     case TListingFormat::Intel:
       Kind = TListingKind::Intel;
@@ -130,16 +133,16 @@ bool TListingView::ReadFiles(const std::string& name) {
       break;
     case TListingFormat::SdccRelocated:
       Kind = TListingKind::Sdcc;
-      ReadRecords(name);
+      ReadRecords(name, source);
       TakeListing(ListingText(source));
       break;
     case TListingFormat::SdccUnrelocated: Kind = TListingKind::NeedsRelocated; break;
     case TListingFormat::Other: {
-      ReadRecords(name);
-      const std::string recorded = RecordedFileName(Records, name);
-      Kind = recorded.empty() ? TListingKind::Unknown : TListingKind::CSource;
+      ReadRecords(name, source);
+      RecordedName = RecordedFileName(Records, name);
+      Kind = RecordedName.empty() ? TListingKind::Unknown : TListingKind::CSource;
       if (Kind == TListingKind::CSource) {
-        ListingLines = CSourceLines(source.Lines, recorded, Records);
+        ListingLines = CSourceLines(source.Lines, RecordedName, Records);
         ReadMap();
       }
       break;
@@ -168,17 +171,23 @@ void TListingView::ReadMap() {
 
 // The program's records, else those SDCC writes beside the file under its
 // own name (blink.cdb beside blink.c and blink.rst); bit variables are
-// placed by the labels of the relocated listing of the same name.
-void TListingView::ReadRecords(const std::string& name) {
+// placed by the labels of the relocated listing of the same name. Each
+// file is opened once.
+void TListingView::ReadRecords(const std::string& name, const TListingFile& source) {
   const std::filesystem::path path(name);
-  const bool programs = !ProgramRecordsFile.empty() && !ReadDebugRecords(ProgramRecordsFile, Records) &&
-                        !RecordedFileName(Records, name).empty();
-  if (!programs && ReadDebugRecords(std::filesystem::path(path).replace_extension(".cdb").string(), Records) &&
-      !ProgramRecordsFile.empty())
-    ReadDebugRecords(ProgramRecordsFile, Records);
-  TListingSource listing;
-  if (!ReadListingSource(std::filesystem::path(path).replace_extension(".rst").string(), listing))
+  const std::string beside = std::filesystem::path(path).replace_extension(".cdb").string();
+  core::TDebugRecords programs;
+  const bool programsRead = !ProgramRecordsFile.empty() && !core::ReadDebugRecords(ProgramRecordsFile, programs);
+  const bool programsNameIt = programsRead && !RecordedFileName(programs, name).empty();
+  std::error_code unknown;
+  const bool besideIsProgramsFile = programsRead && std::filesystem::equivalent(beside, ProgramRecordsFile, unknown);
+  if (programsNameIt || besideIsProgramsFile || core::ReadDebugRecords(beside, Records)) Records = std::move(programs);
+  if (source.Format == TListingFormat::SdccRelocated) {
+    PlaceBitVariables(BitLabels(source.Lines), Records);
+  } else if (TListingFile listing; !ReadListingFile(std::filesystem::path(path).replace_extension(".rst").string(), listing)) {
     PlaceBitVariables(BitLabels(listing.Lines), Records);
+  }
+  LineIndex = core::TLineIndex(Records);
 }
 
 void TListingView::SetScrollLimit() {
@@ -186,9 +195,19 @@ void TListingView::SetScrollLimit() {
 }
 
 std::optional<int> TListingView::FindAddress(std::string_view address) const {
+  if (Kind == TListingKind::CSource) return FindCLine(address);
   for (std::size_t n = 0; n < ListingLines.size(); ++n)
     if (LineAddressIs(ListingLines[n], address)) return static_cast<int>(n);
   return std::nullopt;
+}
+
+std::optional<int> TListingView::FindCLine(std::string_view address) const {
+  const std::uint16_t value = mcs51::HexWord(address);
+  if (address != mcs51::HexWordText(value)) return std::nullopt;
+  const core::TSourceLine* line = LineIndex.LineStartingAt(value);
+  if (line == nullptr || line->File != RecordedName || line->Line > static_cast<int>(ListingLines.size()))
+    return std::nullopt;
+  return line->Line - 1;
 }
 
 bool TListingView::GotoAddress(std::string_view address) {
@@ -227,10 +246,10 @@ void TListingView::Draw() {
   }
   SetScrollLimit();
   const int cursor = CursorLine();
-  if (cursor < FirstLine) FirstLine = static_cast<std::int16_t>(cursor);
-  if (cursor > FirstLine + Size.Y - 1) FirstLine = static_cast<std::int16_t>(cursor - Size.Y + 1);
+  if (cursor < FirstLine) FirstLine = cursor;
+  if (cursor > FirstLine + Size.Y - 1) FirstLine = cursor - Size.Y + 1;
   const std::uint8_t normal = MapColor(1);
-  const TRowMarks marks{StartText, BreakText};
+  const std::optional<int> startLine = Kind == TListingKind::CSource ? FindCLine(StartText) : std::nullopt;
   for (int row = 0; row < Size.Y; ++row) {
     const int n = FirstLine + row;
     if (n < 0 || n >= static_cast<int>(ListingLines.size())) {
@@ -240,6 +259,12 @@ void TListingView::Draw() {
       continue;
     }
     TListingLine& line = ListingLines[static_cast<std::size_t>(n)];
+    // A C source marks only the line FindAddress gives as the start line.
+    const std::string_view start =
+        Kind != TListingKind::CSource ? std::string_view(StartText)
+        : n == startLine              ? std::string_view(line.Text).substr(0, 4)
+                                      : std::string_view{};
+    const TRowMarks marks{start, BreakText};
     const TRowKind kind = n == cursor ? TRowKind::Cursor : TRowKind::Other;
     if (kind == TRowKind::Cursor) {
       BuildValueText(line, false);
@@ -335,7 +360,7 @@ bool TListingView::ShowStartHere() {
   const std::optional<int> line = FindAddress(StartText);
   if (!line) return false;
   MoveCursor(*line);
-  FirstLine = static_cast<std::int16_t>(*line);
+  FirstLine = *line;
   if (Owner) Owner->Select();
   Broadcast(cmRedrawListing);
   Broadcast(cmUpdateViews);
@@ -446,9 +471,9 @@ void TListingView::RunToCursor(const TListingLine& line) {
   if (TargetPtr == nullptr) return;
   StopText = line.Text.substr(0, 4);
   SetRunContext(hcRunning);
-  const std::uint8_t result = RunTillCursor(*TargetPtr);
-  if (result == kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
-  if (result == kRunAtBreak) ShowBox(TListingMessage::BreakStop, ui::mfConfirmation | ui::mfOKButton);
+  const std::uint8_t result = core::RunTillCursor(*TargetPtr);
+  if (result == core::kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
+  if (result == core::kRunAtBreak) ShowBox(TListingMessage::BreakStop, ui::mfConfirmation | ui::mfOKButton);
   // Dropped only now: the repaint before the run and the box's repaint
   // rebuild the old cursor line's values, which the run has made stale.
   DropAllValues();
@@ -460,7 +485,7 @@ void TListingView::RunNonStop() {
   DropAllValues();
   SetRunContext(hcRunning);
   // From a reset CPU: the sequence resets the target first.
-  if (frontend::RunNonStop(*TargetPtr) == kRunByEsc)
+  if (core::RunNonStop(*TargetPtr) == core::kRunByEsc)
     ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
 }
 
@@ -469,7 +494,7 @@ void TListingView::RunRefresh(const TListingLine& line) {
   StopText = line.Text.substr(0, 4);
   DropAllValues();
   SetRunContext(hcRunRefresh);
-  frontend::RunRefresh(*TargetPtr, [] {
+  core::RunRefresh(*TargetPtr, [] {
     Broadcast(cmRedrawListing);
     Broadcast(cmUpdateViews);
     PresentNow();
@@ -483,7 +508,7 @@ void TListingView::Step() {
   const std::string executed = StartText;
   // An Esc in the pause after a step leaves that step done: its start line
   // is brought into view all the same.
-  if (StepUntilShown(*TargetPtr, SomeWindowShowsStart) == kRunByEsc) SomeWindowShowsStart();
+  if (core::StepUntilShown(*TargetPtr, SomeWindowShowsStart) == core::kRunByEsc) SomeWindowShowsStart();
   RebuildWithHistory(executed);
 }
 
@@ -495,13 +520,13 @@ void TListingView::StepOver() {
   }
   if (TargetPtr == nullptr) return;
   TargetPtr->SetPC();
-  if (!IsCallAt(*TargetPtr, TargetPtr->PC)) {
+  if (!core::IsCallAt(*TargetPtr, TargetPtr->PC)) {
     Step();
     return;
   }
   SetRunContext(hcRunning);
   const std::string executed = StartText;
-  EndFullSpeedStep(RunOverCall(*TargetPtr));
+  EndFullSpeedStep(core::RunOverCall(*TargetPtr));
   RebuildWithHistory(executed);
 }
 
@@ -509,12 +534,12 @@ void TListingView::StepOver() {
 void TListingView::StepCLine(bool over) {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcRunning);
-  EndFullSpeedStep(frontend::StepCLine(*TargetPtr, CLineStartsOf(Records), over));
+  EndFullSpeedStep(core::StepCLine(*TargetPtr, LineIndex, over));
 }
 
 void TListingView::EndFullSpeedStep(std::uint8_t result) {
-  if (result == kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
-  if (result == kRunAtBreak) ShowBox(TListingMessage::BreakStop, ui::mfConfirmation | ui::mfOKButton);
+  if (result == core::kRunByEsc) ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
+  if (result == core::kRunAtBreak) ShowBox(TListingMessage::BreakStop, ui::mfConfirmation | ui::mfOKButton);
   DropAllValues();
   BringStartIntoView();
 }
@@ -526,19 +551,19 @@ void TListingView::FollowStart() {
   const std::optional<int> line = FindAddress(StartText);
   if (!line) return;
   MoveCursor(*line);
-  if (*line < FirstLine || *line >= FirstLine + Size.Y) FirstLine = static_cast<std::int16_t>(*line);
+  if (*line < FirstLine || *line >= FirstLine + Size.Y) FirstLine = *line;
   DrawView();
 }
 
 void TListingView::Animate() {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcStepping);
-  const TAnimateSteps steps{[this] { return GotoAddress(StartText); },
+  const core::TAnimateSteps steps{[this] { return GotoAddress(StartText); },
                             [this](const std::string& executed) { RebuildWithHistory(executed); },
                             SomeWindowShowsStart, PresentNow};
   // Posting the command again lets the event loop redraw the screen before
   // the next series; the window that now shows the start line takes it.
-  if (AnimateSeries(*TargetPtr, steps) && ui::TApplication::Running)
+  if (core::AnimateSeries(*TargetPtr, steps) && ui::TApplication::Running)
     ui::TApplication::Running->PutEvent(ui::TEvent::Command(cmAnimate));
 }
 

@@ -11,10 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/program/debug_records.h"
+#include "core/program/line_index.h"
 #include "frontend/listing/intel_listing_reader.h"
 #include "frontend/listing/listing_line.h"
 #include "frontend/listing/map_symbol_sets.h"
-#include "frontend/sdcc/debug_records.h"
+#include "frontend/listing_window/listing_file.h"
 #include "ui/scroller.h"
 
 namespace ui {
@@ -58,17 +60,24 @@ class TListingView : public ui::TScroller {
   // desktop may hold a cursor past the end of a listing that has shrunk).
   int CursorLine() const;
   bool HasLines() const { return !ListingLines.empty(); }
-  // The line with address text, or none.
+  // The line with address text, or none. In a C source the line shown as
+  // running at the address: one of several lines that begin code there is
+  // the first statement, and a line beginning code at several addresses is
+  // found at each.
   std::optional<int> FindAddress(std::string_view address) const;
 
   std::string FileName;
   std::string ModuleName;
   TMapSymbolSets Symbols;
-  std::int16_t FirstLine = 0;
+  int FirstLine = 0;
   std::vector<TListingLine> ListingLines;
   TListingKind Kind = TListingKind::Unknown;
-  // The program's debug records, for SDCC listings and C sources.
-  TDebugRecords Records;
+  // The program's debug records, for SDCC listings and C sources, and the
+  // index of their C lines.
+  core::TDebugRecords Records;
+  core::TLineIndex LineIndex;
+  // A C source's name in the records.
+  std::string RecordedName;
   // The owning window's operand edit line, which the cursor row places.
   ui::TInputLine* EditLine = nullptr;
 
@@ -77,7 +86,8 @@ class TListingView : public ui::TScroller {
   bool ReadFiles(const std::string& name);
   void TakeListing(TListingText listing);
   void ReadMap();
-  void ReadRecords(const std::string& name);
+  void ReadRecords(const std::string& name, const TListingFile& source);
+  std::optional<int> FindCLine(std::string_view address) const;
   void SetScrollLimit();
   void MoveCursor(int line);
   void DrawWithoutLines();

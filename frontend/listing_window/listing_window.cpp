@@ -1,10 +1,10 @@
 #include "frontend/listing_window/listing_window.h"
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/desktop_type_ids.h"
-#include "frontend/desktop/error_beep.h"
 #include "frontend/listing_window/listing_row.h"
 #include "frontend/listing_window/listing_view.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
+#include "frontend/shared_by_windows/error_beep.h"
 #include "mcs51/upper_case.h"
 #include "platform/key_codes.h"
 #include "ui/application.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "frontend/desktop/close_command.h"
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
-#include "frontend/desktop/desktop_type_ids.h"
+#include "frontend/shared_by_windows/close_command.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "ui/group.h"
 
 namespace frontend {

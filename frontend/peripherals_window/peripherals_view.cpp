@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/peripherals_window/peripheral_decoder.h"
 #include "frontend/peripherals_window/peripheral_registers.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "target/target.h"
 #include "ui/draw_buffer.h"
 

@@ -1,9 +1,9 @@
 #include "frontend/peripherals_window/peripherals_window.h"
 
-#include "frontend/desktop/close_command.h"
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/peripherals_window/peripherals_view.h"
+#include "frontend/shared_by_windows/close_command.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "ui/group.h"
 #include "ui/scroll_bar.h"
 

@@ -57,8 +57,8 @@ std::map<std::string, std::uint16_t> BitLabels(const std::vector<std::string>& l
   return labels;
 }
 
-void PlaceBitVariables(const std::map<std::string, std::uint16_t>& labels, TDebugRecords& records) {
-  for (TCSymbol& symbol : records.Symbols) {
+void PlaceBitVariables(const std::map<std::string, std::uint16_t>& labels, core::TDebugRecords& records) {
+  for (core::TCSymbol& symbol : records.Symbols) {
     if (symbol.Space != 'H' || symbol.Address || symbol.Scope == 'L') continue;
     const auto label = labels.find("_" + symbol.Name);
     if (label != labels.end()) symbol.Address = label->second;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/sdcc/debug_records.h"
+#include "core/program/debug_records.h"
 
 namespace frontend {
 
@@ -17,6 +17,6 @@ std::map<std::string, std::uint16_t> BitLabels(const std::vector<std::string>& l
 
 // Bit variables (address space H) without an address get that of their
 // label, which SDCC names with a leading underscore.
-void PlaceBitVariables(const std::map<std::string, std::uint16_t>& labels, TDebugRecords& records);
+void PlaceBitVariables(const std::map<std::string, std::uint16_t>& labels, core::TDebugRecords& records);
 
 }  // namespace frontend

@@ -21,20 +21,20 @@ std::string_view LastComponent(std::string_view path) {
 
 }  // namespace
 
-std::string RecordedFileName(const TDebugRecords& records, std::string_view path) {
+std::string RecordedFileName(const core::TDebugRecords& records, std::string_view path) {
   const std::string_view name = LastComponent(path);
-  for (const TCLine& line : records.Lines)
+  for (const core::TCLine& line : records.Lines)
     if (LastComponent(line.File) == name) return line.File;
   const std::string upper = mcs51::UpperCase(name);
-  for (const TCLine& line : records.Lines)
+  for (const core::TCLine& line : records.Lines)
     if (mcs51::UpperCase(LastComponent(line.File)) == upper) return line.File;
   return {};
 }
 
 std::vector<TListingLine> CSourceLines(const std::vector<std::string>& lines, const std::string& recordedName,
-                                       const TDebugRecords& records) {
+                                       const core::TDebugRecords& records) {
   std::map<int, std::uint16_t> addresses;
-  for (const TCLine& line : records.Lines) {
+  for (const core::TCLine& line : records.Lines) {
     if (line.File != recordedName) continue;
     const auto [at, added] = addresses.emplace(line.Line, line.Address);
     if (!added) at->second = std::min(at->second, line.Address);

@@ -7,17 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/program/debug_records.h"
 #include "frontend/listing/listing_line.h"
-#include "frontend/sdcc/debug_records.h"
 
 namespace frontend {
 
 // The file name the records use for the file at path: its last component,
 // compared exactly first, then without regard to case. Empty when no C-line
 // record names the file.
-std::string RecordedFileName(const TDebugRecords& records, std::string_view path);
+std::string RecordedFileName(const core::TDebugRecords& records, std::string_view path);
 
 std::vector<TListingLine> CSourceLines(const std::vector<std::string>& lines, const std::string& recordedName,
-                                       const TDebugRecords& records);
+                                       const core::TDebugRecords& records);
 
 }  // namespace frontend

@@ -10,13 +10,13 @@ constexpr std::uint16_t kFirstSfr = 0x80;
 constexpr std::uint16_t kFirstBitByte = 0x20;
 constexpr std::size_t kValueWidth = 9;
 
-bool IsFunction(const TCSymbol& symbol) { return symbol.Type.rfind("DF", 0) == 0; }
+bool IsFunction(const core::TCSymbol& symbol) { return symbol.Type.rfind("DF", 0) == 0; }
 
 std::string ValueText(char space, std::uint16_t address) {
   return std::string(1, space) + ':' + mcs51::HexWordText(address) + 'H';
 }
 
-std::optional<std::string> ValueColumn(const TCSymbol& symbol) {
+std::optional<std::string> ValueColumn(const core::TCSymbol& symbol) {
   const std::uint16_t address = *symbol.Address;
   switch (symbol.Space) {
     case 'E': return ValueText('D', address);
@@ -40,7 +40,7 @@ ui::TStringCollection* SetOf(char letter, TMapSymbolSets& sets) {
   }
 }
 
-bool IsEntrySymbol(const TCSymbol& symbol) {
+bool IsEntrySymbol(const core::TCSymbol& symbol) {
   return symbol.Scope != 'L' && symbol.Address && !IsFunction(symbol);
 }
 
@@ -64,7 +64,7 @@ bool OwnedBy(const std::string& owner, const std::string& function) {
   return dot != std::string::npos && owner.compare(dot + 1, std::string::npos, function) == 0;
 }
 
-bool IsLocalWithPlace(const TCSymbol& symbol) {
+bool IsLocalWithPlace(const core::TCSymbol& symbol) {
   return symbol.Scope == 'L' && (symbol.OnStack || FirstRegister(symbol.Registers));
 }
 
@@ -76,8 +76,8 @@ void InsertEntry(ui::TStringCollection& set, const std::string& value, const std
 
 }  // namespace
 
-void AddCSymbols(const TDebugRecords& records, TMapSymbolSets& sets) {
-  for (const TCSymbol& symbol : records.Symbols) {
+void AddCSymbols(const core::TDebugRecords& records, TMapSymbolSets& sets) {
+  for (const core::TCSymbol& symbol : records.Symbols) {
     if (!IsEntrySymbol(symbol)) continue;
     const std::optional<std::string> value = ValueColumn(symbol);
     if (!value) continue;
@@ -85,10 +85,10 @@ void AddCSymbols(const TDebugRecords& records, TMapSymbolSets& sets) {
   }
 }
 
-void AddCLocals(const TDebugRecords& records, const TLocalPlaces& places, TMapSymbolSets& sets) {
-  const TCFunction* function = FunctionAt(records, places.pc);
+void AddCLocals(const core::TDebugRecords& records, const TLocalPlaces& places, TMapSymbolSets& sets) {
+  const core::TCFunction* function = core::FunctionAt(records, places.pc);
   if (function == nullptr) return;
-  for (const TCSymbol& symbol : records.Symbols) {
+  for (const core::TCSymbol& symbol : records.Symbols) {
     if (symbol.Scope != 'L' || !OwnedBy(symbol.Owner, function->Name)) continue;
     if (const std::optional<std::uint8_t> first = FirstRegister(symbol.Registers)) {
       InsertEntry(sets.DataSymbols, ValueText('D', static_cast<std::uint16_t>(places.bankBase + *first)), symbol.Name);
@@ -99,18 +99,18 @@ void AddCLocals(const TDebugRecords& records, const TLocalPlaces& places, TMapSy
   }
 }
 
-std::set<std::string> SfrBitNames(const TDebugRecords& records) {
+std::set<std::string> SfrBitNames(const core::TDebugRecords& records) {
   std::set<std::string> names;
-  for (const TCSymbol& symbol : records.Symbols)
+  for (const core::TCSymbol& symbol : records.Symbols)
     if (symbol.Space == 'J') names.insert("_" + symbol.Name);
   return names;
 }
 
-const TCSymbol* CSymbolOfEntry(const TDebugRecords& records, std::string_view entry) {
+const core::TCSymbol* CSymbolOfEntry(const core::TDebugRecords& records, std::string_view entry) {
   if (entry.size() <= kValueWidth + 1) return nullptr;
   std::string_view name = entry.substr(kValueWidth + 1);
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  for (const TCSymbol& symbol : records.Symbols)
+  for (const core::TCSymbol& symbol : records.Symbols)
     if ((IsEntrySymbol(symbol) || IsLocalWithPlace(symbol)) && symbol.Name == name) return &symbol;
   return nullptr;
 }

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/program/debug_records.h"
 #include "frontend/listing/map_symbol_sets.h"
-#include "frontend/sdcc/debug_records.h"
 
 namespace frontend {
 
-void AddCSymbols(const TDebugRecords& records, TMapSymbolSets& sets);
+void AddCSymbols(const core::TDebugRecords& records, TMapSymbolSets& sets);
 
 // Where the locals of the function that holds pc are now: those in
 // registers in the register bank at bankBase (R0's address), those on the
@@ -28,13 +28,13 @@ struct TLocalPlaces {
 
 // The locals of that function as entries under their C names: registers
 // as D entries (R0 of the bank on), stack places as I entries.
-void AddCLocals(const TDebugRecords& records, const TLocalPlaces& places, TMapSymbolSets& sets);
+void AddCLocals(const core::TDebugRecords& records, const TLocalPlaces& places, TMapSymbolSets& sets);
 
 // The map's names of the absolute symbols the records declare SFR bits.
-std::set<std::string> SfrBitNames(const TDebugRecords& records);
+std::set<std::string> SfrBitNames(const core::TDebugRecords& records);
 
 // The global, static or local the entry text names (the name after the
 // value column), if the records have one with a place.
-const TCSymbol* CSymbolOfEntry(const TDebugRecords& records, std::string_view entry);
+const core::TCSymbol* CSymbolOfEntry(const core::TDebugRecords& records, std::string_view entry);
 
 }  // namespace frontend

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/desktop/desktop_type_ids.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "ui/draw_buffer.h"
 
 namespace frontend {

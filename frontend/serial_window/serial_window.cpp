@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "frontend/desktop/bottom_rows.h"
-#include "frontend/desktop/close_command.h"
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/serial_window/serial_key.h"
 #include "frontend/serial_window/serial_view.h"
+#include "frontend/shared_by_windows/bottom_rows.h"
+#include "frontend/shared_by_windows/close_command.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "target/target.h"
 #include "ui/application.h"
 #include "ui/scroll_bar.h"

@@ -7,10 +7,10 @@
 #include <system_error>
 #include <utility>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/serial_window/serial_window.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shell/debug_menu.h"
 #include "frontend/shell/debug_status_line.h"
 #include "frontend/shell/desktop_stream_error.h"
@@ -89,6 +89,12 @@ void BroadcastToDeskTop(ui::TCommand command) {
 std::string Cut(std::string text, std::size_t length) {
   if (text.size() > length) text.resize(length);
   return text;
+}
+
+// The reason a file could not be read, as a person reads it: the reader
+// refuses a FIFO or a device with ESPIPE, whose text speaks of seeking.
+std::string FileErrorText(std::error_code error) {
+  return error == std::errc::invalid_seek ? "not a regular file" : error.message();
 }
 
 // Compares pointers only: the window may be gone.
@@ -224,7 +230,7 @@ void TDebugApp::LoadProgram() {
   }
   if (const std::error_code error = LoadHexFile(*TargetPtr, path)) {
     const std::string name = programFile_.empty() ? std::string(kProgramHex) : programFile_;
-    throw TStartupEnd{error.value(), name + ": " + error.message(), true};
+    throw TStartupEnd{error.value(), name + ": " + FileErrorText(error), true};
   }
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/run_control/run_keys.h"
-#include "frontend/run_control/run_watch.h"
+#include "frontend/run_keyboard/run_keys.h"
+#include "frontend/run_keyboard/run_watch.h"
 #include "frontend/serial_window/line_tap.h"
 #include "platform/serial/host_line.h"
 #include "target/peripheral_options.h"

@@ -1,6 +1,6 @@
 #include "frontend/shell/debug_status_line.h"
 
-#include "frontend/desktop/command_codes.h"
+#include "frontend/shared_by_windows/command_codes.h"
 #include "platform/cp866.h"
 #include "platform/key_codes.h"
 

@@ -1,8 +1,6 @@
 #include "frontend/shell/window_catalogue.h"
 
 #include "frontend/cpu_window/cpu_window.h"
-#include "frontend/desktop/debugger_globals.h"
-#include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/listing_window/listing_view.h"
 #include "frontend/listing_window/listing_window.h"
 #include "frontend/memory_window/memory_space.h"
@@ -12,6 +10,8 @@
 #include "frontend/peripherals_window/peripherals_window.h"
 #include "frontend/serial_window/serial_view.h"
 #include "frontend/serial_window/serial_window.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "frontend/trace_window/trace_view.h"
 #include "frontend/trace_window/trace_window.h"
 #include "frontend/watches/watch_item.h"

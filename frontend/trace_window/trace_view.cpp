@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/desktop/desktop_type_ids.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "target/target.h"
 #include "ui/scroll_bar.h"
 

@@ -1,9 +1,9 @@
 #include "frontend/trace_window/trace_window.h"
 
-#include "frontend/desktop/close_command.h"
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
-#include "frontend/desktop/desktop_type_ids.h"
+#include "frontend/shared_by_windows/close_command.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "frontend/trace_window/trace_view.h"
 #include "ui/application.h"
 #include "ui/desktop.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/pick_list/pick_button.h"
 #include "frontend/sdcc/c_symbol_entries.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/watches/c_watch_shape.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_window.h"
@@ -104,7 +104,7 @@ std::uint8_t WatchCount(std::string_view countText) {
   return static_cast<std::uint8_t>(value & 0xFF);
 }
 
-void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const TDebugRecords* records) {
+void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const core::TDebugRecords* records) {
   ui::TApplication* app = ui::TApplication::Running;
   if (app == nullptr) return;
   TAddWatchRecord record = InitialAddWatchRecord(symbols);
@@ -116,7 +116,7 @@ void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const TDebugRecords* r
   for (const TAddWatchRecord::TField& field : record.Fields) {
     std::string text = FieldText(field.Text);
     if (text.empty()) continue;
-    const TCSymbol* symbol = records ? CSymbolOfEntry(*records, text) : nullptr;
+    const core::TCSymbol* symbol = records ? CSymbolOfEntry(*records, text) : nullptr;
     const TCWatchShape shape = symbol ? CWatchShape(*symbol) : TCWatchShape{format, count};
     SendToWatchWindow(std::make_unique<TWatchItem>(std::move(text), shape.Count, shape.Format));
   }

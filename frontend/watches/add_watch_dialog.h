@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/program/debug_records.h"
 #include "frontend/listing/map_symbol_sets.h"
-#include "frontend/sdcc/debug_records.h"
 
 namespace ui {
 class TDialog;
@@ -18,7 +18,7 @@ namespace frontend {
 
 // A field that names a C global or static of records gets the format and
 // count of its type instead of the dialog's.
-void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const TDebugRecords* records = nullptr);
+void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const core::TDebugRecords* records = nullptr);
 
 // The dialog's data record, in the order of its controls.
 #pragma pack(push, 1)

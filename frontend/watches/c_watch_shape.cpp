@@ -40,7 +40,7 @@ TElement Element(std::string_view chain, std::uint32_t size) {
 
 }  // namespace
 
-TCWatchShape CWatchShape(const TCSymbol& symbol) {
+TCWatchShape CWatchShape(const core::TCSymbol& symbol) {
   std::string_view chain = symbol.Type;
   const std::uint32_t length = ArrayLength(chain);
   const std::uint32_t elementSize = std::max<std::uint32_t>(symbol.Size / length, 1);

@@ -7,7 +7,7 @@
 // formats that read them that way.
 #include <cstdint>
 
-#include "frontend/sdcc/debug_records.h"
+#include "core/program/debug_records.h"
 
 namespace frontend {
 
@@ -16,6 +16,6 @@ struct TCWatchShape {
   std::uint8_t Count;
 };
 
-TCWatchShape CWatchShape(const TCSymbol& symbol);
+TCWatchShape CWatchShape(const core::TCSymbol& symbol);
 
 }  // namespace frontend

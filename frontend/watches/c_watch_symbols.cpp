@@ -29,7 +29,7 @@ std::optional<std::uint8_t> FramePointer(const ui::TStringCollection& data, TTar
 
 }  // namespace
 
-TMapSymbolSets WatchSymbolsNow(const TMapSymbolSets& symbols, const TDebugRecords& records, TTarget& target) {
+TMapSymbolSets WatchSymbolsNow(const TMapSymbolSets& symbols, const core::TDebugRecords& records, TTarget& target) {
   TMapSymbolSets sets;
   CopyInto(symbols.CodeSegments, sets.CodeSegments);
   CopyInto(symbols.DataSymbols, sets.DataSymbols);

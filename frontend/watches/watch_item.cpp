@@ -1,6 +1,6 @@
 #include "frontend/watches/watch_item.h"
 
-#include "frontend/desktop/desktop_type_ids.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
 
 namespace frontend {
 

@@ -1,8 +1,8 @@
 #include "frontend/watches/watch_list.h"
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/desktop_type_ids.h"
-#include "frontend/desktop/error_beep.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
+#include "frontend/shared_by_windows/error_beep.h"
 #include "frontend/watches/watch_text.h"
 #include "target/target.h"
 #include "ui/collections/collection_streaming.h"

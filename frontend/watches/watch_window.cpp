@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "frontend/desktop/bottom_rows.h"
-#include "frontend/desktop/close_command.h"
-#include "frontend/desktop/debugger_globals.h"
-#include "frontend/desktop/desktop_type_ids.h"
+#include "frontend/shared_by_windows/bottom_rows.h"
+#include "frontend/shared_by_windows/close_command.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_list.h"
 #include "ui/scroll_bar.h"

@@ -1,6 +1,8 @@
 #include "platform/files/text_file_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -15,16 +17,26 @@ constexpr int kDosEndOfFile = 0x1A;
 
 TextFileReader::TextFileReader(const std::string& path, std::size_t max_length)
     : max_length_(max_length) {
-  file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) {
+  // Opened without waiting: a FIFO would keep open() waiting for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     Fail(errno);
     return;
   }
-  // Opening a directory succeeds on this system; say so now rather than at
-  // the first read.
   struct stat info {};
-  if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
-    Fail(EISDIR);
+  const int reason = fstat(fd, &info) != 0 ? errno
+                     : S_ISDIR(info.st_mode) ? EISDIR
+                     : S_ISREG(info.st_mode) ? 0
+                                             : ESPIPE;
+  if (reason != 0) {
+    ::close(fd);
+    Fail(reason);
+    return;
+  }
+  file_ = ::fdopen(fd, "rb");
+  if (file_ == nullptr) {
+    Fail(errno);
+    ::close(fd);
   }
 }
 

@@ -7,7 +7,9 @@
 //   - Ctrl-Z (1Ah) is DOS's end-of-file mark: nothing after it is read;
 //   - a line longer than the length limit is cut: the first max_length
 //     characters are returned and the rest of that line is skipped.
-// A file that cannot be opened or read is reported with the system's reason.
+// A file that cannot be opened or read is reported with the system's reason;
+// a directory with EISDIR and any other file that is not a regular file (a
+// FIFO, a device, a socket) with ESPIPE, without waiting for it to open.
 // The name is opened as given; see ResolveDosName for DOS names.
 #include <cstddef>
 #include <cstdio>

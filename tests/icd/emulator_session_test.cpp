@@ -21,6 +21,7 @@
 #include "platform/serial/host_line.h"
 #include "platform/serial/pseudo_terminal.h"
 #include "target/target.h"
+#include "tests/icd/running_emulator.h"
 #include "tools/icdemu/icd_emulator.h"
 
 namespace icd::test {
@@ -30,26 +31,6 @@ using namespace std::chrono_literals;
 
 struct LinkFailure {
   std::string message;
-};
-
-// The emulator serving in a thread of its own on a fresh cable.
-class RunningEmulator {
- public:
-  explicit RunningEmulator(const icdemu::EmulatorOptions& options,
-                           platform::HostLine* serialPort = nullptr)
-      : emulator_(cable_, options, nullptr, serialPort),
-        server_([this] { emulator_.Serve(stop_); }) {}
-  ~RunningEmulator() {
-    stop_ = true;
-    server_.join();
-  }
-  const std::string& DevicePath() const { return cable_.SlavePath(); }
-
- private:
-  platform::PseudoTerminal cable_;
-  icdemu::IcdEmulator emulator_;
-  std::atomic<bool> stop_{false};
-  std::thread server_;
 };
 
 // A keyboard on which Esc is pressed once, some time after it is armed

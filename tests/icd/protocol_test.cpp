@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "icd/icd_settings.h"
@@ -384,13 +385,13 @@ TEST_F(IcdEngineTest, StrayBytesAreNotTakenAsTheNextAnswer) {
 TEST_F(IcdEngineTest, ARunWatcherIsAskedUntilItEndsTheRun) {
   struct Case {
     const char* name;
-    bool runUntil;  // else Run, which the target never ends
+    bool stepped;  // a run request the engine makes in steps, else Run; the target ends neither
     int trueOnCall;
     Bytes sent;
   };
   const Case cases[] = {
       {"Run", false, 3, Bytes{0x08, 0x00, 0x01, 0x0A, 0x41}},
-      {"RunUntil", true, 3, Bytes{0x09, 0x01, 0x09, 0x01, 0x09, 0x01}},
+      {"a run to three addresses", true, 3, Bytes{0x09, 0x01, 0x09, 0x01, 0x09, 0x01}},
   };
   for (const Case& c : cases) {
     int calls = 0;
@@ -401,14 +402,51 @@ TEST_F(IcdEngineTest, ARunWatcherIsAskedUntilItEndsTheRun) {
     icd_.AnswerGo(false);
     icd_.QueuePcs({0x0020});
     keys_.PushKey(platform::keys::kEsc);
-    const std::uint8_t result =
-        c.runUntil ? target->RunUntil([](std::uint16_t) { return false; }) : target->Run();
-    EXPECT_EQ(result, 2) << c.name;
+    const bool paused =
+        c.stepped
+            ? target->Run(RunRequest::ToAddresses({0x0200, 0x0201, 0x0202})).reason == StopReason::kPause
+            : target->Run() == 2;
+    EXPECT_TRUE(paused) << c.name;
     EXPECT_EQ(calls, c.trueOnCall) << c.name;
     EXPECT_EQ(icd_.TakeReceived(), c.sent) << c.name;
     EXPECT_EQ(keys_.Pending(), 1u) << c.name;
     keys_.Read(0);
   }
+}
+
+// A run whose end is one address goes with the stop point and one CmdGo,
+// and reads nothing before it; a stack test reads the SFRs once, after.
+TEST_F(IcdEngineTest, ARunToOneAddressIsOneGo) {
+  struct Case {
+    const char* name;
+    std::optional<std::uint8_t> stackAtOrBelow;
+    Bytes sent;
+  };
+  const Case cases[] = {
+      {"to the address", std::nullopt, Bytes{0x08, 0x00, 0x02, 0x0A, 0x01}},
+      {"to the address at a stack depth", ScriptedIcd::SfrByte(0x81), Bytes{0x08, 0x00, 0x02, 0x0A, 0x01, 0x04}},
+  };
+  for (const Case& c : cases) {
+    auto target = Start();
+    target->PC = 0x0010;
+    icd_.QueuePcs({0x0200});
+    RunRequest request = RunRequest::ToAddress(0x0200);
+    request.stackAtOrBelow = c.stackAtOrBelow;
+    const StopEvent stop = target->Run(request);
+    EXPECT_EQ(stop.reason, StopReason::kStopPoint) << c.name;
+    EXPECT_EQ(stop.pc, 0x0200) << c.name;
+    EXPECT_EQ(icd_.TakeReceived(), c.sent) << c.name;
+  }
+}
+
+// Once the fatal handler returns, a run request ends with the line's failure.
+TEST_F(IcdEngineTest, ARunRequestEndsWithNoAnswerWhenTheIcdFallsSilent) {
+  auto target = Start();
+  Settings().answerTimeout = 100ms;
+  Settings().onFatal = [](std::string_view, std::string_view) {};
+  icd_.FallSilent();
+  EXPECT_EQ(target->Run(RunRequest::ToAddress(0x0200)).reason, StopReason::kNoAnswer);
+  EXPECT_EQ(target->LastStop().reason, StopReason::kNoAnswer);
 }
 
 }  // namespace

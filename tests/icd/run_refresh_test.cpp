@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "frontend/run_control/run_commands.h"
+#include "core/run/run_commands.h"
 #include "icd/commands.h"
 #include "platform/key_codes.h"
 #include "tests/icd/icd_test_support.h"
 
-using namespace frontend;
+using namespace core;
 
 namespace icd::test {
 namespace {

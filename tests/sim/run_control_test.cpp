@@ -144,7 +144,7 @@ TEST(RunTarget, ObserverSeesEveryInstructionAddress) {
 // its true ends the run as Esc does.
 struct WatchedRunCase {
   const char* name;
-  bool runUntil;     // else Run
+  bool freeRun;      // a free run request, else Run
   const char* stopText;
   int trueOnCall;  // 0: never
   std::uint8_t result;
@@ -153,7 +153,7 @@ struct WatchedRunCase {
 TEST(RunWatch, TheWatcherIsAskedUntilItEndsTheRun) {
   const WatchedRunCase cases[] = {
       {"Run ended by the watcher", false, "0000", 4, 2},
-      {"RunUntil ended by the watcher", true, "0000", 4, 2},
+      {"A free run ended by the watcher", true, "0000", 4, 2},
       {"Run to the stop point, 131,000 instructions away", false, "0104", 0, 0},
       {"Run whose arrival the watcher turns into Esc", false, "0102", 1, 2},
   };
@@ -174,7 +174,7 @@ TEST(RunWatch, TheWatcherIsAskedUntilItEndsTheRun) {
     target.SetPC();
     target.SetStopPoint();
     const std::uint8_t result =
-        c.runUntil ? target.RunUntil([](std::uint16_t) { return false; }) : target.Run();
+        c.freeRun ? (target.Run(RunRequest::FreeRun()).reason == StopReason::kPause ? 2 : 0) : target.Run();
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(keys.Pending(), 1u) << c.name << ": the engine left the keys to the watcher";
     // Once more as the run ends, for the keys that came after the Esc.

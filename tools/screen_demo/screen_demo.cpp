@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "frontend/desktop/error_beep.h"
+#include "frontend/shared_by_windows/error_beep.h"
 #include "mcs51/hex_text.h"
 #include "platform/cp866.h"
 #include "platform/key_codes.h"

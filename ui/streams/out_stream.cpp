@@ -65,6 +65,10 @@ void TOutStream::WriteWord(std::uint16_t value) {
   WriteBytes(bytes);
 }
 
+void TOutStream::WriteUnsignedWord(int value) {
+  WriteWord(static_cast<std::uint16_t>(std::clamp(value, 0, 0xFFFF)));
+}
+
 void TOutStream::WriteLong(std::uint32_t value) {
   const std::uint8_t bytes[4] = {
       static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),

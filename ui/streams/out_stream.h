@@ -39,6 +39,9 @@ class TOutStream : public TStream {
 
   void WriteByte(std::uint8_t value);
   void WriteWord(std::uint16_t value);
+  // A line number, count or offset, never negative, in one word: values
+  // beyond the word's 65,535 are written as 65,535.
+  void WriteUnsignedWord(int value);
   void WriteLong(std::uint32_t value);
   void WriteBytes(std::span<const std::uint8_t> bytes);
   // A length byte and the text, cut to 255 bytes. An empty text is the nil

@@ -10,9 +10,9 @@
 #include <fstream>
 
 #include "../generated_listing.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/listing_window/listing_view.h"
 #include "frontend/listing_window/listing_window.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "platform/key_codes.h"
 #include "ui/application.h"
 #include "ui/desktop.h"

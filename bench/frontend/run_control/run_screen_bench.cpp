@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/listing_window/listing_view.h"
 #include "frontend/listing_window/listing_window.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shell/debug_app.h"
 #include "platform/input_source.h"
 #include "platform/key_codes.h"

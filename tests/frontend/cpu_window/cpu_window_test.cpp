@@ -3,7 +3,7 @@
 
 #include "frontend/cpu_window/cpu_window.h"
 #include "frontend/cpu_window/register_record.h"
-#include "frontend/desktop/debugger_globals.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "tests/frontend/shell/debugger_session.h"
 #include "ui/cluster.h"
 #include "ui/input_line.h"

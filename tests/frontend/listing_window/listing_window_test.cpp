@@ -4,15 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/listing_window/listing_view.h"
 #include "frontend/listing_window/listing_window.h"
 #include "frontend/listing_window/value_text.h"
 #include "frontend/run_status/run_status_view.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "platform/cp866.h"
 #include "tests/frontend/shell/debugger_session.h"
 #include "ui/desktop.h"
@@ -529,3 +530,35 @@ TEST_F(ListingWindowTest, AListingThatCannotBeOpenedOpensNoWindow) {
 }
 
 }  // namespace
+
+// A listing of more lines than a 16-bit line number counts: the lines past
+// 32,767 are drawn and reached, and the desktop file brings the window back
+// on the same line.
+TEST_F(ListingWindowTest, ALongListingIsShownAndReachedToItsEnd) {
+  std::ifstream in(run.dir / "MAIN.LST", std::ios::binary);
+  std::ofstream out(run.dir / "LONG.LST", std::ios::binary);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    out << line << '\n';
+    if (n == 12)
+      for (int filler = 0; filler < 40000; ++filler) out << "                      13     ; filler\r\n";
+  }
+  out.close();
+  TListingWindow* window = Open("LONG.LST");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(View(window).GotoAddress("0049"));
+  run.session->RunUntilIdle();
+  EXPECT_GT(View(window).CursorLine(), 40000);
+  EXPECT_GE(RowOf("MOV     TOTAL,R7"), 0);
+  Press(keys::kCtrlPgDn);
+  EXPECT_EQ(View(window).CursorLine(), static_cast<int>(View(window).ListingLines.size()) - 1);
+  ASSERT_TRUE(View(window).GotoAddress("0049"));
+  run.session->RunUntilIdle();
+  run.Restart();
+
+  auto* restored = dynamic_cast<TListingWindow*>(ui::TApplication::DeskTop->Current);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(CursorSource(restored).substr(0, 24), "        MOV     TOTAL,R7");
+  run.session->RunUntilIdle();
+  EXPECT_GE(RowOf("MOV     TOTAL,R7"), 0);
+}

@@ -1,12 +1,12 @@
 // The memory windows: lines, offsets, editing and its refusals.
 #include <gtest/gtest.h>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/memory_window/dump_line.h"
 #include "frontend/memory_window/memory_space.h"
 #include "frontend/memory_window/memory_window.h"
 #include "frontend/memory_window/offset_dialog.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "platform/cp866.h"
 #include "tests/frontend/shell/debugger_session.h"
 #include "ui/input_line.h"

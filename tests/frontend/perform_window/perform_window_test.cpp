@@ -5,8 +5,8 @@
 
 #include <limits>
 
-#include "frontend/desktop/command_codes.h"
-#include "tests/frontend/desktop/data_window_fixture.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "tests/frontend/shared_by_windows/data_window_fixture.h"
 
 using namespace frontend;
 

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/desktop/command_codes.h"
 #include "frontend/peripherals_window/peripherals_view.h"
+#include "frontend/shared_by_windows/command_codes.h"
 #include "mcs51/peripheral_sfrs.h"
 #include "mcs51/sfr_addresses.h"
-#include "tests/frontend/desktop/data_window_fixture.h"
+#include "tests/frontend/shared_by_windows/data_window_fixture.h"
 #include "ui/scroll_bar.h"
 
 using namespace frontend;

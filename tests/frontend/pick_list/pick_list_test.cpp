@@ -5,7 +5,7 @@
 #include "frontend/pick_list/pick_list_box.h"
 #include "frontend/pick_list/pick_window.h"
 #include "platform/key_codes.h"
-#include "tests/frontend/desktop/data_window_fixture.h"
+#include "tests/frontend/shared_by_windows/data_window_fixture.h"
 #include "ui/dialog.h"
 #include "ui/input_line.h"
 

@@ -5,6 +5,7 @@
 
 #include "frontend/sdcc/c_symbol_entries.h"
 
+using namespace core;
 using namespace frontend;
 
 namespace {

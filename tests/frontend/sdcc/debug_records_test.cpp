@@ -3,9 +3,12 @@
 // skipped.
 #include <gtest/gtest.h>
 
-#include "frontend/sdcc/c_source_lines.h"
-#include "frontend/sdcc/debug_records.h"
+#include <cstdio>
 
+#include "core/program/debug_records.h"
+#include "frontend/sdcc/c_source_lines.h"
+
+using namespace core;
 using namespace frontend;
 
 namespace {
@@ -85,6 +88,38 @@ TEST(DebugRecords, CLinesGiveSourceLinesTheirLowestAddress) {
   EXPECT_EQ(lines[14].Text.substr(0, 4), "006F");
   EXPECT_FALSE(lines[12].IsCode());
   EXPECT_EQ(lines[12].Text, std::string(11, '=') + std::string(18, ' ') + "x");
+}
+
+// Each linker record is matched against the symbols and functions of its
+// name only (and of its function, for locals that share a name), however
+// many records there are.
+TEST(DebugRecords, LinkerRecordsMatchOnlyTheirOwnNames) {
+  constexpr unsigned kFunctions = 2000;
+  std::vector<std::string> lines;
+  for (unsigned n = 0; n < kFunctions; ++n) {
+    const std::string f = "f" + std::to_string(n);
+    lines.push_back("F:G$" + f + "$0_0$0({2}DF,SI:U),C,0,0,0,0,0");
+    lines.push_back("S:G$g" + std::to_string(n) + "$0_0$0({2}SI:U),E,0,0");
+    lines.push_back("S:Lbig." + f + "$i$1_0$1({1}SC:U),E,0,0");
+  }
+  for (unsigned n = 0; n < kFunctions; ++n) {
+    char address[8];
+    std::snprintf(address, sizeof address, "%X", 0x1000 + n);
+    lines.push_back("L:G$g" + std::to_string(n) + "$0_0$0:" + std::string(address));
+    lines.push_back("L:Lf" + std::to_string(n) + "$i$1_0$1:" + std::string(address));
+    lines.push_back("L:G$f" + std::to_string(n) + "$0$0:" + std::string(address));
+  }
+  TDebugRecordReader reader;
+  for (const std::string& line : lines) reader.TakeLine(line);
+  const TDebugRecords& records = reader.Result();
+  EXPECT_LE(reader.Candidates(), 3 * kFunctions);
+  ASSERT_EQ(records.Symbols.size(), 2 * kFunctions);
+  for (unsigned n = 0; n < kFunctions; n += 499) {
+    const auto address = static_cast<std::uint16_t>(0x1000 + n);
+    EXPECT_EQ(records.Symbols[2 * n].Address, address) << "g" << n;
+    EXPECT_EQ(records.Symbols[2 * n + 1].Address, address) << "i of f" << n;
+    EXPECT_EQ(records.Functions[n].Start, address) << "f" << n;
+  }
 }
 
 }  // namespace

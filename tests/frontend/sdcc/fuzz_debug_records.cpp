@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/program/debug_records.h"
 #include "frontend/sdcc/c_source_lines.h"
-#include "frontend/sdcc/debug_records.h"
 #include "tests/frontend/fuzz_lines.h"
 
+using namespace core;
 using namespace frontend;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {

@@ -6,8 +6,8 @@
 
 #include "frontend/listing/address_resolver.h"
 #include "frontend/listing/operand_analyser.h"
+#include "frontend/listing_window/listing_file_format.h"
 #include "frontend/sdcc/bit_labels.h"
-#include "frontend/sdcc/listing_format.h"
 #include "frontend/sdcc/sdcc_listing_reader.h"
 #include "target/target.h"
 #include "tests/frontend/fuzz_lines.h"

@@ -6,6 +6,7 @@
 #include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/sdcc_listing_reader.h"
 
+using namespace core;
 using namespace frontend;
 
 namespace {

@@ -8,18 +8,19 @@
 #include <algorithm>
 #include <set>
 
+#include "core/program/debug_records.h"
 #include "frontend/listing/address_resolver.h"
 #include "frontend/listing/operand_analyser.h"
+#include "frontend/listing_window/listing_file.h"
 #include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/c_symbol_entries.h"
-#include "frontend/sdcc/debug_records.h"
-#include "frontend/sdcc/listing_source.h"
 #include "frontend/sdcc/map_file_reader.h"
 #include "mcs51/hex_text.h"
 #include "platform/files/text_file_reader.h"
 #include "tests/frontend/sdcc/sdcc_build.h"
 #include "tests/sim/sim_test_target.h"
 
+using namespace core;
 using namespace frontend;
 
 namespace {
@@ -36,8 +37,8 @@ class SdccOutputs : public ::testing::TestWithParam<const char*> {
   }
 
   TListingText Listing(const char* name) {
-    TListingSource source;
-    EXPECT_FALSE(ReadListingSource((dir_ / name).string(), source));
+    TListingFile source;
+    EXPECT_FALSE(ReadListingFile((dir_ / name).string(), source));
     EXPECT_EQ(source.Format, TListingFormat::SdccRelocated);
     return ListingText(source);
   }
@@ -153,8 +154,8 @@ TEST_P(SdccOutputs, MapSymbolsAgreeWithTheDebugRecords) {
   EXPECT_EQ(CSymbolOfEntry(records_, cTotal), &total);
   EXPECT_EQ(CSymbolOfEntry(records_, totalEntry), nullptr);
   // The bit variable has its place from the listing's bit area.
-  TListingSource rst;
-  ASSERT_FALSE(ReadListingSource((dir_ / "blink.rst").string(), rst));
+  TListingFile rst;
+  ASSERT_FALSE(ReadListingFile((dir_ / "blink.rst").string(), rst));
   PlaceBitVariables(BitLabels(rst.Lines), records_);
   TMapSymbolSets withBits;
   AddCSymbols(records_, withBits);

@@ -12,15 +12,16 @@
 #include <set>
 #include <string>
 
+#include "core/program/debug_records.h"
 #include "frontend/listing/address_resolver.h"
+#include "frontend/listing_window/listing_file.h"
 #include "frontend/sdcc/c_symbol_entries.h"
-#include "frontend/sdcc/debug_records.h"
-#include "frontend/sdcc/listing_source.h"
 #include "frontend/sdcc/map_file_reader.h"
 #include "mcs51/hex_text.h"
 #include "platform/files/text_file_reader.h"
 #include "tests/sim/sim_test_target.h"
 
+using namespace core;
 using namespace frontend;
 
 namespace {
@@ -49,8 +50,8 @@ class TwoModules : public ::testing::TestWithParam<const char*> {
 TEST_P(TwoModules, EachModulesListingMatchesCodeMemoryAndHoldsItsCLines) {
   for (const char* module : {"main", "timer"}) {
     SCOPED_TRACE(module);
-    TListingSource source;
-    ASSERT_FALSE(ReadListingSource((dir_ / (std::string(module) + ".rst")).string(), source));
+    TListingFile source;
+    ASSERT_FALSE(ReadListingFile((dir_ / (std::string(module) + ".rst")).string(), source));
     ASSERT_EQ(source.Format, TListingFormat::SdccRelocated);
     TListingText listing = ListingText(source);
     std::vector<std::string> before;

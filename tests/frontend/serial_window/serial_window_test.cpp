@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/listing_window/listing_view.h"
 #include "frontend/listing_window/listing_window.h"
 #include "frontend/serial_window/serial_view.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "tests/frontend/shell/debugger_session.h"
 #include "ui/desktop.h"
 

@@ -3,15 +3,15 @@
 // Analyser window (600).
 #include <gtest/gtest.h>
 
-#include "frontend/desktop/desktop_type_ids.h"
 #include "frontend/perform_window/perform_window.h"
+#include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "frontend/shell/window_catalogue.h"
 #include "frontend/trace_window/trace_view.h"
 #include "frontend/trace_window/trace_window.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_list.h"
 #include "frontend/watches/watch_window.h"
-#include "tests/frontend/desktop/data_window_fixture.h"
+#include "tests/frontend/shared_by_windows/data_window_fixture.h"
 #include "tests/ui/streams/stream_test_support.h"
 #include "ui/scroll_bar.h"
 

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <memory>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/perform_window/perform_window.h"
 #include "frontend/peripherals_window/peripherals_window.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shell/debug_app.h"
 #include "frontend/trace_window/trace_window.h"
 #include "frontend/watches/watch_item.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "frontend/desktop/debugger_globals.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shell/window_catalogue.h"
 #include "tests/ui/streams/stream_test_support.h"
 #include "ui/desktop.h"

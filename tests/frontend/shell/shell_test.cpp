@@ -9,10 +9,10 @@
 #include <initializer_list>
 #include <tuple>
 
-#include "frontend/desktop/command_codes.h"
-#include "frontend/desktop/debugger_globals.h"
 #include "frontend/memory_window/memory_window.h"
 #include "frontend/run_status/run_status_view.h"
+#include "frontend/shared_by_windows/command_codes.h"
+#include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shell/desktop_stream_error.h"
 #include "frontend/shell/fatal_line_report.h"
 #include "frontend/shell/window_catalogue.h"
@@ -180,6 +180,20 @@ TEST(Shell, MissingProgramHexEndsWithTheSystemErrorAndLeavesTheDesktopFile) {
   }
   EXPECT_EQ(ReadFile(run.dir / "tarvik.sav"), "keep me");
   EXPECT_EQ(TargetPtr, nullptr);
+}
+
+// Opening a FIFO would wait for a writer, with the screen taken.
+TEST(Shell, ProgramHexThatIsNoRegularFileEndsTheStartUp) {
+  DebuggerSession run("hexfifo");
+  std::filesystem::remove(run.dir / "program.hex");
+  ASSERT_EQ(::mkfifo((run.dir / "program.hex").c_str(), 0600), 0);
+  try {
+    run.Start();
+    FAIL() << "start-up went on with a FIFO for program.hex";
+  } catch (const TStartupEnd& end) {
+    EXPECT_NE(end.exitCode, 0);
+    EXPECT_EQ(end.message, "program.hex: not a regular file");
+  }
 }
 
 TEST(Shell, ProgramHexIsFoundWhateverItsCase) {

@@ -1,7 +1,7 @@
 // The status line's sets by help context, and the menu bar's keys.
 #include <gtest/gtest.h>
 
-#include "frontend/desktop/command_codes.h"
+#include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/shell/debug_menu.h"
 #include "frontend/shell/debug_status_line.h"
 #include "platform/cp866.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/desktop/command_codes.h"
+#include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/trace_window/trace_window.h"
-#include "tests/frontend/desktop/data_window_fixture.h"
+#include "tests/frontend/shared_by_windows/data_window_fixture.h"
 #include "ui/scroll_bar.h"
 
 using namespace frontend;

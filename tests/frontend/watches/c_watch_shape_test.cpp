@@ -6,6 +6,7 @@
 
 #include "frontend/watches/watch_item.h"
 
+using namespace core;
 using namespace frontend;
 
 namespace {

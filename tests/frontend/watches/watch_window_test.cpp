@@ -6,14 +6,14 @@
 
 #include <memory>
 
-#include "frontend/desktop/command_codes.h"
 #include "frontend/listing/map_symbol_sets.h"
 #include "frontend/pick_list/pick_button.h"
+#include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/watches/add_watch_dialog.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_list.h"
 #include "platform/key_codes.h"
-#include "tests/frontend/desktop/data_window_fixture.h"
+#include "tests/frontend/shared_by_windows/data_window_fixture.h"
 #include "ui/button.h"
 #include "ui/cluster.h"
 #include "ui/dialog.h"

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -77,6 +81,22 @@ TEST(TextFileReaderTest, ReportsTheSystemsReasonWhenItCannotOpen) {
   EXPECT_FALSE(directory.IsOpen());
   EXPECT_EQ(directory.Error().value(), EISDIR);
   EXPECT_FALSE(directory.Error().message().empty());
+}
+
+// A FIFO is refused at once. The test holds the FIFO open for writing, with
+// a line in it, so that a reader that took it would read, not wait.
+TEST(TextFileReaderTest, RefusesAFileThatIsNoRegularFile) {
+  platform_test::TempDirectory dir;
+  const std::string fifo = dir / "PROGRAM.HEX";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "line\n", 5), 5);
+  TextFileReader reader(fifo);
+  ::close(writer);
+  EXPECT_FALSE(reader.IsOpen());
+  EXPECT_EQ(reader.Error().value(), ESPIPE);
+  EXPECT_EQ(ReadAll(reader), Lines{});
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The names a break condition knows without the program's symbols: the
+// registers the instruction set works on and the bits of PSW.
+#include <optional>
+#include <string_view>
+
+#include "core/breakpoints/value_place.h"
+
+namespace core {
+
+// A, ACC, B, SP, DPL, DPH, DPTR, PSW, R0-R7, and CY, AC, F0, RS1, RS0, OV,
+// P; without regard to case.
+std::optional<TValuePlace> RegisterPlace(std::string_view name);
+
+}  // namespace core

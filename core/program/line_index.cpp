@@ -1,0 +1,73 @@
+#include "core/program/line_index.h"
+
+#include <algorithm>
+
+namespace core {
+
+namespace {
+
+// The lines beginning code at one address, in file order.
+using TLinesAtAddress = std::map<std::uint16_t, std::vector<const TCLine*>>;
+
+TLinesAtAddress LinesByAddress(const TDebugRecords& records) {
+  TLinesAtAddress lines;
+  for (const TCLine& line : records.Lines) lines[line.Address].push_back(&line);
+  for (auto& [address, at] : lines)
+    std::stable_sort(at.begin(), at.end(), [](const TCLine* a, const TCLine* b) { return a->Line < b->Line; });
+  return lines;
+}
+
+bool IsFunctionStart(const TDebugRecords& records, std::uint16_t address) {
+  return std::any_of(records.Functions.begin(), records.Functions.end(),
+                     [&](const TCFunction& function) { return function.Start == address; });
+}
+
+}  // namespace
+
+TLineIndex::TLineIndex(const TDebugRecords& records) : functions_(records.Functions) {
+  for (const TCLine& line : records.Lines) {
+    std::vector<std::uint16_t>& addresses = addresses_[{line.File, line.Line}];
+    addresses.insert(std::lower_bound(addresses.begin(), addresses.end(), line.Address), line.Address);
+    starts_.set(line.Address);
+  }
+  for (const TCFunction& function : records.Functions)
+    if (function.Name == "main" && function.Owner.empty()) main_ = function.Start;
+  ChooseShownLines(records);
+}
+
+// Where a function begins, its header line comes first of the lines there;
+// the statement after it is the one that runs.
+void TLineIndex::ChooseShownLines(const TDebugRecords& records) {
+  for (const auto& [address, lines] : LinesByAddress(records)) {
+    const bool header = lines.size() > 1 && IsFunctionStart(records, address);
+    const TCLine& shown = *lines[header ? 1 : 0];
+    shown_.emplace(address, TSourceLine{shown.File, shown.Line});
+  }
+}
+
+const TSourceLine* TLineIndex::LineStartingAt(std::uint16_t address) const {
+  const auto at = shown_.find(address);
+  return at == shown_.end() ? nullptr : &at->second;
+}
+
+const TSourceLine* TLineIndex::LineHolding(std::uint16_t address) const {
+  const TCFunction* function = FunctionAt(address);
+  auto after = shown_.upper_bound(address);
+  if (function == nullptr || after == shown_.begin()) return nullptr;
+  const auto& [start, line] = *std::prev(after);
+  return FunctionAt(start) == function ? &line : nullptr;
+}
+
+std::vector<std::uint16_t> TLineIndex::AddressesOf(std::string_view file, int line) const {
+  const auto at = addresses_.find({std::string(file), line});
+  return at == addresses_.end() ? std::vector<std::uint16_t>{} : at->second;
+}
+
+const TCFunction* TLineIndex::FunctionAt(std::uint16_t address) const {
+  for (const TCFunction& function : functions_)
+    if (function.Start && function.End && *function.Start <= address && address <= *function.End)
+      return &function;
+  return nullptr;
+}
+
+}  // namespace core

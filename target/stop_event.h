@@ -1,0 +1,22 @@
+#pragma once
+// Why and where a run of the target ended (TTarget::Run with a request,
+// run_request.h). A new reason goes at the end of StopReason, together with
+// the test an engine makes for it where it classifies a stop.
+#include <cstdint>
+
+enum class StopReason : std::uint8_t {
+  kBreakPoint,  // PC reached an address of the request's break points
+  kStopPoint,   // PC reached an address of the request's stops (its stack test passed)
+  kStepDone,    // the one instruction of the request ran
+  kPause,       // Esc, or the host's run watch, ended the run
+  kStepLimit,   // the request's step limit was used up
+  kPowerDown,   // the program set PCON's PD bit (simulator with peripherals)
+  kNoAnswer,    // the ICD stopped answering; the line is closed
+};
+
+struct StopEvent {
+  StopReason reason = StopReason::kStepDone;
+  // Where the target stands: the next instruction's address, which for
+  // kBreakPoint and kStopPoint is the address of the set that was reached.
+  std::uint16_t pc = 0;
+};
