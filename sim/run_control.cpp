@@ -92,11 +92,13 @@ std::uint8_t StepKey(TTarget::EngineState& engine) {
 }
 
 // Bytes from the host into the receive line, the transmitted ones out.
+// The host's bytes are taken only as fast as the line carries them: an
+// endless source waits on the host side.
 void ServeSerialLine(TTarget::EngineState& engine) {
   if (!engine.chip || engine.serialLine == nullptr) return;
   Chip8052& chip = engine.chip->peripherals;
-  const std::vector<std::uint8_t> input = engine.serialLine->ReadWaiting();
-  chip.QueueReceive(input);
+  constexpr std::size_t kBytesAhead = 16;
+  if (chip.ReceiveWaiting() < kBytesAhead) chip.QueueReceive(engine.serialLine->ReadWaiting());
   const std::vector<std::uint8_t> output = chip.TakeTransmitted();
   engine.serialLine->Write(output);
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "mcs51/timer_rules.h"
+
 namespace sim {
 
 namespace {
@@ -104,24 +106,16 @@ void Chip8052::Cycle() {
 }
 
 void Chip8052::UpdateRunState() {
+  const mcs51::TimersOn on = mcs51::TimersSwitchedOn(mcs51::TimerSfrs{
+      .tcon = Sfr(sfr::kTcon), .tmod = Sfr(sfr::kTmod), .t2con = Sfr(sfr::kT2con),
+      .p3 = lastPins_[3]});
   const std::uint8_t tmod = Sfr(sfr::kTmod);
-  const std::uint8_t tcon = Sfr(sfr::kTcon);
-  const std::uint8_t p3 = lastPins_[3];
-  const std::uint8_t timer0 = tmod & 0x0F;
-  const auto timer1 = static_cast<std::uint8_t>(tmod >> 4);
-  const bool timer0Split = (timer0 & bits::kModeMask) == 3;
-  const bool gate0 = (timer0 & bits::kGate) == 0 || (p3 & bits::kInt0) != 0;
-  const bool gate1 = (timer1 & bits::kGate) == 0 || (p3 & bits::kInt1) != 0;
-  timer0On_ = (tcon & bits::kTr0) != 0 && gate0;
-  timer0Runs_ = timer0On_ && (timer0 & bits::kCounter) == 0;
-  timer0HighRuns_ = timer0Split && (tcon & bits::kTr1) != 0;
-  // While timer 0 is split, TR1 belongs to TH0 and timer 1 runs unless it
-  // is in mode 3 itself.
-  const bool run1 = timer0Split || (tcon & bits::kTr1) != 0;
-  timer1On_ = (timer1 & bits::kModeMask) != 3 && run1 && gate1;
-  timer1Runs_ = timer1On_ && (timer1 & bits::kCounter) == 0;
-  const std::uint8_t t2con = Sfr(sfr::kT2con);
-  timer2Runs_ = (t2con & bits::kTr2) != 0 && (t2con & bits::kCt2) == 0;
+  timer0On_ = on.timer0;
+  timer0Runs_ = on.timer0 && (tmod & bits::kCounter) == 0;
+  timer0HighRuns_ = on.timer0High;
+  timer1On_ = on.timer1;
+  timer1Runs_ = on.timer1 && (tmod & (bits::kCounter << 4)) == 0;
+  timer2Runs_ = on.timer2 && (Sfr(sfr::kT2con) & bits::kCt2) == 0;
   serialBusy_ = SerialClocksRun();
 }
 

@@ -114,6 +114,8 @@ class Chip8052 {
   // enabled (REN set).
   void QueueReceive(std::span<const std::uint8_t> bytes) { line_.Queue(bytes, now_); }
   void HoldReceive(std::span<const std::uint8_t> bytes);
+  // Bytes queued or held that have not yet reached the chip.
+  std::size_t ReceiveWaiting() const { return line_.Waiting(); }
   // The bytes the host received since the last call: in the asynchronous
   // modes as its UART reads TXD at the line's rate, in mode 0 as shifted out.
   std::vector<std::uint8_t> TakeTransmitted();
