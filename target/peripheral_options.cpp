@@ -1,10 +1,10 @@
 #include "target/peripheral_options.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "target/option_argument.h"
 
@@ -142,7 +142,11 @@ std::optional<std::string> FinishPeripheralOptions(PeripheralOptions& options) {
   if (options.pinsFile.empty()) return std::nullopt;
   std::ifstream file(options.pinsFile, std::ios::binary);
   if (!file) return options.pinsFile + ": cannot be read";
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string text;
+  std::array<char, 4096> piece{};
+  // A read error (a directory) sets badbit, where an iterator would throw.
+  while (file.read(piece.data(), piece.size()) || file.gcount() > 0)
+    text.append(piece.data(), static_cast<std::size_t>(file.gcount()));
   if (file.bad()) return options.pinsFile + ": cannot be read";
   return ParsePinLines(text, options.pinsFile, options.settings.pins);
 }

@@ -30,7 +30,7 @@ void Chip8052::Reset(std::uint8_t* sfrArea) {
   Sfr(sfr::kSp) = kResetSp;
   line_.RestartAfterReset(now_);
   now_ = 0;
-  halted_ = poweredDown_ = false;
+  halted_ = poweredDown_ = hasTransmitted_ = false;
   inProgress_ = 0;
   polledFrom_.fill(0);
   flagsSeen_.fill(0);

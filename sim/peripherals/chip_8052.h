@@ -142,6 +142,8 @@ class Chip8052 {
     return static_cast<std::uint8_t>(Sfr(static_cast<std::uint8_t>(0x80 + 0x10 * port)) &
                                      external_[port]);
   }
+  // A byte was written to SBUF since reset.
+  bool HasTransmitted() const { return hasTransmitted_; }
   std::uint8_t InProgressLevels() const { return inProgress_; }
   bool PoweredDown() const { return poweredDown_; }
   bool Idle() const { return halted_ && !poweredDown_; }
@@ -258,6 +260,7 @@ class Chip8052 {
   bool timer1Runs_ = false;
   bool timer2Runs_ = false;      // TR2 and counting machine cycles
   bool serialBusy_ = false;
+  bool hasTransmitted_ = false;
   std::uint64_t nextEvent_ = 0;   // the next cycle that is run on its own
   std::uint64_t countedUpTo_ = 0;  // the running timers have counted the cycles to here
   bool timer1Quiet_ = false;      // its overflows are summed too

@@ -45,6 +45,7 @@ void Chip8052::SerialCycle() {
 }
 
 void Chip8052::StartTransmit(std::uint8_t byte) {
+  hasTransmitted_ = true;
   const unsigned mode = SerialMode();
   if (mode == 0) {
     transmitFrame_ = byte;
