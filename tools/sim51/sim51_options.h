@@ -77,7 +77,8 @@ inline constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 at the --until address, 1 at the break point, 3 when the\n"
     "step limit (or Ctrl-] on a --uart stdio line) ended the run, 4 when the chip\n"
-    "powered down, 2 for a wrong command line or an unreadable file.\n"
+    "powered down, 2 for a wrong command line, an unreadable file or an output\n"
+    "file that cannot be written.\n"
     "See sim51(1).\n";
 
 }  // namespace sim51

@@ -288,7 +288,7 @@ TEST_F(Sim51Peripherals, InputThatEndsOrNeverEndsLeavesTheRunToItsOwnEnd) {
 // fit is dropped and the chip runs on at its own pace.
 TEST_F(Sim51Peripherals, APseudoTerminalNobodyReadsDoesNotHoldTheChipBack) {
   int status = -1;
-  Shell("timeout 60 SIM51 --peripherals --uart pty --max-steps 5000000 PROGRAM", status);
+  Shell("timeout 60 SIM51 --peripherals --uart pty --max-steps 30000000 PROGRAM", status);
   EXPECT_EQ(status, 3);
 }
 
