@@ -1,6 +1,6 @@
 // TTarget as icddbg's ICD engine: memories through local copies, hex loading,
 // points, reset, trace and performance counters, each by one exchange with
-// the in-circuit debugger. Step and Run are in icd_run_control.cpp.
+// the in-circuit debugger. Step and Run are in icd_runs.cpp.
 #include <algorithm>
 
 #include "icd/commands.h"

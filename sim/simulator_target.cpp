@@ -1,8 +1,6 @@
 // TTarget as simdbg's simulator engine: memories, reset, hex loading, points,
 // the call stack, trace and performance stand-ins. Step and Run are in
-// run_control.cpp.
-#include <algorithm>
-#include <utility>
+// simulator_runs.cpp.
 
 #include "mcs51/hex_text.h"
 #include "mcs51/sfr_addresses.h"
@@ -10,24 +8,6 @@
 #include "target/hex_line.h"
 
 namespace {
-
-struct SfrResetValue {
-  std::uint8_t address;
-  std::uint8_t value;
-};
-
-// The SFR bytes a reset writes; every other SFR keeps its contents.
-constexpr SfrResetValue kSfrResetValues[] = {
-    {0x82, 0x00}, {0x83, 0x00}, {0x88, 0x00}, {0x89, 0x00}, {0x8A, 0x00}, {0x8B, 0x00},
-    {0x8C, 0x00}, {0x8D, 0x00}, {0x98, 0x00}, {0xA8, 0x00}, {0xA9, 0x00}, {0xAA, 0x00},
-    {0xAB, 0x00}, {0xC8, 0x00}, {0xC9, 0x00}, {0xCA, 0x00}, {0xCB, 0x00}, {0xD0, 0x00},
-    {0xDA, 0x00}, {0xDB, 0x00}, {0xE0, 0x00}, {0xE8, 0x00}, {0xEA, 0x00}, {0xEB, 0x00},
-    {0xEC, 0x00}, {0xED, 0x00}, {0xEF, 0x00}, {0xF0, 0x00}, {0xF8, 0x00}, {0xFC, 0x00},
-    {0xFD, 0x00}, {0xFE, 0x00}, {0xFF, 0x00}, {0x80, 0xFF}, {0x90, 0xFF}, {0xA0, 0xFF},
-    {0xB0, 0xFF}, {0xC0, 0xFF}, {0x81, 0x07}, {0x87, 0x60}, {0xB8, 0x80}, {0xD8, 0x80},
-    {0xC5, 0xC0}, {0xEE, 0xC0}, {0xD9, 0xF8},
-};
-
 
 bool IsInternalRam(std::uint16_t address) { return address < 0x100; }
 bool IsSfr(std::uint16_t address) { return address >= 0x80 && address <= 0xFF; }
@@ -44,11 +24,8 @@ TTarget::TTarget(const TargetHost& host) : engine_(std::make_unique<EngineState>
 // The chip starts with the plain engine's memories: a program loaded
 // before stays.
 bool TTarget::UsePeripherals(const PeripheralSettings& settings, platform::HostLine* serialLine) {
-  engine_->chip = std::make_unique<sim::ChipCore>(std::move(engine_->core.memory));
-  engine_->core = sim::PlainCore{};
-  engine_->chip->peripherals.Configure(settings);
-  engine_->serialLine = serialLine;
-  engine_->realtime = settings.realtime;
+  engine_->UsePeripherals(settings, serialLine);
+  engine_->pacedCrystalHz = settings.realtime ? engine_->chip->peripherals.XtalHz() : 0;
   ResetCpu();
   return true;
 }
@@ -63,12 +40,7 @@ void TTarget::WriteInRam(std::uint8_t value, std::uint16_t address) {
 // On the 8052 the byte acts as a program's write would: SBUF sends it,
 // SCON, PCON and IE take effect at once.
 void TTarget::WriteSfr(std::uint8_t value, std::uint16_t address) {
-  if (!IsSfr(address)) return;
-  const auto sfr = static_cast<std::uint8_t>(address);
-  if (engine_->chip)
-    engine_->chip->peripherals.WriteFromHost(engine_->chip->memory, sfr, value);
-  else
-    engine_->core.memory.Sfr(sfr) = value;
+  if (IsSfr(address)) engine_->WriteSfr(static_cast<std::uint8_t>(address), value);
 }
 
 void TTarget::WriteAux(std::uint8_t value, std::uint16_t address) {
@@ -114,16 +86,11 @@ void TTarget::SetPC(std::uint16_t address) {
 }
 
 std::optional<std::vector<CallFrame>> TTarget::CallStack() {
-  const sim::ShadowCallStack& calls = engine_->chip ? engine_->chip->calls : engine_->core.calls;
-  return calls.Frames(engine_->Memory().Sfr(mcs51::sfr::kSp));
+  return engine_->Calls().Frames(engine_->Memory().Sfr(mcs51::sfr::kSp));
 }
 
 void TTarget::ResetCpu() {
-  if (engine_->chip)
-    engine_->chip->peripherals.Reset(&engine_->Memory().Sfr(0x80));
-  else
-    for (const SfrResetValue& reset : kSfrResetValues) WriteSfr(reset.value, reset.address);
-  (engine_->chip ? engine_->chip->calls : engine_->core.calls).Clear();
+  engine_->Reset();
   PC = 0;
   StartText = mcs51::HexWordText(PC);
   BreakText.clear();

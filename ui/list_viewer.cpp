@@ -29,6 +29,9 @@ TListViewer::TListViewer(TInStream& in) : TView(in), HScrollBar(nullptr), VScrol
   TopItem = std::max<int>(0, static_cast<std::int16_t>(in.ReadWord()));
   Focused = std::max<int>(0, static_cast<std::int16_t>(in.ReadWord()));
   Range = std::max<int>(0, static_cast<std::int16_t>(in.ReadWord()));
+  // A list without a row or a column to show its items in has no place for
+  // the focused item: a view no program writes.
+  if (Size.X < 1 || Size.Y < 1) in.DataError();
 }
 
 std::uint16_t TListViewer::StreamTypeId() const { return kListViewerTypeId; }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/scripted_input.h"
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 #include "target/target.h"
 
 namespace {

@@ -96,6 +96,7 @@ void TDebugRecordReader::TakeLine(std::string_view line) {
     case 'F': TakeSymbol(record, true); break;
     case 'S': TakeSymbol(record, false); break;
     case 'L': TakeLinkerRecord(record); break;
+    case 'T': records_.StructRecords.emplace_back(record); break;
     default: break;
   }
 }
@@ -123,8 +124,11 @@ void TDebugRecordReader::TakeSymbol(std::string_view record, bool function) {
     if (bracket != std::string_view::npos) symbol.Registers = RegisterList(record.substr(bracket));
   }
   if (function) {
+    // Then the interrupt flag, its number and the register bank.
+    constexpr std::size_t kBankField = 6;
+    const std::uint8_t bank = rest.size() > kBankField ? static_cast<std::uint8_t>(ParseNumber<std::uint8_t>(rest[kBankField]).value_or(0) & 3) : 0;
     functionsByName_.emplace(symbol.Name, records_.Functions.size());
-    records_.Functions.push_back(TCFunction{symbol.Name, symbol.Scope == 'F' ? symbol.Owner : "", {}, {}});
+    records_.Functions.push_back(TCFunction{symbol.Name, symbol.Scope == 'F' ? symbol.Owner : "", {}, {}, bank});
     return;
   }
   symbolsByKey_.emplace(SymbolKey(symbol.Scope, symbol.Name, symbol.Owner), records_.Symbols.size());

@@ -13,8 +13,9 @@
 //   L:G$total$0_0$0:9                         linker record: address
 //   L:G$wait$0$0:62 / L:XG$wait$0$0:80        function start and end
 //   L:C$blink.c$14$1_0$2:68                   C line: file, line, address
-// Other records (types, assembler lines) are skipped, and so is any record
-// that does not parse.
+//   T:Fblink$limits[({0}S:S$min$0_0$0({1}SC:U),Z,0,0)...]  struct type
+// Other records (assembler lines) are skipped, and so is any record that
+// does not parse.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,7 @@ struct TCFunction {
   std::string Owner;  // the file of a static function
   std::optional<std::uint16_t> Start;
   std::optional<std::uint16_t> End;
+  std::uint8_t RegisterBank = 0;  // the bank an interrupt routine's __using selects
 };
 
 struct TCLine {
@@ -56,6 +58,7 @@ struct TDebugRecords {
   std::vector<TCFunction> Functions;
   std::vector<TCSymbol> Symbols;
   std::vector<TCLine> Lines;
+  std::vector<std::string> StructRecords;  // the text of each type record after "T:"
 };
 
 // A linker record finds the symbols and functions it places through an

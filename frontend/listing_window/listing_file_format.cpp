@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/sdcc/sdcc_listing_reader.h"
+#include "core/program/sdcc_listing_lines.h"
 #include "mcs51/upper_case.h"
 
 namespace frontend {
@@ -18,9 +18,9 @@ TListingFormat DetectListingFormat(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     ++filled;
-    if (!IsSdccListingLine(line)) continue;
+    if (!core::IsSdccListingLine(line)) continue;
     ++numbered;
-    marked = marked || HasRelocationMarks(line);
+    marked = marked || core::HasRelocationMarks(line);
   }
   if (numbered == 0 || numbered * 2 < filled) return TListingFormat::Other;
   return marked ? TListingFormat::SdccUnrelocated : TListingFormat::SdccRelocated;

@@ -1,8 +1,8 @@
 #include "frontend/listing_window/listing_view.h"
 
 #include <algorithm>
-#include <filesystem>
 
+#include "core/program/recorded_file_name.h"
 #include "core/run/c_line_steps.h"
 #include "core/run/run_commands.h"
 #include "frontend/listing/address_resolver.h"
@@ -15,7 +15,6 @@
 #include "frontend/listing_window/text_search.h"
 #include "frontend/listing_window/value_text.h"
 #include "frontend/run_status/run_status_view.h"
-#include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/c_source_lines.h"
 #include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/sdcc/map_file_reader.h"
@@ -23,8 +22,8 @@
 #include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "frontend/shared_by_windows/error_beep.h"
+#include "frontend/shared_by_windows/program_owner.h"
 #include "frontend/watches/add_watch_dialog.h"
-#include "frontend/watches/c_watch_symbols.h"
 #include "mcs51/hex_text.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
@@ -121,8 +120,7 @@ bool TListingView::ReadFiles(const std::string& name) {
   if (ReadListingFile(name, source)) return false;
   FirstLine = 0;
   Symbols = TMapSymbolSets{};
-  Records = core::TDebugRecords{};
-  LineIndex = core::TLineIndex{};
+  Program.reset();
   ListingLines.clear();
   ModuleName.clear();
   RecordedName.clear();
@@ -133,16 +131,16 @@ bool TListingView::ReadFiles(const std::string& name) {
       break;
     case TListingFormat::SdccRelocated:
       Kind = TListingKind::Sdcc;
-      ReadRecords(name, source);
+      ReadRecords(name);
       TakeListing(ListingText(source));
       break;
     case TListingFormat::SdccUnrelocated: Kind = TListingKind::NeedsRelocated; break;
     case TListingFormat::Other: {
-      ReadRecords(name, source);
-      RecordedName = RecordedFileName(Records, name);
+      ReadRecords(name);
+      RecordedName = core::RecordedFileName(Records(), name);
       Kind = RecordedName.empty() ? TListingKind::Unknown : TListingKind::CSource;
       if (Kind == TListingKind::CSource) {
-        ListingLines = CSourceLines(source.Lines, RecordedName, Records);
+        ListingLines = CSourceLines(source.Lines, RecordedName, Records());
         ReadMap();
       }
       break;
@@ -164,30 +162,19 @@ void TListingView::TakeListing(TListingText listing) {
 }
 
 void TListingView::ReadMap() {
-  if (ReadMapFile(ProgramMapFile, ModuleName, SfrBitNames(Records), Symbols))
+  if (ReadMapFile(ProgramMapFile, ModuleName, SfrBitNames(Records()), Symbols))
     ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + ProgramMapFile, ui::mfError | ui::mfOKButton);
-  AddCSymbols(Records, Symbols);
+  AddCSymbols(Records(), Symbols);
 }
 
-// The program's records, else those SDCC writes beside the file under its
-// own name (blink.cdb beside blink.c and blink.rst); bit variables are
-// placed by the labels of the relocated listing of the same name. Each
-// file is opened once.
-void TListingView::ReadRecords(const std::string& name, const TListingFile& source) {
-  const std::filesystem::path path(name);
-  const std::string beside = std::filesystem::path(path).replace_extension(".cdb").string();
-  core::TDebugRecords programs;
-  const bool programsRead = !ProgramRecordsFile.empty() && !core::ReadDebugRecords(ProgramRecordsFile, programs);
-  const bool programsNameIt = programsRead && !RecordedFileName(programs, name).empty();
-  std::error_code unknown;
-  const bool besideIsProgramsFile = programsRead && std::filesystem::equivalent(beside, ProgramRecordsFile, unknown);
-  if (programsNameIt || besideIsProgramsFile || core::ReadDebugRecords(beside, Records)) Records = std::move(programs);
-  if (source.Format == TListingFormat::SdccRelocated) {
-    PlaceBitVariables(BitLabels(source.Lines), Records);
-  } else if (TListingFile listing; !ReadListingFile(std::filesystem::path(path).replace_extension(".rst").string(), listing)) {
-    PlaceBitVariables(BitLabels(listing.Lines), Records);
-  }
-  LineIndex = core::TLineIndex(Records);
+// The records come from the program model the running debugger keeps.
+void TListingView::ReadRecords(const std::string& name) {
+  if (core::TProgramModel* program = RunningProgram()) Program = program->RecordsFor(name);
+}
+
+const core::TDebugRecords& TListingView::Records() const {
+  static const core::TDebugRecords none;
+  return Program ? Program->Records : none;
 }
 
 void TListingView::SetScrollLimit() {
@@ -204,7 +191,7 @@ std::optional<int> TListingView::FindAddress(std::string_view address) const {
 std::optional<int> TListingView::FindCLine(std::string_view address) const {
   const std::uint16_t value = mcs51::HexWord(address);
   if (address != mcs51::HexWordText(value)) return std::nullopt;
-  const core::TSourceLine* line = LineIndex.LineStartingAt(value);
+  const core::TSourceLine* line = Program ? Program->Lines.LineStartingAt(value) : nullptr;
   if (line == nullptr || line->File != RecordedName || line->Line > static_cast<int>(ListingLines.size()))
     return std::nullopt;
   return line->Line - 1;
@@ -534,7 +521,7 @@ void TListingView::StepOver() {
 void TListingView::StepCLine(bool over) {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcRunning);
-  EndFullSpeedStep(core::StepCLine(*TargetPtr, LineIndex, over));
+  EndFullSpeedStep(core::StepCLine(*TargetPtr, Program ? Program->Lines : core::TLineIndex{}, over));
 }
 
 void TListingView::EndFullSpeedStep(std::uint8_t result) {
@@ -593,10 +580,7 @@ void TListingView::SearchText() {
 
 // On an SDCC program the dialog also offers the current function's locals.
 void TListingView::AddWatch() {
-  if (Kind == TListingKind::Intel || TargetPtr == nullptr)
-    ExecuteAddWatchDialog(Symbols);
-  else
-    ExecuteAddWatchDialog(WatchSymbolsNow(Symbols, Records, *TargetPtr), &Records);
+  ExecuteAddWatchDialog(Symbols, Kind == TListingKind::Intel ? nullptr : Program);
   if (Owner) Owner->Select();
 }
 

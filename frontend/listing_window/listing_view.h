@@ -6,13 +6,13 @@
 // is issued here. Its vertical scroll value is the cursor line, its
 // horizontal one the column offset.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/program/debug_records.h"
-#include "core/program/line_index.h"
+#include "core/program/program_model.h"
 #include "frontend/listing/intel_listing_reader.h"
 #include "frontend/listing/listing_line.h"
 #include "frontend/listing/map_symbol_sets.h"
@@ -65,6 +65,8 @@ class TListingView : public ui::TScroller {
   // the first statement, and a line beginning code at several addresses is
   // found at each.
   std::optional<int> FindAddress(std::string_view address) const;
+  // Program's records, none without them.
+  const core::TDebugRecords& Records() const;
 
   std::string FileName;
   std::string ModuleName;
@@ -72,10 +74,10 @@ class TListingView : public ui::TScroller {
   int FirstLine = 0;
   std::vector<TListingLine> ListingLines;
   TListingKind Kind = TListingKind::Unknown;
-  // The program's debug records, for SDCC listings and C sources, and the
-  // index of their C lines.
-  core::TDebugRecords Records;
-  core::TLineIndex LineIndex;
+  // The debug records that place an SDCC listing or C source, with the
+  // index of their C lines, shared with every window on the same program;
+  // null for other listings and without records.
+  std::shared_ptr<const core::TProgramRecords> Program;
   // A C source's name in the records.
   std::string RecordedName;
   // The owning window's operand edit line, which the cursor row places.
@@ -86,7 +88,7 @@ class TListingView : public ui::TScroller {
   bool ReadFiles(const std::string& name);
   void TakeListing(TListingText listing);
   void ReadMap();
-  void ReadRecords(const std::string& name, const TListingFile& source);
+  void ReadRecords(const std::string& name);
   std::optional<int> FindCLine(std::string_view address) const;
   void SetScrollLimit();
   void MoveCursor(int line);

@@ -5,7 +5,6 @@
 
 #include "frontend/sdcc/tab_expansion.h"
 #include "mcs51/hex_text.h"
-#include "mcs51/upper_case.h"
 
 namespace frontend {
 
@@ -14,22 +13,7 @@ namespace {
 constexpr std::size_t kSourceColumn = 29;  // 0-based
 constexpr std::size_t kMaxLineLength = 255;
 
-std::string_view LastComponent(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
-
-std::string RecordedFileName(const core::TDebugRecords& records, std::string_view path) {
-  const std::string_view name = LastComponent(path);
-  for (const core::TCLine& line : records.Lines)
-    if (LastComponent(line.File) == name) return line.File;
-  const std::string upper = mcs51::UpperCase(name);
-  for (const core::TCLine& line : records.Lines)
-    if (mcs51::UpperCase(LastComponent(line.File)) == upper) return line.File;
-  return {};
-}
 
 std::vector<TListingLine> CSourceLines(const std::vector<std::string>& lines, const std::string& recordedName,
                                        const core::TDebugRecords& records) {

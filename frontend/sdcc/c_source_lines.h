@@ -12,11 +12,6 @@
 
 namespace frontend {
 
-// The file name the records use for the file at path: its last component,
-// compared exactly first, then without regard to case. Empty when no C-line
-// record names the file.
-std::string RecordedFileName(const core::TDebugRecords& records, std::string_view path);
-
 std::vector<TListingLine> CSourceLines(const std::vector<std::string>& lines, const std::string& recordedName,
                                        const core::TDebugRecords& records);
 

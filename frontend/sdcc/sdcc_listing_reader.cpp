@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "core/program/sdcc_listing_lines.h"
 #include "frontend/sdcc/tab_expansion.h"
 #include "frontend/tokens/token_scanner.h"
 #include "mcs51/upper_case.h"
@@ -16,8 +17,6 @@ constexpr std::size_t kLocationStart = 6;  // 0-based
 constexpr std::size_t kLocationWidth = 6;
 constexpr std::size_t kBytesStart = 13;
 constexpr std::size_t kBytesEnd = 34;  // seven bytes reach into the cycle column
-constexpr std::size_t kNumberStart = 34;
-constexpr std::size_t kNumberEnd = 39;  // one past the field
 constexpr std::size_t kSourceStart = 40;
 // The source column of the debugger's listing lines, 0-based.
 constexpr std::size_t kListingSourceColumn = 29;
@@ -27,7 +26,6 @@ constexpr std::size_t kMarkedColumns = 11;
 constexpr std::size_t kMaxLineLength = 255;
 
 bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view Field(std::string_view line, std::size_t begin, std::size_t end) {
   if (begin >= line.size()) return {};
@@ -76,23 +74,6 @@ bool IsCodeAreaName(const std::string& upperName) {
 
 }  // namespace
 
-bool IsSdccListingLine(std::string_view line) {
-  const std::string_view number = Field(line, kNumberStart, kNumberEnd);
-  if (number.size() != kNumberEnd - kNumberStart || !IsDigit(number.back())) return false;
-  const std::size_t digits = number.find_first_not_of(' ');
-  if (!std::all_of(number.begin() + static_cast<std::ptrdiff_t>(digits), number.end(), IsDigit)) return false;
-  return line.size() == kNumberEnd || line[kNumberEnd] == ' ';
-}
-
-bool HasRelocationMarks(std::string_view line) {
-  if (!IsSdccListingLine(line)) return false;
-  const std::string_view field = Field(line, kBytesStart, kBytesEnd + 1);
-  for (std::size_t at = 0; at + 2 < field.size() && IsHexDigit(field[at]) && IsHexDigit(field[at + 1]);
-       at += 3)
-    if (field[at + 2] != ' ' && !IsHexDigit(field[at + 2])) return true;
-  return false;
-}
-
 void TSdccListingReader::TakeAreaStatement(std::string_view source) {
   const std::string rest = mcs51::UpperCase(AfterDirective(source));
   const std::string name = ExtractToken(rest);
@@ -106,7 +87,7 @@ void TSdccListingReader::TakeModuleStatement(std::string_view source) {
 }
 
 void TSdccListingReader::TakeLine(std::string_view line) {
-  if (!IsSdccListingLine(line)) return;
+  if (!core::IsSdccListingLine(line)) return;
   const std::string_view source = Field(line, kSourceStart, line.size());
   const std::string directive = Directive(source);
   if (directive == ".area") TakeAreaStatement(source);

@@ -26,12 +26,6 @@
 
 namespace frontend {
 
-// A line with the line-number field: the lines the assembler numbers.
-bool IsSdccListingLine(std::string_view line);
-// A numbered line whose object bytes carry relocation marks: only the
-// assembler's own listing, never the linker's, has them.
-bool HasRelocationMarks(std::string_view line);
-
 class TSdccListingReader {
  public:
   void TakeLine(std::string_view line);

@@ -124,6 +124,17 @@ std::unique_ptr<ui::TDeskTop> ReadDesktopFile(ui::TInStream& in, const std::stri
   return nullptr;
 }
 
+// The first of FILE.damaged, FILE.damaged.1, FILE.damaged.2 … that no file
+// has: a desktop file kept aside earlier is never replaced.
+std::string FreeDamagedName(const std::string& path) {
+  const std::string first = path + kDamagedSuffix;
+  std::string name = first;
+  std::error_code ignored;
+  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(name, ignored)); ++n)
+    name = first + "." + std::to_string(n);
+  return name;
+}
+
 // Moves a desktop file that could not be read aside, so that the save at
 // exit does not replace it; the box's note on the file.
 std::string KeepUnreadableDesktopFile(const std::string& path,
@@ -131,10 +142,11 @@ std::string KeepUnreadableDesktopFile(const std::string& path,
   const std::string name = std::filesystem::path(path).filename().string();
   const std::string note = "File: " + name;
   if (std::filesystem::is_directory(status)) return note;
+  const std::string kept = FreeDamagedName(path);
   std::error_code error;
-  std::filesystem::rename(path, path + kDamagedSuffix, error);
+  std::filesystem::rename(path, kept, error);
   if (error) return note;
-  return note + "\rKept as " + name + kDamagedSuffix;
+  return note + "\rKept as " + std::filesystem::path(kept).filename().string();
 }
 
 }  // namespace
@@ -228,6 +240,9 @@ void TDebugApp::LoadProgram() {
     ProgramMapFile = stem.string() + ".map";
     ProgramRecordsFile = stem.string() + ".cdb";
   }
+  // The records are read here, once for every window that shows the program.
+  program_ = core::TProgramModel(ProgramRecordsFile);
+  program_.ProgramRecords();
   if (const std::error_code error = LoadHexFile(*TargetPtr, path)) {
     const std::string name = programFile_.empty() ? std::string(kProgramHex) : programFile_;
     throw TStartupEnd{error.value(), name + ": " + FileErrorText(error), true};

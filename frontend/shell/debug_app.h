@@ -16,6 +16,7 @@
 #include "frontend/run_keyboard/run_keys.h"
 #include "frontend/run_keyboard/run_watch.h"
 #include "frontend/serial_window/line_tap.h"
+#include "frontend/shared_by_windows/program_owner.h"
 #include "platform/serial/host_line.h"
 #include "target/peripheral_options.h"
 #include "target/target.h"
@@ -40,7 +41,7 @@ struct TStartupEnd {
   bool toStandardError;
 };
 
-class TDebugApp : public ui::TApplication {
+class TDebugApp : public ui::TApplication, public TProgramOwner {
  public:
   TDebugApp(platform::Console& console, TDebugAppSettings settings);
   ~TDebugApp() override;
@@ -53,6 +54,8 @@ class TDebugApp : public ui::TApplication {
   // Opens a listing window on ListingFileName (nothing when it is empty).
   void OpenListing(const ui::TRect& bounds);
 
+  // The program's debug records and what is built on them.
+  core::TProgramModel& Program() override { return program_; }
   const ui::TStreamRegistry& Registry() const { return registry_; }
   std::string DesktopFilePath() const;
 
@@ -90,6 +93,7 @@ class TDebugApp : public ui::TApplication {
 
   std::string directory_;
   std::string programFile_;
+  core::TProgramModel program_;
   ui::TStreamRegistry registry_;
   // The chip's line on a pseudo-terminal, with the copy the Serial window
   // shows; they outlive the target that serves them.

@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontend/pick_list/pick_button.h"
-#include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/shared_by_windows/debugger_globals.h"
-#include "frontend/watches/c_watch_shape.h"
+#include "frontend/watches/c_watch_choice.h"
+#include "frontend/watches/c_watch_program.h"
+#include "frontend/watches/c_watch_symbols.h"
 #include "frontend/watches/watch_item.h"
 #include "frontend/watches/watch_window.h"
 #include "ui/application.h"
@@ -18,6 +20,7 @@
 #include "ui/dialog.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
+#include "ui/message_box.h"
 
 namespace frontend {
 
@@ -104,21 +107,29 @@ std::uint8_t WatchCount(std::string_view countText) {
   return static_cast<std::uint8_t>(value & 0xFF);
 }
 
-void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const core::TDebugRecords* records) {
+void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const std::shared_ptr<const core::TProgramRecords>& records) {
   ui::TApplication* app = ui::TApplication::Running;
   if (app == nullptr) return;
-  TAddWatchRecord record = InitialAddWatchRecord(symbols);
+  const std::shared_ptr<const core::TProgramVariables> program =
+      records && TargetPtr ? ProgramVariablesOf(*records) : nullptr;
+  std::optional<TMapSymbolSets> withLocals;
+  if (program) withLocals.emplace(WatchSymbolsNow(symbols, *program, *TargetPtr));
+  TAddWatchRecord record = InitialAddWatchRecord(withLocals ? *withLocals : symbols);
   if (app->ExecuteDialog(NewAddWatchDialog(), &record) == ui::cmCancel) return;
   const std::uint8_t count =
       WatchCount(std::string_view(reinterpret_cast<const char*>(record.Count + 1),
                                   std::min<std::size_t>(record.Count[0], kCountLength)));
   const std::uint16_t format = record.Format;  // copied out of the packed record
   for (const TAddWatchRecord::TField& field : record.Fields) {
-    std::string text = FieldText(field.Text);
+    const std::string text = FieldText(field.Text);
     if (text.empty()) continue;
-    const core::TCSymbol* symbol = records ? CSymbolOfEntry(*records, text) : nullptr;
-    const TCWatchShape shape = symbol ? CWatchShape(*symbol) : TCWatchShape{format, count};
-    SendToWatchWindow(std::make_unique<TWatchItem>(std::move(text), shape.Count, shape.Format));
+    if (!program) {
+      SendToWatchWindow(std::make_unique<TWatchItem>(text, count, format));
+      continue;
+    }
+    TWatchChoice choice = ChooseWatch(text, count, format, program, *TargetPtr);
+    if (choice.Watch) SendToWatchWindow(std::move(choice.Watch));
+    else ui::MessageBox(choice.Refusal, ui::mfError | ui::mfOKButton);
   }
 }
 

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/program/debug_records.h"
+#include <memory>
+
+#include "core/program/program_model.h"
 #include "frontend/listing/map_symbol_sets.h"
 
 namespace ui {
@@ -16,9 +18,13 @@ class TDialog;
 
 namespace frontend {
 
-// A field that names a C global or static of records gets the format and
-// count of its type instead of the dialog's.
-void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const core::TDebugRecords* records = nullptr);
+// With records (a program SDCC built), the lists offer the locals of the
+// function at the start address too (c_watch_symbols.h), and fields that
+// name C variables give
+// watches on C expressions and a typed text that names no variable is
+// refused with a box that says why (c_watch_choice.h).
+void ExecuteAddWatchDialog(const TMapSymbolSets& symbols,
+                           const std::shared_ptr<const core::TProgramRecords>& records = nullptr);
 
 // The dialog's data record, in the order of its controls.
 #pragma pack(push, 1)

@@ -1,6 +1,8 @@
 #include "frontend/watches/c_watch_symbols.h"
 
-#include "frontend/sdcc/c_symbol_entries.h"
+#include "core/variables/target_memory.h"
+#include "core/variables/variable_place.h"
+#include "frontend/watches/c_place_text.h"
 #include "mcs51/hex_text.h"
 #include "target/target.h"
 
@@ -8,28 +10,20 @@ namespace frontend {
 
 namespace {
 
-constexpr std::uint16_t kPsw = 0xD0;
-constexpr std::uint8_t kBankBits = 0x18;
-constexpr std::string_view kFramePointer = " _bp";
+constexpr std::size_t kValueWidth = 9;
 
 void CopyInto(const ui::TStringCollection& from, ui::TStringCollection& to) {
   for (const auto& entry : from) to.Insert(*entry);
 }
 
-// The value of SDCC's frame pointer, when the map names it.
-std::optional<std::uint8_t> FramePointer(const ui::TStringCollection& data, TTarget& target) {
-  for (const auto& entry : data) {
-    const std::string& text = *entry;
-    if (text.size() > kFramePointer.size() && text.compare(text.size() - kFramePointer.size(), kFramePointer.size(),
-                                                           kFramePointer) == 0)
-      return target.ReadInRam(mcs51::HexWord(std::string_view(text).substr(2)));
-  }
-  return std::nullopt;
+ui::TStringCollection& SetOf(const core::TCPlace& place, TMapSymbolSets& sets) {
+  if (place.IsBit) return sets.BitSymbols;
+  return place.Space == core::TSpace::Xdata ? sets.XdataSymbols : sets.DataSymbols;
 }
 
 }  // namespace
 
-TMapSymbolSets WatchSymbolsNow(const TMapSymbolSets& symbols, const core::TDebugRecords& records, TTarget& target) {
+TMapSymbolSets WatchSymbolsNow(const TMapSymbolSets& symbols, const core::TProgramVariables& program, TTarget& target) {
   TMapSymbolSets sets;
   CopyInto(symbols.CodeSegments, sets.CodeSegments);
   CopyInto(symbols.DataSymbols, sets.DataSymbols);
@@ -37,11 +31,15 @@ TMapSymbolSets WatchSymbolsNow(const TMapSymbolSets& symbols, const core::TDebug
   CopyInto(symbols.SfrSymbols, sets.SfrSymbols);
   CopyInto(symbols.SfrBitSymbols, sets.SfrBitSymbols);
   CopyInto(symbols.XdataSymbols, sets.XdataSymbols);
-  TLocalPlaces places;
-  places.pc = mcs51::HexWord(StartText);
-  places.bankBase = static_cast<std::uint8_t>(target.ReadSfr(kPsw) & kBankBits);
-  places.framePointer = FramePointer(symbols.DataSymbols, target);
-  AddCLocals(records, places, sets);
+  const std::uint16_t pc = mcs51::HexWord(StartText);
+  core::TTargetMemory memory(target);
+  for (const core::TCVariable* local : program.LocalsAt(pc)) {
+    const core::TCValue value = core::PlaceVariable(program, *local, pc, memory);
+    if (!HasPlace(value) || value.Place.Space == core::TSpace::Code) continue;
+    std::string entry = MapFormPlace(value.Place);
+    entry.resize(kValueWidth, ' ');
+    SetOf(value.Place, sets).Insert(entry + ' ' + local->Name);
+  }
   return sets;
 }
 

@@ -4,11 +4,16 @@
 // in hex, column 9 the bit number of a bit watch, as the link map prints
 // its symbols), how many values it shows and in which format.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/streams/in_stream.h"
 #include "ui/streams/out_stream.h"
 #include "ui/streams/streamable.h"
+
+namespace core {
+class TProgramVariables;
+}
 
 namespace frontend {
 
@@ -27,6 +32,9 @@ enum TWatchFormat : std::uint16_t {
   wfLowWordUnsigned = 9,
   wfLowLongDec = 10,
   wfLowLongUnsigned = 11,
+  // The name is a C expression of a program with debug records, resolved
+  // afresh at every stop and shown as C shows its value.
+  wfCExpression = 12,
 };
 
 class TWatchItem : public ui::TStreamable {
@@ -39,6 +47,9 @@ class TWatchItem : public ui::TStreamable {
   std::string Name;  // at most 255 characters
   std::uint8_t Count;
   std::uint16_t Format;
+  // The variables a C expression watch was made with; not stored with the
+  // desktop.
+  std::shared_ptr<const core::TProgramVariables> Program;
 };
 
 }  // namespace frontend

@@ -3,9 +3,13 @@
 #include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/shared_by_windows/desktop_type_ids.h"
 #include "frontend/shared_by_windows/error_beep.h"
+#include "frontend/shared_by_windows/program_owner.h"
+#include "frontend/watches/c_watch_program.h"
+#include "frontend/watches/c_watch_text.h"
 #include "frontend/watches/watch_text.h"
 #include "target/target.h"
 #include "ui/collections/collection_streaming.h"
+#include "ui/streams/stream_limits.h"
 
 namespace frontend {
 
@@ -34,6 +38,7 @@ void TWatchList::Write(ui::TOutStream& out) const {
 }
 
 void TWatchList::Append(std::unique_ptr<TWatchItem> watch) {
+  if (watch->Program) program_ = watch->Program;
   if (!Items.Insert(std::move(watch))) return;
   SetLimit(0, Items.Count() + Size.Y - 1);
   ScrollTo(0, Items.Count() - 1);
@@ -81,13 +86,28 @@ void TWatchList::Draw() {
     b.MoveChar(0, ' ', attribute, Size.X);
     const TWatchItem* watch = Items.At(index);
     if (watch != nullptr && TargetPtr != nullptr) {
-      b.MoveStr(0,
-                std::string_view(WatchText(*watch, *TargetPtr))
-                    .substr(0, static_cast<std::size_t>(Size.X)),
-                attribute);
+      b.MoveStr(0, std::string_view(LineText(*watch)).substr(0, static_cast<std::size_t>(Size.X)), attribute);
     }
     WriteLine(0, row, Size.X, 1, b);
   }
+}
+
+std::string TWatchList::LineText(const TWatchItem& watch) {
+  if (watch.Format != wfCExpression) return WatchText(watch, *TargetPtr);
+  std::string text = CWatchText(watch, ProgramOf(watch), *TargetPtr);
+  if (text.size() > ui::kMaxStringLength) text.resize(ui::kMaxStringLength);
+  return text;
+}
+
+const core::TProgramVariables* TWatchList::ProgramOf(const TWatchItem& watch) {
+  if (watch.Program) return watch.Program.get();
+  if (!program_ && !programRead_) {
+    programRead_ = true;
+    core::TProgramModel* model = RunningProgram();
+    const std::shared_ptr<const core::TProgramRecords> records = model ? model->ProgramRecords() : nullptr;
+    if (records) program_ = ProgramVariablesOf(*records);
+  }
+  return program_.get();
 }
 
 }  // namespace frontend

@@ -1,7 +1,11 @@
 #pragma once
 // The scrolling list of watches inside the Watches window. The vertical
 // scroll offset (Delta.Y) is the index of the focused watch; TopLine is the
-// watch in the first row. Every draw re-reads the target.
+// watch in the first row. Every draw re-reads the target. Watches on C
+// expressions read the variables of the program they were made in; those
+// restored with the desktop, those of the running program's records.
+#include <memory>
+
 #include "frontend/watches/watch_item.h"
 #include "ui/collections/collection.h"
 #include "ui/scroller.h"
@@ -27,6 +31,11 @@ class TWatchList : public ui::TScroller {
 
  private:
   void DeleteFocused();
+  std::string LineText(const TWatchItem& watch);
+  const core::TProgramVariables* ProgramOf(const TWatchItem& watch);
+
+  std::shared_ptr<const core::TProgramVariables> program_;
+  bool programRead_ = false;
 };
 
 }  // namespace frontend

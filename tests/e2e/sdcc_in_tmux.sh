@@ -61,7 +61,7 @@ keys Down
 expect "$total"
 keys Down Down Down Enter Enter
 keys M-v Down Down Down Down Down Enter
-expect "total=     0"
+expect "total= 0"
 i=0
 while ! screen | grep -q "═ blink.c ═" && [ $i -lt 5 ]; do keys F6; i=$((i + 1)); done
 expect "═ blink.c ═"
@@ -78,7 +78,7 @@ for text in "led = !led" "P1_0 = led" "pulse()" "ticks++" "history[ticks & 3]" "
   keys F7
   expect "Start=$(address_of "$text")"
 done
-expect "total=     1"
+expect "total= 1"
 
 # F4 on a line in wait; the .rst window shows the same place.
 ups=$(( $(line_of "led = !led") - $(line_of "sum += n") ))

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "mcs51/hex_text.h"
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 #include "tests/sim/s51_run.h"
 #include "tests/sim/stop_state_of.h"
 #include "sim_test_target.h"

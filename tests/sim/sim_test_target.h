@@ -9,7 +9,7 @@
 #include "mcs51/hex_text.h"
 #include "mcs51/sfr_addresses.h"
 #include "platform/scripted_input.h"
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 #include "target/target.h"
 
 struct SimTestTarget {

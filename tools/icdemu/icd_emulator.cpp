@@ -16,8 +16,6 @@ using namespace icd;
 constexpr auto kByteTimeAt9600 = std::chrono::microseconds(11'000'000 / 9600);
 constexpr auto kArgumentWait = 1s;
 constexpr auto kIdleWait = 50ms;
-// Instructions between two looks at the line during a run.
-constexpr unsigned kRunChunk = 4096;
 
 std::uint16_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
@@ -44,8 +42,13 @@ IcdEmulator::IcdEmulator(platform::PseudoTerminal& line, const EmulatorOptions& 
     : line_(line),
       options_(options),
       log_(options.log ? log : nullptr),
-      chip_(options.peripherals, serialLine),
       recorder_(options.probe) {
+  if (options.peripherals.on) chip_.UsePeripherals(options.peripherals.settings, serialLine);
+  if (options.crystalMhz > 0) {
+    chip_.clock = &clock_;
+    chip_.pacedCrystalHz = static_cast<std::uint32_t>(options.crystalMhz * 1e6);
+  }
+  chip_.Reset();
   if (!options.rangeStarts.empty()) ranges_.SetStarts(options.rangeStarts);
 }
 
@@ -97,44 +100,50 @@ std::uint8_t& IcdEmulator::BlockByte(std::uint16_t blockAddress) {
   return chip_.Memory().CodeByte(static_cast<std::uint16_t>(blockAddress & 0x7FFF));
 }
 
+void IcdEmulator::Record(std::uint16_t address) {
+  const std::uint32_t cycles = chip_.Cycles() - recordedCycles_;
+  recordedCycles_ = chip_.Cycles();
+  recorder_.AfterInstruction(chip_.Memory(), address, cycles, ranges_);
+}
+
 void IcdEmulator::StepInstruction() {
   if (loadedChanged_) {
     ranges_.FollowLoadedCode(loaded_);
     loadedChanged_ = false;
   }
   const std::uint16_t address = chip_.Pc();
-  const std::uint32_t cycles = chip_.ExecuteInstruction();
-  recorder_.AfterInstruction(chip_.Memory(), address, cycles, ranges_);
+  recordedCycles_ = chip_.Cycles();
+  chip_.ExecuteInstruction();
+  Record(address);
 }
 
-// With --mhz the run keeps to the chip's own pace: after each chunk it waits
-// until the wall clock has caught up with the machine cycles run, watching
-// the line meanwhile.
+// With --mhz the run keeps to the chip's own pace. A chip in power-down
+// waits for the next command.
 std::optional<std::uint8_t> IcdEmulator::Go() {
-  const auto start = std::chrono::steady_clock::now();
-  const std::uint32_t startCycles = chip_.Cycles();
+  if (loadedChanged_) {
+    ranges_.FollowLoadedCode(loaded_);
+    loadedChanged_ = false;
+  }
+  RunRequest request;
+  if (stopAddr_ != 0) request.stops.Add(stopAddr_);
+  if (breakAddr_ != 0) request.breakPoints.Add(breakAddr_);
+  std::optional<std::uint8_t> interrupting;
+  const sim::RunWatch watch{.observer = [this](std::uint16_t address) { Record(address); },
+                            .interrupted = [&] {
+                              interrupting = line_.ReadByte(0ms);
+                              return interrupting.has_value();
+                            },
+                            .interval = sim::kServedChunk};
   for (;;) {
-    for (unsigned i = 0; i < kRunChunk; ++i) {
-      StepInstruction();
-      const std::uint16_t pc = chip_.Pc();
-      const bool atBreak = breakAddr_ != 0 && pc == breakAddr_;
-      const bool atStop = stopAddr_ != 0 && pc == stopAddr_;
-      if (atBreak || atStop) {
-        chip_.ServeSerialLine();
-        Answer({static_cast<std::uint8_t>(atBreak ? 1 : 0)});
-        return std::nullopt;
-      }
+    recordedCycles_ = chip_.Cycles();
+    const sim::RunEnd end = chip_.Run(request, watch).end;
+    if (interrupting) return interrupting;
+    if (end == sim::RunEnd::kBreakPoint || end == sim::RunEnd::kStopPoint) {
+      Answer({static_cast<std::uint8_t>(end == sim::RunEnd::kBreakPoint ? 1 : 0)});
+      return std::nullopt;
     }
-    chip_.ServeSerialLine();
-    auto wait = 0ms;
-    if (options_.crystalMhz > 0) {
-      // A machine cycle is twelve periods of the crystal.
-      const auto due = start + std::chrono::microseconds(static_cast<std::int64_t>(
-                                   (chip_.Cycles() - startCycles) * 12.0 / options_.crystalMhz));
-      wait = std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
-      if (wait < 0ms) wait = 0ms;
-    }
-    if (const auto byte = line_.ReadByte(wait)) return byte;
+    if (end == sim::RunEnd::kPowerDown)
+      while (!interrupting) interrupting = line_.ReadByte(kIdleWait);
   }
 }
 
@@ -179,10 +188,7 @@ void IcdEmulator::Handle(std::uint8_t command) {
       break;
     case CmdSetBrkPoint: breakAddr_ = Word(arguments, 0); break;
     case CmdSetStop: stopAddr_ = Word(arguments, 0); break;
-    case CmdStep:
-      StepInstruction();
-      chip_.ServeSerialLine();
-      break;
+    case CmdStep: StepInstruction(); break;
     case CmdGo:
       if (const auto interrupting = Go()) {
         if (*interrupting != CmdHalt) return Handle(*interrupting);

@@ -15,7 +15,7 @@
 #include "platform/serial/host_line.h"
 #include "platform/standard_options.h"
 #include "sim/engine_state.h"
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 #include "target/hex_file.h"
 #include "target/target.h"
 #include "tools/sim51/serial_links.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 #include "target/option_argument.h"
 
 namespace sim51 {

@@ -2,9 +2,11 @@
 // or letter case.
 #include <gtest/gtest.h>
 
+#include "core/program/sdcc_listing_lines.h"
 #include "frontend/listing_window/listing_file_format.h"
 #include "frontend/sdcc/sdcc_listing_reader.h"
 
+using namespace core;
 using namespace frontend;
 
 namespace {

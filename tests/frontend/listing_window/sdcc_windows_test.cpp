@@ -19,6 +19,7 @@
 #include "frontend/listing_window/listing_window.h"
 #include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/shared_by_windows/debugger_globals.h"
+#include "frontend/shared_by_windows/program_owner.h"
 #include "frontend/shell/debug_app.h"
 #include "mcs51/hex_text.h"
 #include "tests/frontend/sdcc/sdcc_build.h"
@@ -202,6 +203,16 @@ TEST_F(SdccWindows, RecordsAndMapThatAreNoRegularFilesAreLeftOut) {
   ASSERT_NE(rst, nullptr);
   EXPECT_TRUE(rst->Viewer->HasLines());
   EXPECT_TRUE(run->BoxShowed("blink.map"));
+}
+
+TEST_F(SdccWindows, TheWindowsOfOneProgramReadOneModelOfIt) {
+  TListingWindow* rst = Open("blink.rst");
+  TListingWindow* c = Open("blink.c");
+  ASSERT_NE(rst, nullptr);
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(c->Viewer->Program, nullptr);
+  EXPECT_EQ(rst->Viewer->Program, c->Viewer->Program);
+  EXPECT_EQ(c->Viewer->Program, RunningProgram()->ProgramRecords());
 }
 
 TEST_F(SdccWindows, EnteringAFunctionShowsItsFirstStatementNotItsHeader) {

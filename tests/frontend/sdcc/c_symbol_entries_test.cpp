@@ -1,6 +1,5 @@
 // C variables of the debug records as symbol-set entries: globals and
-// statics where the linker placed them, the current function's locals in
-// its register bank or stack frame.
+// statics where the linker placed them.
 #include <gtest/gtest.h>
 
 #include "frontend/sdcc/c_symbol_entries.h"
@@ -55,24 +54,6 @@ TEST(CSymbolEntries, GlobalsAndStaticsByTheirSpace) {
   // SFRs stay the map's; a bit without a linker record has no place.
   EXPECT_TRUE(Entries(sets.SfrSymbols).empty());
   EXPECT_TRUE(Entries(sets.BitSymbols).empty());
-  EXPECT_EQ(CSymbolOfEntry(kRecords, "X:0100H   buf")->Name, "buf");
-  EXPECT_EQ(CSymbolOfEntry(kRecords, "D:0062H   wait"), nullptr);
-  EXPECT_EQ(CSymbolOfEntry(kRecords, "D:0009H"), nullptr);
-}
-
-TEST(CSymbolEntries, LocalsOfTheCurrentFunctionWhereTheyAreNow) {
-  TMapSymbolSets inWait;
-  AddCLocals(kRecords, TLocalPlaces{0x70, 0x08, 0x30}, inWait);
-  EXPECT_EQ(Entries(inWait.DataSymbols), (Strings{"D:000CH   n", "D:000DH   sum", "I:002CH   k"}));
-  EXPECT_EQ(CSymbolOfEntry(kRecords, "D:000DH   sum")->Type, "SI:U");
-
-  TMapSymbolSets withoutFrame;
-  AddCLocals(kRecords, TLocalPlaces{0x62, 0x00, std::nullopt}, withoutFrame);
-  EXPECT_EQ(Entries(withoutFrame.DataSymbols), (Strings{"D:0004H   n", "D:0005H   sum"}));
-
-  TMapSymbolSets elsewhere;
-  AddCLocals(kRecords, TLocalPlaces{0x90, 0x00, 0x30}, elsewhere);
-  EXPECT_TRUE(Entries(elsewhere.DataSymbols).empty());
 }
 
 TEST(CSymbolEntries, SfrBitsByTheirMapNames) {

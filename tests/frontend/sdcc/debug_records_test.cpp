@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/program/debug_records.h"
+#include "core/program/recorded_file_name.h"
 #include "frontend/sdcc/c_source_lines.h"
 
 using namespace core;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/program/debug_records.h"
+#include "core/program/recorded_file_name.h"
 #include "frontend/sdcc/c_source_lines.h"
 #include "tests/frontend/fuzz_lines.h"
 

@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/program/bit_labels.h"
 #include "frontend/listing/address_resolver.h"
 #include "frontend/listing/operand_analyser.h"
 #include "frontend/listing_window/listing_file_format.h"
-#include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/sdcc_listing_reader.h"
 #include "target/target.h"
 #include "tests/frontend/fuzz_lines.h"
 
+using namespace core;
 using namespace frontend;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {

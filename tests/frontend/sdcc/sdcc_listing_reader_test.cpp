@@ -3,7 +3,7 @@
 // expanded, continuation lines left out.
 #include <gtest/gtest.h>
 
-#include "frontend/sdcc/bit_labels.h"
+#include "core/program/bit_labels.h"
 #include "frontend/sdcc/sdcc_listing_reader.h"
 
 using namespace core;

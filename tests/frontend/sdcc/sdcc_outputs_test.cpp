@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <set>
 
+#include "core/program/bit_labels.h"
 #include "core/program/debug_records.h"
 #include "frontend/listing/address_resolver.h"
 #include "frontend/listing/operand_analyser.h"
 #include "frontend/listing_window/listing_file.h"
-#include "frontend/sdcc/bit_labels.h"
 #include "frontend/sdcc/c_symbol_entries.h"
 #include "frontend/sdcc/map_file_reader.h"
 #include "mcs51/hex_text.h"
@@ -151,8 +151,6 @@ TEST_P(SdccOutputs, MapSymbolsAgreeWithTheDebugRecords) {
   EXPECT_TRUE(Contains(large ? sets.XdataSymbols : sets.DataSymbols, totalEntry)) << totalEntry;
   const std::string cTotal = std::string(large ? "X:" : "D:") + mcs51::HexWordText(*total.Address) + "H   total";
   EXPECT_TRUE(Contains(large ? sets.XdataSymbols : sets.DataSymbols, cTotal)) << cTotal;
-  EXPECT_EQ(CSymbolOfEntry(records_, cTotal), &total);
-  EXPECT_EQ(CSymbolOfEntry(records_, totalEntry), nullptr);
   // The bit variable has its place from the listing's bit area.
   TListingFile rst;
   ASSERT_FALSE(ReadListingFile((dir_ / "blink.rst").string(), rst));

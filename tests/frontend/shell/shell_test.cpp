@@ -110,6 +110,9 @@ TEST(Shell, DamagedDesktopFileShowsTheStreamErrorAndStillGivesEveryWindow) {
       {"cut by one byte", good.substr(0, good.size() - 1), "Read beyond end of stream"},
       {"foreign", std::string("\x39\x30garbage", 9), "Get of unregistered type 12345"},
       {"zeros", std::string(64, '\0'), "Stream access error 2"},
+      // A memory window's list box of no rows, in two columns.
+      {"list of height 0", ReadFile("tests/fixtures/frontend/app/fuzz/list_box_of_height_zero.sav"),
+       "Stream access error 137"},
   };
   for (const Row& row : rows) {
     DebuggerSession run(row.name);
@@ -144,6 +147,19 @@ TEST(Shell, DesktopFileThatIsNoRegularFileIsUnreadable) {
   EXPECT_TRUE(std::filesystem::is_fifo(run.dir / "tarvik.sav.damaged"));
   run.Keys({keys::Alt('C')});
   EXPECT_TRUE(CpuWindow->GetState(ui::sfVisible));
+}
+
+TEST(Shell, ASecondDamagedDesktopFileIsKeptBesideTheFirst) {
+  DebuggerSession run("damaged_twice");
+  WriteFile(run.dir / "tarvik.sav.damaged", "first");
+  WriteFile(run.dir / "tarvik.sav.damaged.1", "second");
+  WriteFile(run.dir / "tarvik.sav", "third");
+  run.Start();
+  EXPECT_TRUE(run.BoxShowed("Kept as tarvik.sav.damaged.2"));
+  run.Stop();
+  EXPECT_EQ(ReadFile(run.dir / "tarvik.sav.damaged"), "first");
+  EXPECT_EQ(ReadFile(run.dir / "tarvik.sav.damaged.1"), "second");
+  EXPECT_EQ(ReadFile(run.dir / "tarvik.sav.damaged.2"), "third");
 }
 
 TEST(Shell, LoadingBannerOutlastsIdlePassesAfterARestore) {

@@ -12,7 +12,7 @@
 
 #include "frontend/shell/simdbg_serial_line.h"
 #include "platform/scripted_input.h"
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 #include "target/target.h"
 
 namespace {

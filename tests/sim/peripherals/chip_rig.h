@@ -5,7 +5,7 @@
 
 #include "mcs51/hex_text.h"
 #include "sim/engine_state.h"
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 #include "target/target.h"
 #include "tests/sim/sim_test_target.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "mcs51/peripheral_sfrs.h"
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 #include "tests/sim/sim_test_target.h"
 
 namespace {

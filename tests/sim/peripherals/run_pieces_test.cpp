@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/scripted_input.h"
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 #include "target/target.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include "mcs51/hex_text.h"
 #include "sim/engine_state.h"
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 #include "tests/sim/peripherals/chip_rig.h"
 #include "tests/sim/s51_run.h"
 #include "tests/sim/stop_state_of.h"

@@ -1,14 +1,14 @@
-#include "frontend/sdcc/bit_labels.h"
+#include "core/program/bit_labels.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
-#include "frontend/sdcc/sdcc_listing_reader.h"
+#include "core/program/sdcc_listing_lines.h"
 #include "mcs51/hex_text.h"
 #include "mcs51/upper_case.h"
 
-namespace frontend {
+namespace core {
 
 namespace {
 
@@ -57,12 +57,12 @@ std::map<std::string, std::uint16_t> BitLabels(const std::vector<std::string>& l
   return labels;
 }
 
-void PlaceBitVariables(const std::map<std::string, std::uint16_t>& labels, core::TDebugRecords& records) {
-  for (core::TCSymbol& symbol : records.Symbols) {
+void PlaceBitVariables(const std::map<std::string, std::uint16_t>& labels, TDebugRecords& records) {
+  for (TCSymbol& symbol : records.Symbols) {
     if (symbol.Space != 'H' || symbol.Address || symbol.Scope == 'L') continue;
     const auto label = labels.find("_" + symbol.Name);
     if (label != labels.end()) symbol.Address = label->second;
   }
 }
 
-}  // namespace frontend
+}  // namespace core

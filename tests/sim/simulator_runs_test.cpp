@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_codes.h"
-#include "sim/run_control.h"
+#include "sim/simulator_runs.h"
 #include "sim_test_target.h"
 
 namespace {

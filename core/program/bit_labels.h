@@ -9,7 +9,7 @@
 
 #include "core/program/debug_records.h"
 
-namespace frontend {
+namespace core {
 
 // The labels of the listing's bit areas (BSEG, and areas with the BIT
 // attribute) with their bit addresses.
@@ -17,6 +17,6 @@ std::map<std::string, std::uint16_t> BitLabels(const std::vector<std::string>& l
 
 // Bit variables (address space H) without an address get that of their
 // label, which SDCC names with a leading underscore.
-void PlaceBitVariables(const std::map<std::string, std::uint16_t>& labels, core::TDebugRecords& records);
+void PlaceBitVariables(const std::map<std::string, std::uint16_t>& labels, TDebugRecords& records);
 
-}  // namespace frontend
+}  // namespace core

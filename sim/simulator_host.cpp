@@ -1,0 +1,173 @@
+#include "sim/simulator_host.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "mcs51/sfr_addresses.h"
+
+namespace sim {
+
+namespace {
+
+struct SfrResetValue {
+  std::uint8_t address;
+  std::uint8_t value;
+};
+
+// The SFR bytes a reset of the CPU alone writes; every other SFR keeps its
+// contents.
+constexpr SfrResetValue kSfrResetValues[] = {
+    {0x82, 0x00}, {0x83, 0x00}, {0x88, 0x00}, {0x89, 0x00}, {0x8A, 0x00}, {0x8B, 0x00},
+    {0x8C, 0x00}, {0x8D, 0x00}, {0x98, 0x00}, {0xA8, 0x00}, {0xA9, 0x00}, {0xAA, 0x00},
+    {0xAB, 0x00}, {0xC8, 0x00}, {0xC9, 0x00}, {0xCA, 0x00}, {0xCB, 0x00}, {0xD0, 0x00},
+    {0xDA, 0x00}, {0xDB, 0x00}, {0xE0, 0x00}, {0xE8, 0x00}, {0xEA, 0x00}, {0xEB, 0x00},
+    {0xEC, 0x00}, {0xED, 0x00}, {0xEF, 0x00}, {0xF0, 0x00}, {0xF8, 0x00}, {0xFC, 0x00},
+    {0xFD, 0x00}, {0xFE, 0x00}, {0xFF, 0x00}, {0x80, 0xFF}, {0x90, 0xFF}, {0xA0, 0xFF},
+    {0xB0, 0xFF}, {0xC0, 0xFF}, {0x81, 0x07}, {0x87, 0x60}, {0xB8, 0x80}, {0xD8, 0x80},
+    {0xC5, 0xC0}, {0xEE, 0xC0}, {0xD9, 0xF8},
+};
+
+// The points a run ends at, tested as one bit of `attention` after every
+// instruction; only at such an address does the run look at which it is.
+struct RunPoints {
+  explicit RunPoints(const RunRequest& runRequest) : request(runRequest), attention(runRequest.stops) {
+    attention |= runRequest.breakPoints;
+  }
+  // Whether the core, standing at an address of `attention`, ends the run
+  // there, and as what.
+  template <class Core>
+  std::optional<RunEnd> Reached(Core& core) const {
+    if (request.breakPoints.Contains(core.pc)) return RunEnd::kBreakPoint;
+    if (request.stops.Contains(core.pc) && request.StackAllows(core.memory.Sfr(mcs51::sfr::kSp)))
+      return RunEnd::kStopPoint;
+    return std::nullopt;
+  }
+
+  const RunRequest& request;
+  AddressSet attention;
+};
+
+// Keeps a paced run from getting ahead of the crystal: a machine cycle is
+// twelve of its periods.
+class Pacer {
+ public:
+  explicit Pacer(const SimulatorHost& host)
+      : clock_(host.clock),
+        crystalHz_(host.clock != nullptr ? host.pacedCrystalHz : 0),
+        lastCycles_(host.Cycles()),
+        startMs_(crystalHz_ != 0 ? clock_->Milliseconds() : 0) {}
+
+  void Keep(std::uint32_t cycles) {
+    if (crystalHz_ == 0) return;
+    elapsedCycles_ += static_cast<std::uint32_t>(cycles - lastCycles_);
+    lastCycles_ = cycles;
+    const std::uint64_t chipMs = elapsedCycles_ * 12 * 1000 / crystalHz_;
+    const std::uint64_t hostMs = clock_->Milliseconds() - startMs_;
+    if (chipMs > hostMs) clock_->Pause(static_cast<int>(chipMs - hostMs));
+  }
+
+ private:
+  platform::Clock* clock_;
+  std::uint32_t crystalHz_;
+  std::uint32_t lastCycles_;
+  std::uint64_t elapsedCycles_ = 0;
+  std::uint64_t startMs_;
+};
+
+template <class Core>
+RunEnd RunLoop(SimulatorHost& host, Core& core, const RunPoints& points, const RunWatch& watch,
+               std::uint64_t& steps) {
+  Pacer pacer(host);
+  const AddressSet& attention = points.attention;
+  const auto atPoint = [&attention](std::uint16_t pc) { return attention.Contains(pc); };
+  const std::uint64_t serviceChunk = host.Served() ? kServedChunk : kKeyPollInterval;
+  const std::uint64_t chunk = watch.observer ? 1 : serviceChunk;
+  const std::uint64_t maxSteps = points.request.stepLimit;
+  std::uint64_t sinceService = 0;
+  std::uint64_t sincePoll = 0;
+  while (steps < maxSteps) {
+    const std::uint16_t instructionAddress = core.pc;
+    const std::uint64_t executed = core.RunUntil(atPoint, std::min(chunk, maxSteps - steps));
+    steps += executed;
+    sinceService += executed;
+    sincePoll += executed;
+    if (watch.observer) watch.observer(instructionAddress);
+    if (attention.Contains(core.pc))
+      if (const std::optional<RunEnd> end = points.Reached(core)) return *end;
+    if constexpr (Core::PeripheralModel::kPresent) {
+      if (core.peripherals.PoweredDown()) return RunEnd::kPowerDown;
+    }
+    if (sinceService >= serviceChunk) {
+      sinceService = 0;
+      host.ServeSerialLine();
+      if (host.serialLine != nullptr && host.serialLine->Ended()) return RunEnd::kEscape;
+      pacer.Keep(core.cycles);
+    }
+    if (sincePoll >= watch.interval) {
+      sincePoll = 0;
+      if (watch.interrupted && watch.interrupted()) return RunEnd::kEscape;
+    }
+  }
+  return RunEnd::kStepLimit;
+}
+
+}  // namespace
+
+void SimulatorHost::UsePeripherals(const PeripheralSettings& settings, platform::HostLine* line) {
+  chip = std::make_unique<ChipCore>(std::move(core.memory));
+  core = PlainCore{};
+  chip->peripherals.Configure(settings);
+  serialLine = line;
+}
+
+void SimulatorHost::SetPc(std::uint16_t pc) { (chip ? chip->pc : core.pc) = pc; }
+
+void SimulatorHost::SetCycles(std::uint32_t cycles) { (chip ? chip->cycles : core.cycles) = cycles; }
+
+void SimulatorHost::Reset() {
+  if (chip)
+    chip->peripherals.Reset(&chip->memory.Sfr(0x80));
+  else
+    for (const SfrResetValue& reset : kSfrResetValues) core.memory.Sfr(reset.address) = reset.value;
+  Calls().Clear();
+  SetPc(0);
+  SetCycles(0);
+}
+
+void SimulatorHost::WriteSfr(std::uint8_t address, std::uint8_t value) {
+  if (chip)
+    chip->peripherals.WriteFromHost(chip->memory, address, value);
+  else
+    core.memory.Sfr(address) = value;
+}
+
+// The host's bytes are taken only as fast as the line carries them: an
+// endless source waits on the host side.
+void SimulatorHost::ServeSerialLine() {
+  if (!chip || serialLine == nullptr) return;
+  constexpr std::size_t kBytesAhead = 16;
+  if (chip->peripherals.ReceiveWaiting() < kBytesAhead)
+    chip->peripherals.QueueReceive(serialLine->ReadWaiting());
+  serialLine->Write(chip->peripherals.TakeTransmitted());
+}
+
+void SimulatorHost::ExecuteInstruction() {
+  if (chip) {
+    chip->ExecuteInstruction();
+    ServeSerialLine();
+  } else {
+    core.ExecuteInstruction();
+  }
+}
+
+RunResult SimulatorHost::Run(const RunRequest& request, const RunWatch& watch) {
+  RunResult result;
+  const RunPoints points(request);
+  result.end = chip ? RunLoop(*this, *chip, points, watch, result.steps)
+                    : RunLoop(*this, core, points, watch, result.steps);
+  ServeSerialLine();
+  return result;
+}
+
+}  // namespace sim
