@@ -23,7 +23,8 @@ frontend          core ui target mcs51 platform
 frontend/shell/icddbg_main.cpp  frontend core ui target icd mcs51 platform
 textdbg           sim mcs51 platform
 mklink            platform
-tools             frontend core textdbg ui sim icd target mcs51 platform
+dap               core target mcs51 platform
+tools             dap frontend core textdbg ui sim icd target mcs51 platform
 '
 
 # Every top-level folder of sources but the tests, benchmarks and examples.

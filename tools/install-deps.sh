@@ -5,14 +5,16 @@
 #   tools/install-deps.sh test      what `make test` needs as well
 set -eu
 
-build_packages="cmake ninja-build g++ pkg-config libncurses-dev"
+build_packages="cmake ninja-build g++ pkg-config libncurses-dev nlohmann-json3-dev"
 # CPack finds the binaries with file, dpkg-shlibdeps computes their
 # dependencies, objcopy moves their debug information into the -dbgsym package.
 package_packages="dpkg-dev file binutils"
 # libclang-rt-dev follows the installed clang's version. The tests use
-# python3, and groff and man to check the manual pages.
+# python3, and groff and man to check the manual pages. The debug adapter's
+# tests drive it with real clients: VS Code's test client on Node.js (its npm
+# packages come from tests/dap's package-lock.json) and Emacs' dap-mode.
 test_packages="clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux sdcc
-  sdcc-ucsim python3 groff-base man-db"
+  sdcc-ucsim python3 groff-base man-db nodejs emacs-nox elpa-dap-mode"
 
 case "${1:-build}" in
   build)   wanted="$build_packages" ;;
@@ -27,15 +29,29 @@ for package in $wanted; do
     missing="$missing $package"
   fi
 done
-[ -z "$missing" ] && exit 0
-
-echo "Installing:$missing"
-as_root=""
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null 2>&1 || { echo "need root (or sudo) to install:$missing" >&2; exit 1; }
-  as_root="sudo"
+# Debian's nodejs comes without npm; a nodejs that brings its own needs none.
+if [ "${1:-build}" = test ] && ! command -v npm >/dev/null 2>&1; then
+  missing="$missing npm"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$as_root apt-get update -qq
-# shellcheck disable=SC2086
-$as_root apt-get install -y -qq --no-install-recommends $missing </dev/null
+
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  as_root=""
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || { echo "need root (or sudo) to install:$missing" >&2; exit 1; }
+    as_root="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $as_root apt-get update -qq
+  # shellcheck disable=SC2086
+  $as_root apt-get install -y -qq --no-install-recommends $missing </dev/null
+fi
+
+# The debug adapter's test client, at the versions its lock file names.
+if [ "${1:-build}" = test ]; then
+  client_dir="$(dirname "$0")/../tests/dap/client"
+  if [ ! -f "$client_dir/node_modules/.package-lock.json" ] ||
+     [ "$client_dir/package-lock.json" -nt "$client_dir/node_modules/.package-lock.json" ]; then
+    (cd "$client_dir" && npm ci --no-audit --no-fund --loglevel=error </dev/null)
+  fi
+fi

@@ -1,5 +1,6 @@
 #include "ui/file_dialog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -27,10 +28,13 @@ bool HasWildcard(const std::string& text) { return text.find_first_of("*?") != s
 class TFileDialog::TFileList : public TListBox {
  public:
   TFileList(const TRect& bounds, TScrollBar* bar) : TListBox(bounds, 2, bar) {}
-  void Fill(const TDirectoryListing& listing) {
+  void Fill(const TDirectoryListing& listing, const std::vector<std::string>& offered) {
     entries_.FreeAll();
     for (const std::string& d : listing.directories) entries_.Insert(std::make_unique<std::string>(d + kDirectoryMark));
     for (const std::string& f : listing.files) entries_.Insert(std::make_unique<std::string>(f));
+    for (const std::string& path : offered)
+      if (std::find(listing.files.begin(), listing.files.end(), path) == listing.files.end())
+        entries_.Insert(std::make_unique<std::string>(path));
     NewList(&entries_);
   }
   std::string FocusedEntry() const {
@@ -77,9 +81,15 @@ void TFileDialog::SetDirectory(std::string directory) {
   Reload();
 }
 
+void TFileDialog::OfferFiles(std::vector<std::string> paths) {
+  offered_ = std::move(paths);
+  startDirectory_ = directory_;
+  Reload();
+}
+
 void TFileDialog::Reload() {
   TDirectoryListing listing = ListDirectory(directory_, mask_);
-  list_->Fill(listing);
+  list_->Fill(listing, directory_ == startDirectory_ ? offered_ : std::vector<std::string>{});
   const std::string where = directory_.empty() ? std::string(".") : directory_;
   info_->Text = JoinPath(where, mask_) + (listing.readable ? "" : "  (cannot be read)");
   name_->SetText(mask_);

@@ -5,6 +5,7 @@
 // directory (or typing its name) moves there; choosing a file ends the
 // dialog with cmFileOpen.
 #include <string>
+#include <vector>
 
 #include "ui/dialog.h"
 
@@ -33,6 +34,10 @@ class TFileDialog : public TDialog {
   std::string FileName() const;
   const std::string& Directory() const { return directory_; }
   void SetDirectory(std::string directory);
+  // Further files listed after the directory's while the dialog shows the
+  // directory it started in, by their paths from there (../src/main.c);
+  // those the directory's list already holds are not repeated.
+  void OfferFiles(std::vector<std::string> paths);
 
   // The data record: a length byte and 79 characters of file name.
   static constexpr int kMaxName = 79;
@@ -49,6 +54,8 @@ class TFileDialog : public TDialog {
 
   std::string mask_;
   std::string directory_;
+  std::string startDirectory_;
+  std::vector<std::string> offered_;
   TInputLine* name_ = nullptr;
   TFileList* list_ = nullptr;
   TStaticText* info_ = nullptr;

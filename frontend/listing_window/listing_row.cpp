@@ -17,7 +17,8 @@ std::string_view ShownPart(const TListingLine& line, int hOffset) {
 
 // Where the source ends and the values begin: just after the comment mark,
 // or at the end of the text.
-std::size_t SourceEnd(std::string_view shown) {
+std::size_t SourceEnd(std::string_view shown, TSourceText sourceText) {
+  if (sourceText == TSourceText::C) return shown.size();
   const std::size_t semicolon = shown.find(';');
   return semicolon == std::string_view::npos ? shown.size() : semicolon + 1;
 }
@@ -50,10 +51,11 @@ TRowLook ListingRowLook(const TListingLine& line, TRowKind kind, bool windowActi
 }
 
 TPaintedRow PaintListingRow(const TListingLine& line, TRowKind kind, bool windowActive,
-                            const TRowMarks& marks, int hOffset, int width, std::uint8_t normalAttr) {
+                            const TRowMarks& marks, int hOffset, int width, std::uint8_t normalAttr,
+                            TSourceText sourceText) {
   const TRowLook look = ListingRowLook(line, kind, windowActive, marks, normalAttr);
   const std::string_view shown = ShownPart(line, hOffset);
-  const std::size_t sourceEnd = SourceEnd(shown);
+  const std::size_t sourceEnd = SourceEnd(shown, sourceText);
   TPaintedRow row{ui::TDrawBuffer(width), static_cast<int>(sourceEnd)};
   if (kind == TRowKind::Cursor) {
     row.cells.MoveChar(0, ' ', look.textAttr, width);

@@ -50,12 +50,17 @@ struct TPaintedRow {
   int editColumn = 0;
 };
 
+// An assembler line's source ends at its comment mark, where the values
+// take over; a C line has no such mark and is shown whole.
+enum class TSourceText { Assembler, C };
+
 // Paints row cells of width cells for line, the view scrolled hOffset
 // columns to the right. An Other row shows the line's value text after it,
 // highlighted; the cursor row shows the source alone (the edit line covers
 // the rest).
 TPaintedRow PaintListingRow(const TListingLine& line, TRowKind kind, bool windowActive,
-                            const TRowMarks& marks, int hOffset, int width, std::uint8_t normalAttr);
+                            const TRowMarks& marks, int hOffset, int width, std::uint8_t normalAttr,
+                            TSourceText sourceText = TSourceText::Assembler);
 
 // The 13 frame cells of the active window's cursor line: a blank and the
 // line's first 12 characters (address and object bytes).

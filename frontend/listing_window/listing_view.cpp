@@ -257,7 +257,8 @@ void TListingView::Draw() {
       BuildValueText(line, false);
       if (Active()) FollowCursorAsStopPoint(line);
     }
-    const TPaintedRow painted = PaintListingRow(line, kind, Active(), marks, Delta.X, Size.X, normal);
+    const TSourceText sourceText = Kind == TListingKind::CSource ? TSourceText::C : TSourceText::Assembler;
+    const TPaintedRow painted = PaintListingRow(line, kind, Active(), marks, Delta.X, Size.X, normal, sourceText);
     WriteLine(0, row, Size.X, 1, painted.cells);
     if (kind == TRowKind::Cursor) PlaceEditLine(row, painted.editColumn, line);
   }

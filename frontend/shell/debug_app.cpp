@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/program/program_sources.h"
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/serial_window/serial_window.h"
 #include "frontend/shared_by_windows/command_codes.h"
@@ -19,7 +20,7 @@
 #include "platform/files/dos_name_lookup.h"
 #include "platform/input_event.h"
 #include "platform/termination_request.h"
-#include "target/hex_file.h"
+#include "target/program_file.h"
 #include "ui/desktop.h"
 #include "ui/file_dialog.h"
 #include "ui/help_window.h"
@@ -33,6 +34,10 @@
 namespace frontend {
 
 namespace {
+
+// The exit code when the program file was read but could not be loaded: of
+// neither format, or damaged.
+constexpr int kUnreadableProgramExit = EINVAL;
 
 constexpr std::size_t kDesktopBufferSize = 1000;
 constexpr int kRunStatusWidth = 40;
@@ -243,9 +248,11 @@ void TDebugApp::LoadProgram() {
   // The records are read here, once for every window that shows the program.
   program_ = core::TProgramModel(ProgramRecordsFile);
   program_.ProgramRecords();
-  if (const std::error_code error = LoadHexFile(*TargetPtr, path)) {
+  if (const auto error = LoadProgramFile(*TargetPtr, path)) {
     const std::string name = programFile_.empty() ? std::string(kProgramHex) : programFile_;
-    throw TStartupEnd{error.value(), name + ": " + FileErrorText(error), true};
+    if (error->system) throw TStartupEnd{error->system.value(), name + ": " + FileErrorText(error->system), true};
+    ui::MessageBox(name + ": " + error->message, ui::mfError | ui::mfOKButton);
+    throw TStartupEnd{kUnreadableProgramExit, name + ": " + error->message, true};
   }
 }
 
@@ -470,13 +477,16 @@ void TDebugApp::Idle() {
 }
 
 // A program SDCC built with its debug records is read at its C lines, so
-// the dialog offers the C sources first; otherwise the assembler listings.
+// the dialog offers the C sources first, and those it was built from
+// wherever they lie; otherwise the assembler listings.
 void TDebugApp::OpenModule() {
   std::error_code ignored;
   const bool cProgram =
       !ProgramRecordsFile.empty() && std::filesystem::exists(ProgramRecordsFile, ignored);
   auto* dialog = new ui::TFileDialog(cProgram ? "*.c" : "*.LST", "Open Module", "~N~ame",
                                      ui::fdOpenButton, kOpenModuleHistory);
+  if (const std::shared_ptr<const core::TProgramRecords> records = cProgram ? program_.ProgramRecords() : nullptr)
+    dialog->OfferFiles(core::ProgramSources(*records));
   std::array<char, ui::TFileDialog::kMaxName + 1> record{};
   const std::string name = Cut(ListingFileName, ui::TFileDialog::kMaxName);
   record[0] = static_cast<char>(name.size());

@@ -98,6 +98,34 @@ TEST_F(FileDialogTest, EnterOnAFileInTheListChoosesIt) {
   delete dialog;
 }
 
+TEST_F(FileDialogTest, OfferedFilesFollowTheDirectorysWhileItShowsItsStart) {
+  auto* dialog = new TFileDialog("*.LST", "Open Module", "~N~ame", fdOpenButton, 100);
+  dialog->SetDirectory(dir.string());
+  dialog->OfferFiles({"../src/boot.c", "MAIN.LST"});
+  session.WhenIdle([&] {
+    EXPECT_TRUE(session.ScreenContains("../src/boot.c"));
+    EXPECT_EQ(session.ScreenText().find("MAIN.LST"), session.ScreenText().rfind("MAIN.LST")) << "listed once";
+    session.Key(keys::kTab);
+    session.Key(keys::kEnd);
+    session.Key(keys::kEnter);
+  });
+  EXPECT_EQ(TApplication::DeskTop->ExecView(dialog), cmFileOpen);
+  EXPECT_EQ(fs::path(dialog->FileName()), dir.parent_path() / "src" / "boot.c");
+  delete dialog;
+  // Elsewhere the paths would lead astray: not offered there.
+  dialog = new TFileDialog("*.LST", "Open Module", "~N~ame", fdOpenButton, 100);
+  dialog->SetDirectory(dir.string());
+  dialog->OfferFiles({"../src/boot.c"});
+  dialog->SetDirectory((dir / "sub").string());
+  session.WhenIdle([&] {
+    EXPECT_TRUE(session.ScreenContains("DEEP.LST"));
+    EXPECT_FALSE(session.ScreenContains("boot.c"));
+    session.Key(keys::kEsc);
+  });
+  EXPECT_EQ(TApplication::DeskTop->ExecView(dialog), cmCancel);
+  delete dialog;
+}
+
 std::unique_ptr<THelpFile> SmallHelpFile() {
   THelpFileWriter writer;
   THelpTopic first{"Listing", {"The listing window.", "See also Watches here."}, {{1, 9, 7, 43}}};

@@ -16,7 +16,7 @@
 #include "platform/standard_options.h"
 #include "sim/engine_state.h"
 #include "sim/simulator_runs.h"
-#include "target/hex_file.h"
+#include "target/program_file.h"
 #include "target/target.h"
 #include "tools/sim51/serial_links.h"
 #include "tools/sim51/sim51_options.h"
@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
   platform::SystemClock clock;
   TTarget target(TargetHost{.clock = &clock});
   if (chipOptions.on) target.UsePeripherals(chipOptions.settings, serial.get());
-  if (const std::error_code error = LoadHexFile(target, options.hexFile))
-    return Fail(options.hexFile + ": " + error.message());
+  if (const auto error = LoadProgramFile(target, options.hexFile))
+    return Fail(options.hexFile + ": " + error->message);
   std::unique_ptr<sim51::UartInputFile> uartInput;
   if (!chipOptions.uartIn.empty()) {
     uartInput = std::make_unique<sim51::UartInputFile>(chipOptions.uartIn);

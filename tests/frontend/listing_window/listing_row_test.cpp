@@ -112,6 +112,19 @@ TEST(PaintListingRow, CursorRowShowsSourceAloneAndPlacesTheEditLine) {
   EXPECT_EQ(row.editColumn, 9);  // after the text
 }
 
+TEST(PaintListingRow, ACLineIsShownWholeSemicolonsAndAll) {
+  const std::string loop = "for (i = 0; i < NSAMP; i++) {";
+  TPaintedRow row =
+      PaintListingRow(CodeLine(loop), TRowKind::Cursor, true, {"0000", ""}, 0, kWidth, kNormal, TSourceText::C);
+  EXPECT_EQ(row.editColumn, static_cast<int>(loop.size()));
+  const std::string reload = "TH1 = 0xFD; /* 9600 */";
+  row = PaintListingRow(CodeLine(reload, "TH1=FD  "), TRowKind::Other, true, {"0000", ""}, 0, kWidth, kNormal,
+                        TSourceText::C);
+  std::string text = RowText(row.cells);
+  text.erase(text.find_last_not_of(' ') + 1);
+  EXPECT_EQ(text, reload + "      TH1=FD");
+}
+
 TEST(FrameAddressText, BlankThenAddressAndBytes) {
   EXPECT_EQ(FrameAddressText(CodeLine("LCALL   FILLBUF")), " 003E 120100 ");
 }

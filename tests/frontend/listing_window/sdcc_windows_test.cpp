@@ -153,6 +153,17 @@ TEST_F(SdccWindows, TheCSourceOpensWithTheRecordsAddresses) {
   EXPECT_FALSE(view.ListingLines[0].Operands);
 }
 
+TEST_F(SdccWindows, TheCursorLineOfACWindowShowsTheWholeLine) {
+  TListingWindow* c = Open("blink.c");
+  ASSERT_NE(c, nullptr);
+  const std::optional<int> loop = LineWith(*c->Viewer, "for (n = 0; n < count; n++)");
+  ASSERT_TRUE(loop);
+  c->Viewer->ScrollTo(0, *loop);
+  run->session->RunUntilIdle();
+  ASSERT_EQ(c->Viewer->CursorLine(), *loop);
+  EXPECT_TRUE(run->session->ScreenContains("for (n = 0; n < count; n++)"));
+}
+
 TEST_F(SdccWindows, StepsInTheCWindowMoveTheListingWindowToo) {
   TListingWindow* rst = Open("blink.rst");
   TListingWindow* c = Open("blink.c");

@@ -1,0 +1,117 @@
+#pragma once
+// One debugging session of one program, request by request: the adapter's
+// side of the Debug Adapter Protocol over the target and the debugging
+// core. The requests that only read or change the stopped target are
+// refused while it runs; the run itself goes on the run worker's thread,
+// which sends the stopped event at its end.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "dap/protocol/message_writer.h"
+#include "dap/protocol/request_dispatcher.h"
+#include "dap/session/breakpoint_book.h"
+#include "dap/session/chip_serial_line.h"
+#include "dap/session/launch_settings.h"
+#include "dap/session/program_sources.h"
+#include "dap/session/run_worker.h"
+#include "dap/session/variable_scope.h"
+#include "platform/clock.h"
+#include "target/target.h"
+
+namespace dap {
+
+struct SessionOptions {
+  // The engine this program is linked with.
+  TargetKind engine = TargetKind::kSimulator;
+  // Given a launch for the other engine: hands the session to the program
+  // built with it. Returns only when that cannot be done (with the reason).
+  std::function<std::string(const Request& launch)> handOver;
+};
+
+class DebugSession {
+ public:
+  DebugSession(MessageWriter& writer, RequestDispatcher& dispatcher, SessionOptions options);
+  ~DebugSession();
+  DebugSession(const DebugSession&) = delete;
+  DebugSession& operator=(const DebugSession&) = delete;
+
+  // True once the client disconnected: the program's loop ends.
+  bool Ended() const { return ended_.load(); }
+
+ private:
+  // Lifecycle (debug_session.cpp).
+  void Initialize(const Request& request);
+  void Launch(const Request& request);
+  void ConfigurationDone(const Request& request);
+  void Disconnect(const Request& request);
+  void Terminate(const Request& request);
+  void Restart(const Request& request);
+  void Threads(const Request& request);
+  void SerialInput(const Request& request);
+  void MakeTarget(const LaunchSettings& settings);
+  void LoadProgram(const LaunchSettings& settings);
+
+  // Runs and steps (session_runs.cpp).
+  void Continue(const Request& request);
+  void Pause(const Request& request);
+  void Next(const Request& request);
+  void StepIn(const Request& request);
+  void StepOut(const Request& request);
+  // Starts the run; a stop that goOn answers true for (a C-line step back
+  // at the start of its own line) runs on.
+  using GoOn = std::function<bool(const StopEvent&)>;
+  void StartRun(const RunRequest& request, std::string reason, GoOn goOn = nullptr);
+  void StartFirstRun();
+  void StepOverInstruction();
+  // A step by C lines from a line of the program; false where the PC is in
+  // no C line (the step then goes by instruction).
+  bool StepCLine(bool over);
+  AddressSet LineStartSet() const;
+  void RunOnWorker(const RunRequest& request, const std::string& reason, const GoOn& goOn);
+  void ReportStop();
+  // True when the stop at a break point should go on (a false condition,
+  // a hit count not reached, a log point); logs what log points print.
+  bool PassesBreakpoints(std::uint16_t address);
+
+  // Break points (session_breakpoints.cpp).
+  void SetBreakpoints(const Request& request);
+  void SetFunctionBreakpoints(const Request& request);
+  void SetInstructionBreakpoints(const Request& request);
+
+  // What the stopped target holds (session_inspection.cpp).
+  void StackTrace(const Request& request);
+  void Scopes(const Request& request);
+  void Variables(const Request& request);
+  void SetVariable(const Request& request);
+  void Evaluate(const Request& request);
+  void ReadMemory(const Request& request);
+  void WriteMemory(const Request& request);
+  void Disassemble(const Request& request);
+
+  // The target of a request that needs it stopped; throws RequestError.
+  TTarget& StoppedTarget();
+  void ForgetStop();
+
+  MessageWriter& writer_;
+  SessionOptions options_;
+  std::optional<LaunchSettings> launched_;
+  platform::SystemClock clock_;
+  RunWorker worker_;
+  std::unique_ptr<ChipSerialLine> serial_;
+  std::unique_ptr<TTarget> target_;
+  ProgramSources sources_;
+  BreakpointBook breakpoints_;
+  VariableHandles handles_;
+  std::atomic<bool> ended_{false};
+  // What the run worker's last run found, for its stopped event.
+  std::string stopReason_;
+  std::string stopText_;
+  std::vector<int> stopBreakpoints_;
+};
+
+}  // namespace dap

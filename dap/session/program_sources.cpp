@@ -1,0 +1,63 @@
+#include "dap/session/program_sources.h"
+
+#include <filesystem>
+
+#include "dap/protocol/request_dispatcher.h"
+#include "mcs51/upper_case.h"
+
+namespace dap {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string BaseName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+ProgramSources::ProgramSources(const std::string& programPath, const std::optional<std::string>& cdbPath) {
+  const fs::path program(programPath);
+  folder_ = program.parent_path().string();
+  fs::path records = cdbPath ? fs::path(*cdbPath) : fs::path(program).replace_extension(".cdb");
+  if (!cdbPath && !fs::exists(records)) return;
+  if (const std::error_code error = core::ReadDebugRecords(records.string(), records_))
+    throw RequestError("launch: the debug records " + records.string() + " cannot be read: " + error.message());
+  lines_ = core::TLineIndex(records_);
+  for (const core::TCLine& line : records_.Lines) lastLine_ = std::max(lastLine_, line.Line);
+}
+
+std::optional<SourcePlace> ProgramSources::PlaceOf(std::uint16_t address) const {
+  const core::TSourceLine* line = lines_.LineHolding(address);
+  if (!line) return std::nullopt;
+  const fs::path path = folder_.empty() ? fs::path(line->File) : fs::path(folder_) / line->File;
+  return SourcePlace{fs::absolute(path).lexically_normal().string(), line->File, line->Line};
+}
+
+std::string ProgramSources::RecordName(std::string_view path) const {
+  const std::string base = BaseName(path);
+  for (const core::TCLine& line : records_.Lines)
+    if (line.File == base) return base;
+  const std::string upper = mcs51::UpperCase(base);
+  for (const core::TCLine& line : records_.Lines)
+    if (mcs51::UpperCase(line.File) == upper) return line.File;
+  return "";
+}
+
+std::optional<std::pair<int, std::vector<std::uint16_t>>> ProgramSources::LineWithCode(
+    const std::string& name, int line) const {
+  for (int candidate = std::max(line, 1); candidate <= lastLine_; ++candidate) {
+    std::vector<std::uint16_t> addresses = lines_.AddressesOf(name, candidate);
+    if (!addresses.empty()) return std::pair{candidate, std::move(addresses)};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint16_t> ProgramSources::FunctionStart(std::string_view name) const {
+  for (const core::TCFunction& function : records_.Functions)
+    if (function.Name == name && function.Start) return function.Start;
+  return std::nullopt;
+}
+
+}  // namespace dap

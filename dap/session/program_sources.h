@@ -1,0 +1,50 @@
+#pragma once
+// What the session knows of the program's sources: SDCC's debug records
+// and the core's line index over them, and where the source files are (the
+// records name them without a folder: beside the program, as simdbg finds
+// them). A program without records has no C lines; the session then works
+// by addresses.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/program/debug_records.h"
+#include "core/program/line_index.h"
+
+namespace dap {
+
+struct SourcePlace {
+  std::string path;  // the file as the client opens it
+  std::string name;  // as the records name it
+  int line = 0;
+};
+
+class ProgramSources {
+ public:
+  ProgramSources() = default;
+  // Reads the records at cdbPath; without one, those beside the program if
+  // there are any. Throws RequestError when a file named cannot be read.
+  ProgramSources(const std::string& programPath, const std::optional<std::string>& cdbPath);
+
+  const core::TLineIndex& Lines() const { return lines_; }
+  const core::TDebugRecords& Records() const { return records_; }
+  // The place of the line whose code holds address, if any.
+  std::optional<SourcePlace> PlaceOf(std::uint16_t address) const;
+  // The name the records give the file at path, empty when they have none.
+  std::string RecordName(std::string_view path) const;
+  // The first line at or after `line` of the file that begins code, and its
+  // addresses; nothing when no line from there on has code.
+  std::optional<std::pair<int, std::vector<std::uint16_t>>> LineWithCode(const std::string& name,
+                                                                          int line) const;
+  // Where the function of that name begins, if the records place it.
+  std::optional<std::uint16_t> FunctionStart(std::string_view name) const;
+
+ private:
+  std::string folder_;
+  core::TDebugRecords records_;
+  core::TLineIndex lines_;
+  int lastLine_ = 0;
+};
+
+}  // namespace dap
