@@ -4,6 +4,7 @@
 #               the tests there too
 # make package  set up, build and write the Debian package into build/
 # make fuzz     explore with every fuzz target for FUZZ_SECONDS each
+# make sdcc-regression  SDCC's whole regression suite under sim51 and s51
 JOBS ?= $(shell nproc)
 # The folder whose realdata/ holds the real-data listings the tests read:
 # SHARED_DATA_DIR from the environment or the command line, else ../shared
@@ -19,7 +20,7 @@ TEST_BUILD := build-test
 RELEASE_TEST_BUILD := build-release-test
 
 .PHONY: run test fuzz package build build-test build-release-test deps test-deps package-deps \
-  configure clean
+  configure clean sdcc-regression
 
 run: build
 	@if [ -x $(RUN_BUILD)/bin/simdbg ]; then \
@@ -70,6 +71,17 @@ test: build-test build-release-test
 
 fuzz: build-test
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target fuzz
+
+# Every test of the suite in every memory model: the report, with the counts
+# per model and both simulators' times, goes to $(REGRESSION)/report.txt.
+REGRESSION := $(RUN_BUILD)/sdcc-regression
+sdcc-regression: test-deps
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target sim51
+	tools/sdcc_regression/fetch_suite.sh $(REGRESSION)
+	python3 tools/sdcc_regression/run_suite.py --suite $(REGRESSION)/sdcc/support/regression \
+	  --work $(REGRESSION)/work --sim51 $(RUN_BUILD)/bin/sim51 --jobs $(JOBS) \
+	  --report $(REGRESSION)/report.txt
 
 clean:
 	rm -rf $(RUN_BUILD) $(TEST_BUILD) $(RELEASE_TEST_BUILD)

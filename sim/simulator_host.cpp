@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "mcs51/sfr_addresses.h"
+#include "sim/instruction_accesses.h"
 
 namespace sim {
 
@@ -44,8 +45,21 @@ struct RunPoints {
     return std::nullopt;
   }
 
+  // Whether the instruction at pc reads or writes a watched byte; the access
+  // is kept for the stop.
+  bool TouchesWatched(SimulatorMemory& memory, std::uint16_t pc) const {
+    for (const DataAccess& access : AccessesOfInstruction(memory, pc)) {
+      if (request.dataBreakPoints.Watches(access)) {
+        watched = access;
+        return true;
+      }
+    }
+    return false;
+  }
+
   const RunRequest& request;
   AddressSet attention;
+  mutable std::optional<DataAccess> watched;
 };
 
 // Keeps a paced run from getting ahead of the crystal: a machine cycle is
@@ -75,12 +89,18 @@ class Pacer {
   std::uint64_t startMs_;
 };
 
-template <class Core>
+// kDataAccess from the loop: the instruction at PC, not yet run, touches a
+// watched byte. Without data break points (kWatchData false) the loop tests
+// nothing but the one bit.
+template <bool kWatchData, class Core>
 RunEnd RunLoop(SimulatorHost& host, Core& core, const RunPoints& points, const RunWatch& watch,
                std::uint64_t& steps) {
   Pacer pacer(host);
   const AddressSet& attention = points.attention;
-  const auto atPoint = [&attention](std::uint16_t pc) { return attention.Contains(pc); };
+  const auto atPoint = [&](std::uint16_t pc) {
+    if constexpr (kWatchData) return attention.Contains(pc) || points.TouchesWatched(core.memory, pc);
+    return attention.Contains(pc);
+  };
   const std::uint64_t serviceChunk = host.Served() ? kServedChunk : kKeyPollInterval;
   const std::uint64_t chunk = watch.observer ? 1 : serviceChunk;
   const std::uint64_t maxSteps = points.request.stepLimit;
@@ -95,6 +115,9 @@ RunEnd RunLoop(SimulatorHost& host, Core& core, const RunPoints& points, const R
     if (watch.observer) watch.observer(instructionAddress);
     if (attention.Contains(core.pc))
       if (const std::optional<RunEnd> end = points.Reached(core)) return *end;
+    if constexpr (kWatchData) {
+      if (steps < maxSteps && points.TouchesWatched(core.memory, core.pc)) return RunEnd::kDataAccess;
+    }
     if constexpr (Core::PeripheralModel::kPresent) {
       if (core.peripherals.PoweredDown()) return RunEnd::kPowerDown;
     }
@@ -110,6 +133,12 @@ RunEnd RunLoop(SimulatorHost& host, Core& core, const RunPoints& points, const R
     }
   }
   return RunEnd::kStepLimit;
+}
+
+template <bool kWatchData>
+RunEnd RunOnCore(SimulatorHost& host, const RunPoints& points, const RunWatch& watch, std::uint64_t& steps) {
+  return host.chip ? RunLoop<kWatchData>(host, *host.chip, points, watch, steps)
+                   : RunLoop<kWatchData>(host, host.core, points, watch, steps);
 }
 
 }  // namespace
@@ -161,11 +190,24 @@ void SimulatorHost::ExecuteInstruction() {
   }
 }
 
+// A data break point's run stops before the instruction that touches the
+// byte, then runs it.
 RunResult SimulatorHost::Run(const RunRequest& request, const RunWatch& watch) {
   RunResult result;
   const RunPoints points(request);
-  result.end = chip ? RunLoop(*this, *chip, points, watch, result.steps)
-                    : RunLoop(*this, core, points, watch, result.steps);
+  if (request.dataBreakPoints.Empty())
+    result.end = RunOnCore<false>(*this, points, watch, result.steps);
+  else if (request.stepLimit > 0 && points.TouchesWatched(Memory(), Pc()))
+    result.end = RunEnd::kDataAccess;
+  else
+    result.end = RunOnCore<true>(*this, points, watch, result.steps);
+  if (result.end == RunEnd::kDataAccess) {
+    const std::uint16_t instructionAddress = Pc();
+    ExecuteInstruction();
+    ++result.steps;
+    if (watch.observer) watch.observer(instructionAddress);
+    result.dataPoint = request.dataBreakPoints.PointFor(*points.watched);
+  }
   ServeSerialLine();
   return result;
 }

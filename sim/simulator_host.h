@@ -10,7 +10,10 @@
 // (run_request.h: one bit of a 64 K-bit set is tested per instruction, so a
 // request with a thousand C lines costs what one stop point costs), when
 // its step limit is used up, when the chip powers down, when the host's
-// serial line ends, or when the run watch says so. The watch is asked every
+// serial line ends, or when the run watch says so; with data break points,
+// after an instruction that touches a watched byte (each instruction's
+// accesses are then worked out before it runs, which slows the run; without
+// them the run tests nothing more). The watch is asked every
 // `interval` instructions; the serial line is served and the pace kept every
 // chunk: a few milliseconds of the chip when a line or a pace is there, and
 // kKeyPollInterval instructions otherwise. An observer sees every
@@ -19,6 +22,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/serial/host_line.h"
@@ -40,18 +44,23 @@ inline constexpr std::uint64_t kServedChunk = 4096;
 inline constexpr std::uint64_t kUnlimitedSteps = std::numeric_limits<std::uint64_t>::max();
 
 // kEscape: the watch ended the run, or the host serial line ended;
-// kPowerDown: the program set PCON's PD bit (with peripherals only).
+// kPowerDown: the program set PCON's PD bit (with peripherals only);
+// kDataAccess: an instruction touched a byte of the request's data break
+// points.
 enum class RunEnd : std::uint8_t {
   kStopPoint = 0,
   kBreakPoint = 1,
   kEscape = 2,
   kStepLimit = 3,
   kPowerDown = 4,
+  kDataAccess = 5,
 };
 
 struct RunResult {
   RunEnd end = RunEnd::kStopPoint;
   std::uint64_t steps = 0;  // instructions executed; an idle machine cycle counts as one
+  // With kDataAccess: the point whose byte the last instruction touched.
+  std::optional<DataBreakPoint> dataPoint;
 };
 
 // Called after each instruction with the address it was fetched from.

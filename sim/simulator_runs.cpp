@@ -93,6 +93,12 @@ RunWatch WatchOf(TTarget::EngineState& engine, InstructionObserver observer) {
   return watch;
 }
 
+// Whether a run ended at a point: a break or stop point, or after a data
+// break point's access.
+bool AtPoint(RunEnd end) {
+  return end == RunEnd::kBreakPoint || end == RunEnd::kStopPoint || end == RunEnd::kDataAccess;
+}
+
 // A run of the host from TTarget's PC. An Esc typed since the last poll
 // would have been seen before a point was reached, had the keyboard been
 // polled after every instruction.
@@ -103,8 +109,7 @@ RunResult RunEngine(TTarget& target, const RunRequest& request, InstructionObser
     CoreSession session(target);
     result = engine.Run(request, WatchOf(engine, std::move(observer)));
   }
-  const bool atPoint = result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint;
-  if (atPoint && RunInterrupted(engine)) result.end = RunEnd::kEscape;
+  if (AtPoint(result.end) && RunInterrupted(engine)) result.end = RunEnd::kEscape;
   return result;
 }
 
@@ -129,6 +134,7 @@ StopReason ReasonOf(RunEnd end) {
     case RunEnd::kEscape: return StopReason::kPause;
     case RunEnd::kStepLimit: return StopReason::kStepLimit;
     case RunEnd::kPowerDown: return StopReason::kPowerDown;
+    case RunEnd::kDataAccess: return StopReason::kDataAccess;
   }
   return StopReason::kPause;
 }
@@ -136,9 +142,15 @@ StopReason ReasonOf(RunEnd end) {
 }  // namespace
 
 RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const InstructionObserver& observer) {
-  const RunResult result = RunEngine(target, PointsOfRun(target, maxSteps), observer);
-  if (result.end == RunEnd::kBreakPoint || result.end == RunEnd::kStopPoint)
-    StartText = mcs51::HexWordText(target.PC);
+  return RunTarget(target, maxSteps, DataBreakPoints{}, observer);
+}
+
+RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const DataBreakPoints& dataBreakPoints,
+                    const InstructionObserver& observer) {
+  RunRequest request = PointsOfRun(target, maxSteps);
+  request.dataBreakPoints = dataBreakPoints;
+  const RunResult result = RunEngine(target, request, observer);
+  if (AtPoint(result.end)) StartText = mcs51::HexWordText(target.PC);
   EndRunKeys(target.Engine());
   return result;
 }
@@ -158,7 +170,8 @@ StopEvent TTarget::Run(const RunRequest& request) {
     sim::ExecuteOneInstruction(*this);
     lastStop_ = {StopReason::kStepDone, PC};
   } else {
-    lastStop_ = {sim::ReasonOf(sim::RunEngine(*this, request, nullptr).end), PC};
+    const sim::RunResult result = sim::RunEngine(*this, request, nullptr);
+    lastStop_ = {sim::ReasonOf(result.end), PC, result.dataPoint};
     sim::EndRunKeys(*engine_);
   }
   StartText = mcs51::HexWordText(PC);

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "sim/simulator_host.h"
+#include "target/data_break_points.h"
 #include "target/target.h"
 
 namespace sim {
@@ -31,6 +32,11 @@ namespace sim {
 // used up before a point or Esc ends the run; StartText then stays as it
 // was). An observer slows the run to one instruction per call.
 RunResult RunTarget(TTarget& target, std::uint64_t maxSteps,
+                    const InstructionObserver& observer = nullptr);
+
+// RunTarget that also ends, with kDataAccess, after the first instruction
+// that reads or writes a byte of dataBreakPoints (simulator_host.h).
+RunResult RunTarget(TTarget& target, std::uint64_t maxSteps, const DataBreakPoints& dataBreakPoints,
                     const InstructionObserver& observer = nullptr);
 
 }  // namespace sim

@@ -14,7 +14,11 @@
 //                      grows upward): kStopPoint. A stop whose stack test
 //                      fails is run through;
 //                    - Esc or the host's run watch: kPause;
-//                    - stepLimit instructions run: kStepLimit.
+//                    - stepLimit instructions run: kStepLimit;
+//                    - in the simulator, an instruction that read or wrote
+//                      a byte of dataBreakPoints: kDataAccess, with PC after
+//                      it (target/data_break_points.h); the ICD has no such
+//                      comparators and runs as if the set were empty.
 //                    A run with no stops and no break points is a free run.
 //
 // The usual requests, in the core's words:
@@ -38,6 +42,7 @@
 #include <optional>
 
 #include "target/address_set.h"
+#include "target/data_break_points.h"
 
 struct RunRequest {
   enum class Kind : std::uint8_t { kOneInstruction, kRun };
@@ -48,6 +53,7 @@ struct RunRequest {
   std::optional<std::uint8_t> stackAtOrBelow;
   AddressSet breakPoints;
   std::uint64_t stepLimit = kNoStepLimit;
+  DataBreakPoints dataBreakPoints;
 
   static RunRequest OneInstruction() { return RunRequest{.kind = Kind::kOneInstruction}; }
   static RunRequest FreeRun(const AddressSet& breakPoints = {}) {

@@ -3,6 +3,9 @@
 // run_request.h). A new reason goes at the end of StopReason, together with
 // the test an engine makes for it where it classifies a stop.
 #include <cstdint>
+#include <optional>
+
+#include "target/data_break_points.h"
 
 enum class StopReason : std::uint8_t {
   kBreakPoint,  // PC reached an address of the request's break points
@@ -12,6 +15,7 @@ enum class StopReason : std::uint8_t {
   kStepLimit,   // the request's step limit was used up
   kPowerDown,   // the program set PCON's PD bit (simulator with peripherals)
   kNoAnswer,    // the ICD stopped answering; the line is closed
+  kDataAccess,  // an instruction read or wrote a byte of the request's data break points
 };
 
 struct StopEvent {
@@ -19,4 +23,7 @@ struct StopEvent {
   // Where the target stands: the next instruction's address, which for
   // kBreakPoint and kStopPoint is the address of the set that was reached.
   std::uint16_t pc = 0;
+  // With kDataAccess: the point whose byte the instruction before pc
+  // touched, and how.
+  std::optional<DataBreakPoint> dataPoint = std::nullopt;
 };

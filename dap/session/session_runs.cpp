@@ -34,6 +34,7 @@ StopDescription DescribeStop(const StopEvent& stop, const std::string& plannedRe
     case StopReason::kStepLimit: return {"pause", "step limit reached"};
     case StopReason::kPowerDown: return {"pause", "the chip powered down (PCON.PD)"};
     case StopReason::kNoAnswer: return {"exception", "no answer from the ICD"};
+    case StopReason::kDataAccess: return {"data breakpoint", ""};
   }
   return {"pause", ""};
 }

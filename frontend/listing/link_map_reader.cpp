@@ -39,7 +39,7 @@ ui::TStringCollection* SetFor(std::string_view line, TMapSymbolSets& sets) {
   if (line.empty()) return nullptr;
   const bool belowSfrArea = Columns(line, 3, 4) < "0080";
   switch (line[0]) {
-    case 'C': return Contains(line, " SEGMENT ") ? &sets.CodeSegments : nullptr;
+    case 'C': return Contains(line, " SEGMENT ") ? &sets.CodeSegments : &sets.CodeSymbols;
     case 'I': return &sets.DataSymbols;
     case 'D': return belowSfrArea ? &sets.DataSymbols : &sets.SfrSymbols;
     case 'X': return &sets.XdataSymbols;

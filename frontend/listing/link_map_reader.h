@@ -1,7 +1,7 @@
 #pragma once
 // Reading the symbol table of the link map (program.map) for one module: the
 // module's code segments and every typed symbol of its own section, plus the
-// public data, bit and external-data symbols of the whole program. Only the
+// public symbols of the whole program (code ones into their own set). Only the
 // symbol-table lines are recognised, by fixed columns and keywords; every
 // other line is ignored.
 //
@@ -17,7 +17,7 @@
 namespace frontend {
 
 // Files one map line into the set its type letter and address choose, or
-// into none (code symbols other than segments, lines of other layouts).
+// into none (lines of other layouts).
 void AddMapEntry(std::string_view line, TMapSymbolSets& sets);
 
 // Takes the map's lines one by one, in file order.

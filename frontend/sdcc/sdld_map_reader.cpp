@@ -132,7 +132,7 @@ void TSdldMapReader::TakeSymbolLine(std::string_view line) {
   if (name.find('$') != std::string_view::npos || name.front() == '.') return;
   const std::uint32_t value = HexValue(words[0]);
   switch (area_) {
-    case AreaKind::Code: return;
+    case AreaKind::Code: AddEntry(ValueText('C', value), " PUBLIC ", name, sets_); break;
     case AreaKind::Data: AddEntry(ValueText('D', value), " PUBLIC ", name, sets_); break;
     case AreaKind::Indirect: AddEntry(ValueText('I', value), " PUBLIC ", name, sets_); break;
     case AreaKind::External: AddEntry(ValueText('X', value), " PUBLIC ", name, sets_); break;

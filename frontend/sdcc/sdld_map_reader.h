@@ -9,8 +9,8 @@
 // give D entries, ISEG and SSEG I entries, XSEG, PSEG and the other
 // external-data areas X entries, BSEG B entries (its values are bit
 // addresses), and the absolute area's values from 80h on SFR entries. A
-// code area gives one code-segment entry for itself; code symbols are
-// dropped. The entries have the layout of the Intel map's (type letter,
+// code area gives one code-segment entry for itself, and its symbols code
+// entries. The entries have the layout of the Intel map's (type letter,
 // colon, four hex digits, H, a bit number after a point, the name from the
 // eleventh character), and the debugger's own symbols (names with a "$" or
 // beginning with a point) are left out.

@@ -1,8 +1,8 @@
 // sim51: loads an Intel HEX file into the simulator engine, runs it through
 // the engine's Run and reports. Exit status: 0 at the stop point, 1 at the
-// break point, 3 when the step limit ended the run (or the terminal's quit
-// key, Ctrl-], on a --uart stdio line), 4 when the chip powered down, 2 for
-// usage and file errors.
+// break point or after a data break point's access, 3 when the step limit
+// ended the run (or the terminal's quit key, Ctrl-], on a --uart stdio
+// line), 4 when the chip powered down, 2 for usage and file errors.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "sim/simulator_runs.h"
 #include "target/program_file.h"
 #include "target/target.h"
+#include "tools/sim51/code_symbols.h"
 #include "tools/sim51/serial_links.h"
 #include "tools/sim51/sim51_options.h"
 #include "tools/sim51/rate_note.h"
@@ -64,7 +65,8 @@ void WatchTheChip(TTarget& target, sim51::UartInputFile* uartInput,
 int ExitStatus(sim::RunEnd end) {
   switch (end) {
     case sim::RunEnd::kStopPoint: return 0;
-    case sim::RunEnd::kBreakPoint: return 1;
+    case sim::RunEnd::kBreakPoint:
+    case sim::RunEnd::kDataAccess: return 1;
     case sim::RunEnd::kPowerDown: return kExitPowerDown;
     case sim::RunEnd::kEscape:
     case sim::RunEnd::kStepLimit: break;
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
   }
   if (chipOptions.on) WatchTheChip(target, uartInput.get(), chipOptions.settings);
 
+  if (const auto error = sim51::ResolveStopSymbols(options)) return Fail(*error);
+
   // Address 0 is no stop point; an empty text would convert to 6659h.
   StopText = mcs51::HexWordText(options.until.value_or(0));
   BreakText = options.breakAt ? mcs51::HexWordText(*options.breakAt) : "";
@@ -132,7 +136,10 @@ int main(int argc, char** argv) {
       std::fputs(sim51::TraceLine(target, address).c_str(), stdout);
     };
   const auto started = std::chrono::steady_clock::now();
-  const sim::RunResult result = sim::RunTarget(target, options.StepLimit(), trace);
+  const sim::RunResult result =
+      options.dataBreakPoints.Empty()
+          ? sim::RunTarget(target, options.StepLimit(), trace)
+          : sim::RunTarget(target, options.StepLimit(), options.dataBreakPoints, trace);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
   if (serial) serial->Write(target.Engine().chip->peripherals.DrainTransmitted());
@@ -142,6 +149,7 @@ int main(int argc, char** argv) {
   if (options.dump) {
     std::fputs(sim51::DumpText(target, result.steps, options.xram).c_str(), stdout);
     if (result.end == sim::RunEnd::kPowerDown) std::fputs("END=POWER-DOWN\n", stdout);
+    if (result.dataPoint) std::fputs(sim51::DataBreakLine(*result.dataPoint).c_str(), stdout);
   }
   if (options.bench) PrintBench(result, elapsed.count());
   return ExitStatus(result.end);

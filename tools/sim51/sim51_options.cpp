@@ -1,8 +1,10 @@
 #include "tools/sim51/sim51_options.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "sim/simulator_runs.h"
+#include "target/hex_address_text.h"
 #include "target/option_argument.h"
 
 namespace sim51 {
@@ -11,21 +13,14 @@ namespace {
 
 constexpr std::uint64_t kDefaultStepLimit = 1'000'000;
 
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-// One to four hex digits, with an optional 0x prefix or H suffix.
-std::optional<std::uint16_t> ParseAddress(std::string_view text) {
-  if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
-  else if (text.ends_with('h') || text.ends_with('H')) text.remove_suffix(1);
-  if (text.empty() || text.size() > 4) return std::nullopt;
-  unsigned value = 0;
-  for (const char c : text) {
-    if (!IsHexDigit(c)) return std::nullopt;
-    value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
-  }
-  return static_cast<std::uint16_t>(value);
+// A name as the assemblers and SDCC write them into a map.
+bool IsSymbolName(std::string_view text) {
+  const auto symbolChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || c == '?' || c == '.' || c == '@';
+  };
+  return !text.empty() && !(text[0] >= '0' && text[0] <= '9') &&
+         std::all_of(text.begin(), text.end(), symbolChar);
 }
 
 template <typename Number>
@@ -39,7 +34,7 @@ std::optional<Number> ParseDecimal(std::string_view text) {
 std::optional<XramRange> ParseXramRange(std::string_view text) {
   const auto colon = text.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
-  const auto start = ParseAddress(text.substr(0, colon));
+  const auto start = ParseHexAddress(text.substr(0, colon));
   const auto count = ParseDecimal<std::uint32_t>(text.substr(colon + 1));
   if (!start || !count || *count > 0x10000) return std::nullopt;
   return XramRange{*start, *count};
@@ -47,7 +42,7 @@ std::optional<XramRange> ParseXramRange(std::string_view text) {
 
 // A break or stop point at 0000h would mean "no point" to the engine.
 std::optional<std::uint16_t> ParsePoint(std::string_view text) {
-  const auto address = ParseAddress(text);
+  const auto address = ParseHexAddress(text);
   if (!address || *address == 0) return std::nullopt;
   return address;
 }
@@ -59,7 +54,8 @@ std::optional<std::uint16_t> ParsePoint(std::string_view text) {
 std::uint64_t Options::StepLimit() const {
   if (maxSteps) return *maxSteps;
   const bool interactive = peripherals.uartHost != UartHost::kNone;
-  return until || interactive ? sim::kUnlimitedSteps : kDefaultStepLimit;
+  const bool stops = until || !untilSymbol.empty();
+  return stops || interactive ? sim::kUnlimitedSteps : kDefaultStepLimit;
 }
 
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& arguments) {
@@ -88,8 +84,20 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
     } else if (name == "--until" || name == "--break") {
       const auto text = value();
       const auto point = text ? ParsePoint(*text) : std::nullopt;
-      if (!point) return bad("needs a hex address from 0001 to FFFF");
+      const bool symbol = !point && text && IsSymbolName(*text);
+      if (!point && !symbol) return bad("needs a hex address from 0001 to FFFF or a symbol of the map");
       (name == "--until" ? options.until : options.breakAt) = point;
+      (name == "--until" ? options.untilSymbol : options.breakSymbol) = symbol ? std::string(*text) : "";
+    } else if (name == "--break-read" || name == "--break-write") {
+      const auto text = value();
+      const DataAccessKind kind = name == "--break-read" ? DataAccessKind::kRead : DataAccessKind::kWrite;
+      const auto point = text ? DataBreakPoint::Parse(*text, kind) : std::nullopt;
+      if (!point) return bad("needs SPACE:ADDR, SPACE X, C (ADDR up to FFFF), I or D (up to FF)");
+      options.dataBreakPoints.Add(*point);
+    } else if (name == "--map") {
+      const auto text = value();
+      if (!text || text->empty()) return bad("needs a file name");
+      options.mapFile = std::string(*text);
     } else if (name == "--max-steps") {
       const auto text = value();
       const auto steps = text ? ParseDecimal<std::uint64_t>(*text) : std::nullopt;

@@ -1,7 +1,9 @@
 #pragma once
 // Command line of sim51, the headless runner of the simulator engine:
-//   sim51 [--until ADDR] [--break ADDR] [--max-steps N] [--dump]
-//         [--xram START:COUNT] [--trace] [--bench] [peripheral options] FILE.hex
+//   sim51 [--until ADDR|SYMBOL] [--break ADDR|SYMBOL] [--map FILE]
+//         [--break-read SPACE:ADDR] [--break-write SPACE:ADDR]
+//         [--max-steps N] [--dump] [--xram START:COUNT] [--trace] [--bench]
+//         [peripheral options] FILE.hex
 //   sim51 --help | -h | --version
 #include <cstdint>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "target/data_break_points.h"
 #include "target/peripheral_options.h"
 
 namespace sim51 {
@@ -22,6 +25,12 @@ struct XramRange {
 struct Options {
   std::optional<std::uint16_t> until;
   std::optional<std::uint16_t> breakAt;
+  // A text that is no hex address but a name: a code symbol of the map,
+  // found once the program is loaded.
+  std::string untilSymbol;
+  std::string breakSymbol;
+  std::string mapFile;  // empty: FILE.map beside the hex file
+  DataBreakPoints dataBreakPoints;
   std::optional<std::uint64_t> maxSteps;
   bool dump = false;
   std::vector<XramRange> xram;
@@ -43,8 +52,10 @@ struct UsageError {
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& arguments);
 
 inline constexpr std::string_view kUsage =
-    "usage: sim51 [--until ADDR] [--break ADDR] [--max-steps N] [--dump] "
-    "[--xram START:COUNT] [--trace] [--bench] [--peripherals [--xtal MHZ] [--baud N] "
+    "usage: sim51 [--until ADDR|SYMBOL] [--break ADDR|SYMBOL] [--map FILE] "
+    "[--break-read SPACE:ADDR] [--break-write SPACE:ADDR] [--max-steps N] [--dump] "
+    "[--xram START:COUNT] [--trace] [--bench] "
+    "[--peripherals [--xtal MHZ] [--baud N] "
     "[--pins FILE] [--realtime] [--uart-in FILE] [--uart-out FILE] [--uart stdio|pty]] FILE.hex";
 
 inline constexpr std::string_view kHelp =
@@ -53,8 +64,16 @@ inline constexpr std::string_view kHelp =
     "Loads an Intel HEX file into the 8051 simulator, runs it from 0000h and\n"
     "reports how the run ended.\n"
     "\n"
-    "  --until ADDR       run until the instruction at ADDR (hex) is reached\n"
-    "  --break ADDR       break point at ADDR (hex)\n"
+    "  --until ADDR       run until the instruction at ADDR (hex) is reached;\n"
+    "                     ADDR may be a code symbol of the map (_exitEmu, MAIN)\n"
+    "  --break ADDR       break point at ADDR (hex or a code symbol)\n"
+    "  --map FILE         the link map the symbols come from (sdld or RL51;\n"
+    "                     default: FILE.map beside the hex file)\n"
+    "  --break-read SPACE:ADDR, --break-write SPACE:ADDR\n"
+    "                     stop after an instruction that reads (writes) the\n"
+    "                     byte: X:ADDR external RAM, I:ADDR internal RAM,\n"
+    "                     D:ADDR a direct address or SFR, C:ADDR code read by\n"
+    "                     MOVC; each may be given more than once\n"
     "  --max-steps N      stop after N instructions (default: a million; unbounded\n"
     "                     with --until or --uart)\n"
     "  --dump             print registers, internal RAM and SFRs at the end\n"
@@ -75,10 +94,10 @@ inline constexpr std::string_view kHelp =
     "  -h, --help         show this help and exit\n"
     "  --version          show the program's name and version and exit\n"
     "\n"
-    "Exit status: 0 at the --until address, 1 at the break point, 3 when the\n"
-    "step limit (or Ctrl-] on a --uart stdio line) ended the run, 4 when the chip\n"
-    "powered down, 2 for a wrong command line, an unreadable file or an output\n"
-    "file that cannot be written.\n"
+    "Exit status: 0 at the --until address, 1 at the break point or after a\n"
+    "data break point's access, 3 when the step limit (or Ctrl-] on a --uart\n"
+    "stdio line) ended the run, 4 when the chip powered down, 2 for a wrong\n"
+    "command line, an unknown symbol or a file that cannot be read or written.\n"
     "See sim51(1).\n";
 
 }  // namespace sim51

@@ -61,6 +61,10 @@ std::string DumpText(TTarget& target, std::uint64_t steps, const std::vector<Xra
   return text;
 }
 
+std::string DataBreakLine(const DataBreakPoint& point) {
+  return std::string("END=") + (point.kind == DataAccessKind::kRead ? "READ " : "WRITE ") + point.Text() + "\n";
+}
+
 std::string TraceLine(TTarget& target, std::uint16_t instructionAddress) {
   const std::uint8_t opcode = target.ReadCode(instructionAddress);
   std::string bytes;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "target/data_break_points.h"
 #include "target/target.h"
 #include "tools/sim51/sim51_options.h"
 
@@ -13,6 +14,10 @@ namespace sim51 {
 // PC=, A=, B=, PSW=, SP=, DPTR=, CYCLES=, STEPS=, then 16 IRAM lines, 8 SFR
 // lines and the XRAM lines of each range, 16 bytes to a line.
 std::string DumpText(TTarget& target, std::uint64_t steps, const std::vector<XramRange>& xram);
+
+// "END=READ X:7654" or "END=WRITE D:90": the access a data break point
+// stopped the run after.
+std::string DataBreakLine(const DataBreakPoint& point);
 
 // "XXXX: OP B2 B3  A=XX PSW=XX SP=XX DPTR=XXXX": the instruction's bytes,
 // then the registers after it ran.

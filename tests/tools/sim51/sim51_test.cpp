@@ -1,6 +1,7 @@
 // sim51: its options, its report lines and its exit status.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,22 @@ TEST(Sim51Options, ReadsEveryOption) {
   EXPECT_EQ(options.hexFile, "prog.hex");
 }
 
+TEST(Sim51Options, ReadsTheStopsOfFirmwareTests) {
+  const auto parsed = Parse({"--until", "_exitEmu", "--break=main", "--map", "p.map", "--break-read",
+                             "X:7654", "--break-write", "d:90", "--break-read=C:0x0200", "p.hex"});
+  ASSERT_TRUE(std::holds_alternative<sim51::Options>(parsed));
+  const auto& options = std::get<sim51::Options>(parsed);
+  EXPECT_EQ(options.untilSymbol, "_exitEmu");
+  EXPECT_EQ(options.breakSymbol, "main");
+  EXPECT_FALSE(options.until || options.breakAt);
+  EXPECT_EQ(options.mapFile, "p.map");
+  std::vector<std::string> points;
+  for (const DataBreakPoint& point : options.dataBreakPoints.Points())
+    points.push_back((point.kind == DataAccessKind::kRead ? "read " : "write ") + point.Text());
+  EXPECT_EQ(points, (std::vector<std::string>{"read X:7654", "write D:90", "read C:0200"}));
+  EXPECT_EQ(options.StepLimit(), std::numeric_limits<std::uint64_t>::max()) << "a stop by name";
+}
+
 TEST(Sim51Options, StepLimitDefaultsToAMillionWithoutAStopPoint) {
   EXPECT_EQ(std::get<sim51::Options>(Parse({"p.hex"})).StepLimit(), 1'000'000u);
   EXPECT_EQ(std::get<sim51::Options>(Parse({"--until", "10h", "p.hex"})).StepLimit(),
@@ -57,8 +74,10 @@ TEST(Sim51Options, StepLimitIsUnboundedOnALineAPersonDrives) {
 TEST(Sim51Options, RejectsWhatItCannotUse) {
   for (const auto& arguments :
        {std::vector<std::string_view>{}, {"--until", "0", "p.hex"}, {"--until", "12345", "p.hex"},
-        {"--break", "xyz", "p.hex"}, {"--max-steps", "-1", "p.hex"}, {"--xram", "10", "p.hex"},
-        {"--xram", "10:70000", "p.hex"}, {"--until"}, {"--fast", "p.hex"}, {"a.hex", "b.hex"}}) {
+        {"--break", "x-z", "p.hex"}, {"--max-steps", "-1", "p.hex"}, {"--xram", "10", "p.hex"},
+        {"--xram", "10:70000", "p.hex"}, {"--until"}, {"--fast", "p.hex"}, {"a.hex", "b.hex"},
+        {"--break-read", "7654", "p.hex"}, {"--break-write", "I:100", "p.hex"},
+        {"--break-read", "Y:10", "p.hex"}, {"--map", "", "p.hex"}}) {
     std::string joined;
     for (const auto argument : arguments) joined += std::string(argument) + " ";
     EXPECT_TRUE(std::holds_alternative<sim51::UsageError>(Parse(arguments))) << joined;
@@ -164,6 +183,52 @@ TEST_F(Sim51Program, RunsOnlyToTheStopPointGivenAndOnlyTheCodeTheDebuggerLoads) 
     WriteHex(row.hex);
     EXPECT_EQ(ExitStatus(std::string(row.options) + " '" + hex_.string() + "'"), 3) << row.what;
   }
+}
+
+// The fixture stops.c, built by SDCC into stops.ihx with its sdld map
+// stops.map, and the example program with its RL51 map.
+constexpr const char* kSdccProgram = "tests/fixtures/sim51/stops.ihx";
+constexpr const char* kIntelProgram = "examples/PROGRAM.HEX";
+
+std::string FirstLine(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  char line[256] = "";
+  if (pipe == nullptr || std::fgets(line, sizeof line, pipe) == nullptr) line[0] = '\0';
+  if (pipe != nullptr) pclose(pipe);
+  return line;
+}
+
+TEST_F(Sim51Program, StopsAtCodeSymbolsOfTheMap) {
+  struct Case {
+    const char* options;
+    const char* pc;
+  };
+  const Case cases[] = {
+      {"--until _finish", "PC=0062\n"},
+      {"--until finish", "PC=0062\n"},  // the C name
+      {"--until finish --break main", "PC=0069\n"},
+      {"--until main --map tests/fixtures/sim51/stops.map", "PC=0069\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FirstLine("'" + sim51_ + "' --dump " + c.options + " " + kSdccProgram), c.pc) << c.options;
+  }
+  // Module symbols and public ones of an RL51 map, beside the hex file or named.
+  EXPECT_EQ(FirstLine("'" + sim51_ + "' --dump --until MAINLP " + kIntelProgram), "PC=003C\n");
+  EXPECT_EQ(FirstLine("'" + sim51_ + "' --dump --until DELAY --map examples/PROGRAM.MAP " + kIntelProgram),
+            "PC=006A\n");
+  EXPECT_EQ(ExitStatus(std::string("--until FILLBUF --break START ") + kIntelProgram), 1);
+}
+
+TEST_F(Sim51Program, DataBreakPointEndsTheRunWithTheBreakPointsStatus) {
+  const std::string command = "'" + sim51_ + "' --dump --break-write X:0001 " + kSdccProgram;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string dump;
+  for (char line[256]; std::fgets(line, sizeof line, pipe) != nullptr;) dump += line;
+  EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
+  EXPECT_NE(dump.find("\nEND=WRITE X:0001\n"), std::string::npos) << dump;
+  EXPECT_EQ(ExitStatus(std::string("--break-read X:0001 --max-steps 10000 ") + kSdccProgram), 3)
+      << "nothing reads it";
 }
 
 // Receives three bytes in serial mode 1 at 9600 baud and sends each back
@@ -323,6 +388,10 @@ TEST_F(Sim51Peripherals, BadInputIsOneLineNamingFileAndLine) {
       {"--peripherals --uart-in '" + Directory() + "'" + hex, Directory() + ": cannot be read"},
       {"--peripherals --xtal 0" + hex, "--xtal: "},
       {"--baud 4800" + hex, "--baud: needs --peripherals"},
+      {std::string("--until no_such_symbol ") + kSdccProgram, "no_such_symbol: no such code symbol"},
+      {"--until START --map no_such.map" + hex, "no_such.map: "},
+      {"--until START" + hex, ".map: "},
+      {"--break-write Q:10" + hex, "--break-write: needs SPACE:ADDR"},
   };
   for (const auto& [options, expected] : cases) {
     int status = -1;

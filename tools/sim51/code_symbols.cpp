@@ -1,0 +1,82 @@
+#include "tools/sim51/code_symbols.h"
+
+#include <filesystem>
+#include <set>
+
+#include "frontend/listing/map_symbol_sets.h"
+#include "frontend/sdcc/map_file_reader.h"
+#include "mcs51/hex_text.h"
+#include "platform/files/dos_name_lookup.h"
+#include "platform/files/text_file_reader.h"
+#include "tools/sim51/sim51_options.h"
+
+namespace sim51 {
+
+namespace {
+
+// Entries read "C:XXXXH   NAME": the value column is nine characters wide,
+// a blank follows, and the name may be padded with blanks.
+constexpr std::size_t kAddressColumn = 2;
+constexpr std::size_t kNameColumn = 10;
+
+// The modules an RL51 map names in its symbol table ("------- MODULE
+// NAME"); an sdld map names none.
+std::set<std::string> ModuleNames(const std::string& mapPath) {
+  platform::TextFileReader file(platform::ResolveDosName(mapPath));
+  std::set<std::string> names;
+  std::string line;
+  while (file.ReadLine(line)) {
+    if (line.size() <= 23 || line.compare(14, 8, " MODULE ") != 0) continue;
+    const std::size_t start = line.find_first_not_of(' ', 22);
+    if (start == std::string::npos) continue;
+    names.insert(line.substr(start, line.find(' ', start) - start));
+  }
+  return names;
+}
+
+}  // namespace
+
+std::error_code CodeSymbols::Read(const std::string& mapPath) {
+  std::set<std::string> modules = ModuleNames(mapPath);
+  if (modules.empty()) modules.insert("");
+  for (const std::string& module : modules) {
+    frontend::TMapSymbolSets sets;
+    if (const std::error_code error = frontend::ReadMapFile(mapPath, module, {}, sets)) return error;
+    for (const auto& item : sets.CodeSymbols) {
+      const std::string& entry = *item;
+      if (entry.size() <= kNameColumn) continue;
+      std::string name = entry.substr(kNameColumn);
+      name.erase(name.find_last_not_of(' ') + 1);
+      addresses_.emplace(name, mcs51::HexWord(std::string_view(entry).substr(kAddressColumn)));
+    }
+  }
+  return {};
+}
+
+std::optional<std::uint16_t> CodeSymbols::Find(const std::string& name) const {
+  for (const std::string& spelling : {name, "_" + name}) {
+    const auto found = addresses_.find(spelling);
+    if (found != addresses_.end()) return found->second;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ResolveStopSymbols(Options& options) {
+  if (options.untilSymbol.empty() && options.breakSymbol.empty()) return std::nullopt;
+  const std::string mapPath = !options.mapFile.empty()
+                                  ? options.mapFile
+                                  : std::filesystem::path(options.hexFile).replace_extension(".map").string();
+  CodeSymbols symbols;
+  if (const std::error_code error = symbols.Read(mapPath)) return mapPath + ": " + error.message();
+  for (auto [name, point] : {std::pair{&options.untilSymbol, &options.until},
+                             std::pair{&options.breakSymbol, &options.breakAt}}) {
+    if (name->empty()) continue;
+    const auto address = symbols.Find(*name);
+    if (!address) return *name + ": no such code symbol in " + mapPath;
+    if (*address == 0) return *name + ": at 0000h, which is no stop point";
+    *point = address;
+  }
+  return std::nullopt;
+}
+
+}  // namespace sim51
