@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "icd/icd_link.h"
 #include "platform/input_source.h"
+#include "target/peripheral_settings.h"
 #include "target/target.h"
 
 namespace icd {
@@ -52,4 +54,6 @@ struct TTarget::EngineState {
   // past the last address that is read.
   std::unique_ptr<std::uint8_t[]> aux;
   std::unique_ptr<std::uint8_t[]> code;
+  // The board's crystal, when the user told it (UsePeripherals).
+  std::optional<PeripheralSettings> boardClock;
 };

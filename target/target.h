@@ -150,7 +150,8 @@ class TTarget {
   // after making the target. serialLine (may be null) is the host end of the
   // chip's serial line, served while Step and Run execute; without one the
   // bytes go through QueueSerialInput and TakeSerialOutput. The ICD engine
-  // has no simulated peripherals: UsePeripherals answers false.
+  // has no simulated peripherals: UsePeripherals answers false and keeps
+  // the settings as the board's crystal (PeripheralSetup).
   bool UsePeripherals(const PeripheralSettings& settings, platform::HostLine* serialLine);
   // Without peripherals (the plain simulator, the ICD engine) there is no
   // serial line: input is dropped, output is empty and no interrupt is in
@@ -167,8 +168,8 @@ class TTarget {
   // (RXD and TXD as their latch bits); the port's SFR byte without
   // simulated pins.
   std::uint8_t ReadPortPins(unsigned port);
-  // The crystal, line rate and pins UsePeripherals was given; null without
-  // peripherals.
+  // The crystal, line rate and pins UsePeripherals was given; null when it
+  // was not called.
   const PeripheralSettings* PeripheralSetup();
 
   EngineState& Engine() { return *engine_; }

@@ -28,7 +28,7 @@ TLineIndex::TLineIndex(const TDebugRecords& records) : functions_(records.Functi
   for (const TCLine& line : records.Lines) {
     std::vector<std::uint16_t>& addresses = addresses_[{line.File, line.Line}];
     addresses.insert(std::lower_bound(addresses.begin(), addresses.end(), line.Address), line.Address);
-    starts_.set(line.Address);
+    starts_.Add(line.Address);
   }
   for (const TCFunction& function : records.Functions)
     if (function.Name == "main" && function.Owner.empty()) main_ = function.Start;

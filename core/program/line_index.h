@@ -4,7 +4,6 @@
 // may begin code at several addresses (a `for` line's test and increment
 // parts); several lines may begin code at one address (a function's header
 // and its first statement, a `while (1) {` and the statement after it).
-#include <bitset>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "core/program/debug_records.h"
+#include "target/address_set.h"
 
 namespace core {
 
@@ -22,9 +22,6 @@ struct TSourceLine {
   int Line = 0;      // 1-based
   bool operator==(const TSourceLine&) const = default;
 };
-
-// One bit per code address.
-using TCodeAddressSet = std::bitset<0x10000>;
 
 class TLineIndex {
  public:
@@ -43,7 +40,7 @@ class TLineIndex {
   // The addresses where code of the line begins, lowest first.
   std::vector<std::uint16_t> AddressesOf(std::string_view file, int line) const;
   // Every address where some line's code begins.
-  const TCodeAddressSet& LineStarts() const { return starts_; }
+  const AddressSet& LineStarts() const { return starts_; }
   // The function whose code holds address, if the records place one there.
   const TCFunction* FunctionAt(std::uint16_t address) const;
   // Where main begins, if the records place it.
@@ -55,7 +52,7 @@ class TLineIndex {
   std::map<std::uint16_t, TSourceLine> shown_;
   std::map<std::pair<std::string, int>, std::vector<std::uint16_t>> addresses_;
   std::vector<TCFunction> functions_;
-  TCodeAddressSet starts_;
+  AddressSet starts_;
   std::optional<std::uint16_t> main_;
 };
 

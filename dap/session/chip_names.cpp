@@ -29,9 +29,13 @@ std::optional<ChipValue> SfrBit(TTarget& target, std::string_view name) {
 
 }  // namespace
 
+std::optional<ChipValue> ValueOfRegister(TTarget& target, std::string_view name) {
+  return FromScope(*MakeRegistersScope(), target, mcs51::UpperCase(name));
+}
+
 std::optional<ChipValue> ValueOfChipName(TTarget& target, std::string_view name) {
   const std::string upper = mcs51::UpperCase(name);
-  if (auto value = FromScope(*MakeRegistersScope(), target, upper)) return value;
+  if (auto value = ValueOfRegister(target, upper)) return value;
   if (auto value = FromScope(*MakeSfrsScope(), target, upper == "A" ? "ACC" : upper)) return value;
   if (auto value = SfrBit(target, upper)) return value;
   if (const auto reference = ParseMemoryReference(name)) {

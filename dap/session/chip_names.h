@@ -18,5 +18,7 @@ struct ChipValue {
 };
 
 std::optional<ChipValue> ValueOfChipName(TTarget& target, std::string_view name);
+// The same for the registers of the Registers scope alone.
+std::optional<ChipValue> ValueOfRegister(TTarget& target, std::string_view name);
 
 }  // namespace dap

@@ -93,6 +93,8 @@ class DebugSession {
   void WriteMemory(const Request& request);
   void Disassemble(const Request& request);
 
+  // The PC of a frame of the last stack trace (the top frame's: the PC).
+  std::uint16_t FramePc(long long frameId) const;
   // The target of a request that needs it stopped; throws RequestError.
   TTarget& StoppedTarget();
   void ForgetStop();
@@ -107,6 +109,7 @@ class DebugSession {
   ProgramSources sources_;
   BreakpointBook breakpoints_;
   VariableHandles handles_;
+  std::vector<std::uint16_t> framePcs_;
   std::atomic<bool> ended_{false};
   // What the run worker's last run found, for its stopped event.
   std::string stopReason_;

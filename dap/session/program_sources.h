@@ -11,6 +11,7 @@
 
 #include "core/program/debug_records.h"
 #include "core/program/line_index.h"
+#include "core/variables/program_variables.h"
 
 namespace dap {
 
@@ -29,6 +30,7 @@ class ProgramSources {
 
   const core::TLineIndex& Lines() const { return lines_; }
   const core::TDebugRecords& Records() const { return records_; }
+  const core::TProgramVariables& Variables() const { return variables_; }
   // The place of the line whose code holds address, if any.
   std::optional<SourcePlace> PlaceOf(std::uint16_t address) const;
   // The name the records give the file at path, empty when they have none.
@@ -44,6 +46,7 @@ class ProgramSources {
   std::string folder_;
   core::TDebugRecords records_;
   core::TLineIndex lines_;
+  core::TProgramVariables variables_;
   int lastLine_ = 0;
 };
 

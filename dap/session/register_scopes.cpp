@@ -38,8 +38,9 @@ struct RegisterCell {
   const SfrEntry* bits = nullptr;
 };
 
-RegisterCell SfrCell(const SfrEntry& sfr, std::string name) {
-  const bool hasBits = !sfr.bits[0].empty() || !sfr.bits[7].empty();
+// withBits: the SFR's named bits as its children.
+RegisterCell SfrCell(const SfrEntry& sfr, std::string name, bool withBits) {
+  const bool hasBits = withBits && (!sfr.bits[0].empty() || !sfr.bits[7].empty());
   return {std::move(name), [a = sfr.address](TTarget& t) -> unsigned { return t.ReadSfr(a); },
           [a = sfr.address](TTarget& t, unsigned v) { t.WriteSfr(static_cast<std::uint8_t>(v), a); },
           2, hasBits ? &sfr : nullptr};
@@ -112,12 +113,11 @@ class RegisterScope final : public VariableScope {
 unsigned BankBase(TTarget& target) { return target.ReadSfr(mcs51::sfr::kPsw) & mcs51::psw::kBank; }
 
 std::vector<RegisterCell> RegisterCells() {
-  std::vector<RegisterCell> cells = {SfrCell(*SfrAt(mcs51::sfr::kAcc), "A"),
-                                     SfrCell(*SfrAt(mcs51::sfr::kB), "B"),
-                                     SfrCell(*SfrAt(mcs51::sfr::kPsw), "PSW"),
-                                     SfrCell(*SfrAt(mcs51::sfr::kSp), "SP")};
-  cells[1].bits = nullptr;
-  cells[0].bits = nullptr;
+  // A and B open into no bits here (the SFRs scope has them); PSW into its flags.
+  std::vector<RegisterCell> cells = {SfrCell(*SfrAt(mcs51::sfr::kAcc), "A", false),
+                                     SfrCell(*SfrAt(mcs51::sfr::kB), "B", false),
+                                     SfrCell(*SfrAt(mcs51::sfr::kPsw), "PSW", true),
+                                     SfrCell(*SfrAt(mcs51::sfr::kSp), "SP", false)};
   cells.push_back({"DPTR",
                    [](TTarget& t) -> unsigned {
                      return unsigned{t.ReadSfr(mcs51::sfr::kDph)} << 8 | t.ReadSfr(mcs51::sfr::kDpl);
@@ -150,7 +150,7 @@ std::unique_ptr<VariableScope> MakeRegistersScope() {
 
 std::unique_ptr<VariableScope> MakeSfrsScope() {
   std::vector<RegisterCell> cells;
-  for (const SfrEntry& sfr : kSfrTable) cells.push_back(SfrCell(sfr, std::string(sfr.name)));
+  for (const SfrEntry& sfr : kSfrTable) cells.push_back(SfrCell(sfr, std::string(sfr.name), true));
   return std::make_unique<RegisterScope>(std::move(cells));
 }
 

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "dap/session/base64.h"
+#include "core/variables/expression_resolver.h"
+#include "core/variables/target_memory.h"
+#include "dap/session/c_variable_scopes.h"
 #include "dap/session/chip_names.h"
+#include "dap/session/peripheral_scope.h"
 #include "dap/session/code_window.h"
 #include "dap/session/debug_session.h"
 #include "dap/session/memory_reference.h"
@@ -70,18 +74,27 @@ json FrameAt(const ProgramSources& sources, int id, std::uint16_t pc) {
 void DebugSession::StackTrace(const Request& request) {
   TTarget& target = StoppedTarget();
   json frames = json::array();
-  frames.push_back(FrameAt(sources_, 1, target.PC));
-  if (const auto calls = target.CallStack()) {
-    int id = 1;
-    for (auto frame = calls->rbegin(); frame != calls->rend(); ++frame)
-      frames.push_back(FrameAt(sources_, ++id, frame->callSite));
-  }
+  framePcs_ = {target.PC};
+  if (const auto calls = target.CallStack())
+    for (auto frame = calls->rbegin(); frame != calls->rend(); ++frame) framePcs_.push_back(frame->callSite);
+  for (std::size_t i = 0; i < framePcs_.size(); ++i)
+    frames.push_back(FrameAt(sources_, static_cast<int>(i + 1), framePcs_[i]));
   writer_.Respond(request, {{"stackFrames", frames}, {"totalFrames", frames.size()}});
 }
 
 void DebugSession::Scopes(const Request& request) {
   TTarget& target = StoppedTarget();
+  const std::uint16_t pc = FramePc(IntegerArgument(request, "frameId", 1));
   json scopes = json::array();
+  if (!sources_.Records().Lines.empty()) {
+    scopes.push_back({{"name", "Locals"},
+                      {"presentationHint", "locals"},
+                      {"variablesReference", handles_.Add(MakeLocalsScope(sources_.Variables(), pc))},
+                      {"expensive", false}});
+    scopes.push_back({{"name", "Globals"},
+                      {"variablesReference", handles_.Add(MakeGlobalsScope(sources_.Variables(), pc))},
+                      {"expensive", false}});
+  }
   scopes.push_back({{"name", "Registers"},
                     {"presentationHint", "registers"},
                     {"variablesReference", handles_.Add(MakeRegistersScope())},
@@ -89,8 +102,17 @@ void DebugSession::Scopes(const Request& request) {
   scopes.push_back({{"name", "SFRs"},
                     {"variablesReference", handles_.Add(MakeSfrsScope())},
                     {"expensive", false}});
-  (void)target;
+  if (target.PeripheralsOn())
+    scopes.push_back({{"name", "Peripherals"},
+                      {"variablesReference", handles_.Add(MakePeripheralsScope())},
+                      {"expensive", false}});
   writer_.Respond(request, {{"scopes", scopes}});
+}
+
+std::uint16_t DebugSession::FramePc(long long frameId) const {
+  if (frameId >= 1 && frameId <= static_cast<long long>(framePcs_.size()))
+    return framePcs_[static_cast<std::size_t>(frameId - 1)];
+  return target_->PC;
 }
 
 void DebugSession::Variables(const Request& request) {
@@ -107,11 +129,31 @@ void DebugSession::SetVariable(const Request& request) {
   writer_.Respond(request, scope->Set(target, TextArgument(request, "name"), TextArgument(request, "value")));
 }
 
+// The registers of the Registers scope as that scope shows them, then C
+// (the program's names, its SFRs, memory references), then the 8052's SFRs
+// and bits by name.
 void DebugSession::Evaluate(const Request& request) {
   TTarget& target = StoppedTarget();
   const std::string expression = TextArgument(request, "expression");
+  if (const auto value = ValueOfRegister(target, expression)) {
+    writer_.Respond(request, {{"result", value->value}, {"type", value->type}, {"variablesReference", 0}});
+    return;
+  }
+  const std::uint16_t pc = FramePc(IntegerArgument(request, "frameId", 1));
+  core::TTargetMemory memory(target);
+  const core::TCResolution resolved = core::ResolveExpression(sources_.Variables(), expression, pc, memory);
+  if (resolved.Value) {
+    const json variable =
+        MakeValueScope(sources_.Variables(), expression, *resolved.Value)->Variables(target, handles_)[0];
+    json body = {{"result", variable["value"]},
+                 {"type", variable["type"]},
+                 {"variablesReference", variable["variablesReference"]}};
+    if (variable.contains("memoryReference")) body["memoryReference"] = variable["memoryReference"];
+    writer_.Respond(request, std::move(body));
+    return;
+  }
   const auto value = ValueOfChipName(target, expression);
-  if (!value) throw RequestError("\"" + expression + "\" is not known here");
+  if (!value) throw RequestError(resolved.Error.empty() ? "\"" + expression + "\" is not known here" : resolved.Error);
   json body = {{"result", value->value}, {"type", value->type}, {"variablesReference", 0}};
   if (!value->memoryReference.empty()) body["memoryReference"] = value->memoryReference;
   writer_.Respond(request, std::move(body));

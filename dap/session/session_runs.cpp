@@ -120,13 +120,7 @@ void DebugSession::StepOut(const Request& request) {
   writer_.Respond(request);
 }
 
-AddressSet DebugSession::LineStartSet() const {
-  AddressSet starts;
-  const core::TCodeAddressSet& lineStarts = sources_.Lines().LineStarts();
-  for (std::size_t address = 0; address < lineStarts.size(); ++address)
-    if (lineStarts[address]) starts.Add(static_cast<std::uint16_t>(address));
-  return starts;
-}
+AddressSet DebugSession::LineStartSet() const { return sources_.Lines().LineStarts(); }
 
 // From the reset address to main when the records place it, else a stop
 // where the chip starts.
@@ -184,6 +178,9 @@ void DebugSession::ReportStop() {
   writer_.Event("stopped", std::move(body));
 }
 
-void DebugSession::ForgetStop() { handles_.KeepFirst(0); }
+void DebugSession::ForgetStop() {
+  handles_.Clear();
+  framePcs_.clear();
+}
 
 }  // namespace dap

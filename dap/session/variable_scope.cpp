@@ -12,8 +12,4 @@ VariableScope* VariableHandles::Find(long long handle) const {
   return scopes_[static_cast<std::size_t>(handle - 1)].get();
 }
 
-void VariableHandles::KeepFirst(std::size_t kept) {
-  if (scopes_.size() > kept) scopes_.resize(kept);
-}
-
 }  // namespace dap

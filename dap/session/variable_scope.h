@@ -32,8 +32,8 @@ class VariableHandles {
   int Add(std::unique_ptr<VariableScope> scope);
   // Null for a number that names no container (any more).
   VariableScope* Find(long long handle) const;
-  // Forgets every container from the first `kept` on.
-  void KeepFirst(std::size_t kept);
+  // Forgets every container: the target ran.
+  void Clear() { scopes_.clear(); }
 
  private:
   std::vector<std::unique_ptr<VariableScope>> scopes_;

@@ -222,6 +222,10 @@ void TListingView::MoveCursor(int line) {
   ScrollTo(0, line);
 }
 
+std::uint16_t TListingView::BrowsingHelpCtx() const {
+  return Kind == TListingKind::CSource ? hcCSourceWindow : hcListing;
+}
+
 bool TListingView::Active() const { return Owner && Owner->GetState(ui::sfActive); }
 
 // ---------------------------------------------------------------- drawing
@@ -352,7 +356,7 @@ bool TListingView::ShowStartHere() {
   if (Owner) Owner->Select();
   Broadcast(cmRedrawListing);
   Broadcast(cmUpdateViews);
-  HelpCtx = hcListing;
+  HelpCtx = BrowsingHelpCtx();
   UpdateStatusLine();
   return true;
 }
@@ -421,7 +425,7 @@ bool TListingView::HandleCommand(ui::TCommand command, void* info) {
 
 void TListingView::FinishCommand() {
   Redraw();
-  HelpCtx = hcListing;
+  HelpCtx = BrowsingHelpCtx();
   UpdateStatusLine();
   RedrawRunStatus();
 }

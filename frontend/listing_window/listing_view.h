@@ -60,6 +60,9 @@ class TListingView : public ui::TScroller {
   // desktop may hold a cursor past the end of a listing that has shrunk).
   int CursorLine() const;
   bool HasLines() const { return !ListingLines.empty(); }
+  // The help context while the user browses: a C source's own, whose keys
+  // step by C lines, or the listing's.
+  std::uint16_t BrowsingHelpCtx() const;
   // The line with address text, or none. In a C source the line shown as
   // running at the address: one of several lines that begin code there is
   // the first statement, and a line beginning code at several addresses is

@@ -63,7 +63,7 @@ TListingWindow::TListingWindow(const ui::TRect& bounds, const std::string& fileN
   ui::TRect interior = GetExtent();
   interior.Grow(-1, -1);
   Viewer = new TListingView(interior, hBar, vBar, fileName);
-  Viewer->HelpCtx = hcListing;
+  Viewer->HelpCtx = Viewer->BrowsingHelpCtx();
   Viewer->EditLine = EditLine;
   Insert(Viewer);
   BringToFront(EditLine);
@@ -81,7 +81,7 @@ TListingWindow::TListingWindow(ui::TInStream& in) : ui::TWindow(in) {
   }
   Viewer->EditLine = EditLine;
   // A window saved in the middle of an edit comes back browsing.
-  Viewer->HelpCtx = hcListing;
+  Viewer->HelpCtx = Viewer->BrowsingHelpCtx();
   HelpCtx = hcListing;
   Viewer->Select();
 }

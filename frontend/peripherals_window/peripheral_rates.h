@@ -1,9 +1,10 @@
 #pragma once
 // Rates the timers and the serial port run at for a crystal, from the SFRs
-// alone, by the chip's own rules (mcs51/timer_rules.h). A timer in modes 0
-// and 1 or in capture mode is taken to count from 0 to its overflow: a
-// program that reloads it in its handler overflows more often than this
-// says.
+// alone, and whether a timer runs now, by the chip's own rules
+// (mcs51/timer_rules.h). A timer without a reload of its own
+// (modes 0 and 1, the halves of mode 3, capture mode) is taken to count
+// from 0 to its overflow, free-running: a program that reloads it in its
+// handler overflows more often than this says.
 #include <cstdint>
 #include <optional>
 
@@ -22,6 +23,14 @@ mcs51::TimerSfrs TimerSfrsOf(const TPeripheralRegisters& r);
 // which never overflows.
 std::optional<double> OverflowHz(const TPeripheralRegisters& r, TTimerPart part,
                                  std::uint32_t xtalHz);
+
+// The timer counts now: its run bit is set (TR1 runs TH0 while timer 0 is
+// split, and timer 1 runs without it then), and GATE, when set, finds its
+// INT pin high; timer 1 in mode 3 is halted.
+bool TimerRuns(const TPeripheralRegisters& r, TTimerPart part);
+
+// OverflowHz takes the timer to count from 0, having no reload of its own.
+bool CountsFreeRunning(const TPeripheralRegisters& r, TTimerPart part);
 
 // Bits a second of the serial port in that direction; none when its clock
 // is a timer counting pin edges, or timer 1 in mode 3.

@@ -36,10 +36,6 @@ TPeripheralLine SerialFlagsLine(const TPeripheralRegisters& r) {
   return line.Value("SBUF=" + mcs51::HexByteText(r.sbuf)).Line();
 }
 
-bool Timer1Runs(const TPeripheralRegisters& r) {
-  return mcs51::TimersSwitchedOn(TimerSfrsOf(r)).timer1;
-}
-
 std::string RateSource(const TPeripheralRegisters& r, TSerialDirection direction) {
   const std::string smod = Bit("SMOD", (r.pcon & bits::kSmod) != 0);
   switch (r.scon >> 6) {
@@ -51,8 +47,8 @@ std::string RateSource(const TPeripheralRegisters& r, TSerialDirection direction
       break;
   }
   if (ClockedByTimer2(r, direction))
-    return (r.t2con & bits::kTr2) != 0 ? "timer 2" : "timer 2 (stopped)";
-  return (Timer1Runs(r) ? "timer 1, " : "timer 1 (stopped), ") + smod;
+    return TimerRuns(r, TTimerPart::Timer2) ? "timer 2" : "timer 2 (stopped)";
+  return (TimerRuns(r, TTimerPart::Timer1) ? "timer 1, " : "timer 1 (stopped), ") + smod;
 }
 
 // Slow rates keep a decimal: a timer left at 0 gives 112.5 bit/s.

@@ -1,5 +1,6 @@
 #include "frontend/peripherals_window/timer_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -20,9 +21,26 @@ constexpr std::size_t kStateWidth = 22;
 constexpr std::size_t kCountWidth = 6;
 constexpr std::size_t kReloadWidth = 7;
 
-std::string HertzText(std::optional<double> hz) {
-  if (!hz) return "-";
-  return Printed(*hz >= 1000 ? "%.0f Hz" : "%.2f Hz", *hz);
+constexpr char kFreeRunningMark[] = "*";
+constexpr char kFreeRunningNote[] = "* counted from 0: a program that reloads the timer makes it faster";
+
+// A stopped timer has no rate.
+struct TOverflow {
+  std::optional<double> hz;
+  bool freeRunning = false;
+};
+
+TOverflow TimerOverflow(const TPeripheralRegisters& r, const std::optional<TPeripheralClock>& clock,
+                        TTimerPart part) {
+  if (!clock || !TimerRuns(r, part)) return {};
+  const std::optional<double> hz = OverflowHz(r, part, clock->xtalHz);
+  return {hz, hz && CountsFreeRunning(r, part)};
+}
+
+std::string HertzText(const TOverflow& overflow) {
+  if (!overflow.hz) return "-";
+  return Printed(*overflow.hz >= 1000 ? "%.0f Hz" : "%.2f Hz", *overflow.hz) +
+         (overflow.freeRunning ? kFreeRunningMark : "");
 }
 
 struct TTimerRow {
@@ -32,7 +50,7 @@ struct TTimerRow {
   std::string state;
   std::string count;
   std::string reload;
-  std::optional<double> overflowHz;
+  TOverflow overflow;
 };
 
 TPeripheralLine TimerLine(const TTimerRow& row) {
@@ -43,7 +61,7 @@ TPeripheralLine TimerLine(const TTimerRow& row) {
       .Value(row.state, kStateWidth)
       .Value(row.count, kCountWidth)
       .Value(row.reload, kReloadWidth)
-      .Value(HertzText(row.overflowHz))
+      .Value(HertzText(row.overflow))
       .Line();
 }
 
@@ -104,9 +122,7 @@ void AddTimer0(const TPeripheralRegisters& r, const std::optional<TPeripheralClo
                               (r.p3 & bits::kInt0) != 0, "TR0", "INT0"};
   const auto mode = static_cast<std::uint8_t>(control.nibble & bits::kModeMask);
   const char* source = (control.nibble & bits::kCounter) != 0 ? "pin T0" : "osc/12";
-  auto rate = [&](TTimerPart part) {
-    return clock ? OverflowHz(r, part, clock->xtalHz) : std::nullopt;
-  };
+  auto rate = [&](TTimerPart part) { return TimerOverflow(r, clock, part); };
   if (mode != 3) {
     lines.push_back(
         TimerLine({"T0", ModeText(mode), source, TimerState(control), CountText(mode, r.th0, r.tl0),
@@ -134,8 +150,7 @@ void AddTimer1(const TPeripheralRegisters& r, const std::optional<TPeripheralClo
     state = GatedState(control, "running: TR1 is TH0's");
   else
     state = TimerState(control);
-  const std::optional<double> overflow =
-      clock ? OverflowHz(r, TTimerPart::Timer1, clock->xtalHz) : std::nullopt;
+  const TOverflow overflow = TimerOverflow(r, clock, TTimerPart::Timer1);
   lines.push_back(TimerLine({"T1", mode == 3 ? std::string("3 halted") : ModeText(mode),
                              (control.nibble & bits::kCounter) != 0 ? "pin T1" : "osc/12", state,
                              CountText(mode == 3 ? 1 : mode, r.th1, r.tl1), ReloadText(mode, r.th1),
@@ -158,7 +173,7 @@ void AddTimer2(const TPeripheralRegisters& r, const std::optional<TPeripheralClo
   lines.push_back(
       TimerLine({"T2", Timer2Mode(r.t2con), Timer2Clock(r.t2con),
                  run ? "running" : "stopped: TR2=0", Word(r.th2, r.tl2), Word(r.rcap2h, r.rcap2l),
-                 clock ? OverflowHz(r, TTimerPart::Timer2, clock->xtalHz) : std::nullopt}));
+                 TimerOverflow(r, clock, TTimerPart::Timer2)}));
 }
 
 }  // namespace
@@ -166,9 +181,14 @@ void AddTimer2(const TPeripheralRegisters& r, const std::optional<TPeripheralClo
 void AddTimerLines(const TPeripheralRegisters& r, const std::optional<TPeripheralClock>& clock,
                    std::vector<TPeripheralLine>& lines) {
   lines.push_back(TimerHeader());
+  const auto first = static_cast<std::ptrdiff_t>(lines.size());
   AddTimer0(r, clock, lines);
   AddTimer1(r, clock, lines);
   AddTimer2(r, clock, lines);
+  const bool marked = std::any_of(lines.begin() + first, lines.end(), [](const TPeripheralLine& line) {
+    return !line.empty() && line.back().text.ends_with(kFreeRunningMark);
+  });
+  if (marked) lines.push_back(TLineBuilder{}.Label("", kSectionWidth).Label(kFreeRunningNote).Line());
 }
 
 }  // namespace frontend

@@ -65,6 +65,7 @@ inline constexpr std::uint16_t hcTraceWindow = 100;
 inline constexpr std::uint16_t hcPerformWindow = 101;
 inline constexpr std::uint16_t hcPeripheralsWindow = 103;
 inline constexpr std::uint16_t hcSerialWindow = 102;
+inline constexpr std::uint16_t hcCSourceWindow = 104;  // a listing view on a C source
 inline constexpr std::uint16_t hcMemoryEdit = hcEditLine;
 
 }  // namespace frontend

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -174,7 +175,7 @@ TDebugApp::TDebugApp(platform::Console& console, TDebugAppSettings settings)
   runWatch_.showProgress = [this] { ShowSerialProgress(); };
   // No event loop reads a resize while the target runs.
   runWatch_.followTerminal = [this] { FollowDisplaySize(); };
-  FindInstallDir(settings.icdVariable);
+  FindInstallDir(settings.icdVariable, settings.installedHelpDirectory);
   RegisterDesktopStreamTypes(registry_);
   CreateTarget(console, settings);
   CreateRunStatusView();
@@ -202,10 +203,16 @@ TDebugApp::~TDebugApp() {
   RunStatusPtr = nullptr;
 }
 
-void TDebugApp::FindInstallDir(const std::optional<std::string>& icdVariable) {
-  if (!icdVariable || icdVariable->empty())
-    throw TStartupEnd{0, "Cannot find \"SET ICD=<pathName>\" in the autoexec.bat", false};
-  InstallDir = Cut(*icdVariable + "/", kMaxPathLength);
+// ICD names the help file's directory; without it an installed suite uses
+// its own, and a program that finds neither fails.
+void TDebugApp::FindInstallDir(const std::optional<std::string>& icdVariable, const std::string& installed) {
+  std::error_code ignored;
+  if (icdVariable && !icdVariable->empty())
+    InstallDir = Cut(*icdVariable + "/", kMaxPathLength);
+  else if (!installed.empty() && std::filesystem::is_regular_file(std::filesystem::path(installed) / kHelpFile, ignored))
+    InstallDir = Cut(installed + "/", kMaxPathLength);
+  else
+    throw TStartupEnd{EXIT_FAILURE, "Cannot find \"SET ICD=<pathName>\" in the autoexec.bat", false};
   HelpFileName = Cut(InstallDir + kHelpFile, kMaxPathLength);
 }
 

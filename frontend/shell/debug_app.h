@@ -27,6 +27,7 @@ namespace frontend {
 
 struct TDebugAppSettings {
   std::optional<std::string> icdVariable;  // the environment variable ICD
+  std::string installedHelpDirectory;      // where an installed suite keeps its help file; empty: none
   std::string directory;                   // holds program.hex and tarvik.sav; empty: current
   std::string portArgument;                // the first command-line argument
   std::string programFile;                 // the hex file named on the command line; empty: program.hex
@@ -68,7 +69,7 @@ class TDebugApp : public ui::TApplication, public TProgramOwner {
     ~TTargetOwner();
   };
 
-  void FindInstallDir(const std::optional<std::string>& icdVariable);
+  void FindInstallDir(const std::optional<std::string>& icdVariable, const std::string& installed);
   void CreateTarget(platform::Console& console, const TDebugAppSettings& settings);
   void CreateRunStatusView();
   void LoadProgram();

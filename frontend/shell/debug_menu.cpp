@@ -37,6 +37,8 @@ ui::TMenu ViewMenu() {
       .Add(MenuItem("Serial", cmViewSerial, keys::kNoKey, ui::hcNoContext));
 }
 
+// Items beyond the original menus come after a separator at the end of
+// their menu, so that every original item keeps its place.
 // Clear Listing and Search Text share Ctrl-F9; the first enabled item with
 // a key wins, so the key clears the listing and Search Text is reached
 // through the menu only.
@@ -49,7 +51,6 @@ ui::TMenu DebugCommandsMenu() {
       .Add(MenuItem("Run till cursor", cmRunToCursor, keys::F(4), 17, "F4"))
       .Add(MenuItem("Run non-Stop", cmRunNonStop, keys::CtrlF(4), 17, "Ctrl-F4"))
       .Add(MenuItem("Step", cmStep, keys::F(8), 18, "F8"))
-      .Add(MenuItem("Step over", cmStepOver, keys::F(7), 18, "F7"))
       .Add(MenuItem("RunRefresh", cmRunRefresh, keys::AltF(4), 20, "Alt_F4"))
       .Add(MenuItem("Animate", cmAnimate, keys::AltF(8), 19, "Alt_F8"))
       .Add(MenuSeparator())
@@ -58,7 +59,9 @@ ui::TMenu DebugCommandsMenu() {
       .Add(MenuItem("Reset Break", cmResetBreak, keys::CtrlF(2), 22, "Ctrl_F2"))
       .Add(MenuSeparator())
       .Add(MenuItem("Search Start", cmSearchStart, keys::CtrlF(3), 23, "Ctrl_F3"))
-      .Add(MenuItem("Search Text", cmSearchText, keys::CtrlF(9), 25, "Ctrl_F9"));
+      .Add(MenuItem("Search Text", cmSearchText, keys::CtrlF(9), 25, "Ctrl_F9"))
+      .Add(MenuSeparator())
+      .Add(MenuItem("Step over", cmStepOver, keys::F(7), 18, "F7"));
 }
 
 ui::TMenu WatchMenu() {

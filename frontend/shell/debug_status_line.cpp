@@ -34,6 +34,11 @@ std::vector<TStatusDef> DebugStatusDefs() {
                                 TStatusItem("~F2~ Start", keys::F(2), cmSetStart),
                                 TStatusItem("~F4~ Run", keys::F(4), cmRunToCursor),
                                 TStatusItem("~F8~ Step", keys::F(8), cmStep), Refresh()});
+  defs.emplace_back(hcCSourceWindow, hcCSourceWindow,
+                    std::vector{Exit(), Help(), TStatusItem("~F2~ Start", keys::F(2), cmSetStart),
+                                TStatusItem("~F4~ Run", keys::F(4), cmRunToCursor),
+                                TStatusItem("~F8~ Step", keys::F(8), cmStep),
+                                TStatusItem("~F7~ Over", keys::F(7), cmStepOver), Refresh()});
   defs.emplace_back(hcMemoryWindow, hcMemoryWindow,
                     std::vector{Exit(), Help(), Label("   ~Tab~ Edit"),
                                 TStatusItem("~F2~ Offset", keys::F(2), cmOffset), Refresh(),

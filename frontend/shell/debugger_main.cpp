@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
+#include "platform/files/executable_path.h"
 #include "platform/terminal.h"
 #include "platform/termination_request.h"
 
@@ -15,6 +17,10 @@ namespace frontend {
 TDebugAppSettings DebuggerSettings(int argc, char** argv, int programArgument) {
   TDebugAppSettings settings;
   if (const char* icd = std::getenv("ICD")) settings.icdVariable = icd;
+  // An installed program's help file lies below the prefix it was installed
+  // in: share/ beside bin/.
+  if (const std::filesystem::path program = platform::ExecutablePath(); !program.empty())
+    settings.installedHelpDirectory = (program.parent_path() / HELP_DIRECTORY_FROM_PROGRAMS).lexically_normal().string();
   if (argc > 1) settings.portArgument = argv[1];
   if (argc > programArgument) settings.programFile = argv[programArgument];
   return settings;

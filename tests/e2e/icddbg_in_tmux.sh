@@ -6,7 +6,8 @@
 # terminal resized meanwhile, and laid out at once), Alt-X;
 # then a device that cannot be opened and an ICD that does not answer, at
 # start and in the middle of the session, each ending with its box and exit
-# code 0; SIGHUP saving the desktop.
+# code 0; SIGHUP saving the desktop; --xtal giving the Peripherals window
+# the board's crystal.
 # Usage: icddbg_in_tmux.sh ICDDBG ICDEMU HELP_DIR EXAMPLES_DIR. Exit 77: no tmux.
 set -u
 . "$(dirname "$0")/tmux_pane.sh"
@@ -71,15 +72,18 @@ icddbg_pid() {
   cat "$work/pid"
 }
 
-# Runs icddbg COM1 in a fresh tmux server with ICD_COM1 set to the device;
-# the pane's terminal settings are kept before and after.
+# Runs icddbg COM1 (after the options given after the device) in a fresh
+# tmux server with ICD_COM1 set to the device; the pane's terminal settings
+# are kept before and after.
 start() {
+  device=$1
+  shift
   rm -f "$work/exit" "$work/stty.before" "$work/stty.after" "$work/pid"
   end_server
   run=$((run + 1))
   socket="icddbg-e2e-$$-$run"
   tmux -L "$socket" new-session -d -s "$pane" -x 80 -y 25 \
-    "cd '$work' && stty -g >stty.before && ICD_COM1='$1' ICD='$helpdir' TERM=xterm-256color '$work/run-icddbg' COM1 2>'$work/stderr'; echo \$? >'$work/exit'; stty -g >stty.after; sleep 60"
+    "cd '$work' && stty -g >stty.before && ICD_COM1='$device' ICD='$helpdir' TERM=xterm-256color '$work/run-icddbg' $* COM1 2>'$work/stderr'; echo \$? >'$work/exit'; stty -g >stty.after; sleep 60"
 }
 
 terminal_restored() {
@@ -226,5 +230,22 @@ kill -HUP "$(icddbg_pid)"
 code=$(wait_exit)
 [ "$code" = 129 ] || fail "exit code $code after SIGHUP"
 [ -s "$work/tarvik.sav" ] || fail "no desktop saved on SIGHUP"
+stop_emulator
+
+# --xtal tells the Peripherals window the board's crystal: the timers'
+# rates follow from it (timer 1 stopped after reset shows none).
+rm -f "$work/tarvik.sav"
+start_emulator
+start "$line" --xtal 12
+expect "Отладчик программу загрузил."
+keys Enter
+keys M-v
+expect "Peripherals"
+keys Up Up Enter
+expect "Timer  Mode"
+expect "at 12 MHz"
+expect "stopped: TR1=0        0000  -      -"
+keys M-x
+[ "$(wait_exit)" = 0 ] || fail "exit code after --xtal"
 stop_emulator
 echo "icddbg end-to-end: all steps passed"

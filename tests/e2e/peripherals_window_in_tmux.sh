@@ -115,7 +115,7 @@ open_peripherals
 expect "8052 at 11.0592 MHz, serial line 4800 baud"
 expect "Serial 1 8-bit UART      REN=1 SM2=0 TI=1 RI=0 TB8=1 RB8=0"
 expect "112.5 bit/s  timer 1 (stopped), SMOD=0 --baud 4800 off by -97.7%"
-expect "T1     2 8-bit reload   osc/12  stopped: TR1=0        00    00     3600 Hz"
+expect "T1     2 8-bit reload   osc/12  stopped: TR1=0        00    00     -"
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit code after Tiny BASIC"
 echo "Peripherals window end-to-end: all steps passed"

@@ -2,7 +2,8 @@
 # The installed simdbg as the manual page starts it, in a tmux pane: the
 # installed example copied somewhere writable, ICD at the installed help
 # directory. The first start's box, F1's help topic from the installed help
-# file, Alt-X with exit code 0 and the desktop saved.
+# file, Alt-X with exit code 0 and the desktop saved. Then started without
+# ICD, as any installed program is: the help file is found below the prefix.
 # Usage: installed_simdbg_in_tmux.sh ROOT PACKAGE (ROOT: where the package's
 # /usr lies).
 set -u
@@ -32,4 +33,15 @@ keys Escape
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit code $(cat "$work/exit"), standard error: $(cat "$work/stderr")"
 [ -s "$work/example/tarvik.sav" ] || fail "no tarvik.sav written"
+
+rm -f "$work/exit" "$work/example/tarvik.sav"
+start_pane install-simdbg-noicd \
+  "cd '$work/example' && env -u ICD TERM=xterm-256color '$root/usr/bin/simdbg' 2>'$work/stderr'"
+expect "Отладчик программу загрузил."
+keys Enter
+keys F1
+expect "═ Help ═"
+keys Escape
+keys M-x
+[ "$(wait_exit)" = 0 ] || fail "without ICD: exit code $(cat "$work/exit"), standard error: $(cat "$work/stderr")"
 echo "installed simdbg: as expected"

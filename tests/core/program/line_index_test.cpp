@@ -54,11 +54,11 @@ TEST_P(LineIndexOnTheExample, EveryLineStartShowsALineOfItsAddress) {
   std::set<std::uint16_t> starts;
   for (const TCLine& record : records_.Lines) {
     starts.insert(record.Address);
-    ASSERT_TRUE(index_.LineStarts().test(record.Address));
+    ASSERT_TRUE(index_.LineStarts().Contains(record.Address));
     const std::vector<std::uint16_t> addresses = index_.AddressesOf(record.File, ShownLineAt(record.Address));
     EXPECT_NE(std::find(addresses.begin(), addresses.end(), record.Address), addresses.end()) << record.Line;
   }
-  EXPECT_EQ(index_.LineStarts().count(), starts.size());
+  EXPECT_EQ(index_.LineStarts().Count(), starts.size());
 }
 
 TEST_P(LineIndexOnTheExample, AFunctionEnteredShowsItsFirstStatementNotItsHeader) {

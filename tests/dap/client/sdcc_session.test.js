@@ -37,6 +37,41 @@ for (const model of ['small', 'large']) {
       assert.equal(outer.line, 28);
     });
 
+    it('shows the C locals and globals with their types', async () => {
+      const locals = await support.scopeVariables(client, 'Locals');
+      // SDCC writes records of wait()'s register locals only with
+      // --stack-auto; in the small model the scope is empty.
+      if (model === 'large') {
+        assert.deepEqual(locals.map((v) => `${v.type} ${v.name}`).sort(),
+          ['unsigned char count', 'unsigned char n', 'unsigned int sum']);
+        assert.equal(support.variableNamed(locals, 'count').value, '1', 'wait(ticks & 7) with ticks 1');
+      } else {
+        assert.deepEqual(locals, []);
+      }
+      const globals = await support.scopeVariables(client, 'Globals');
+      const ticks = support.variableNamed(globals, 'ticks');
+      assert.equal(ticks.value, '1');
+      assert.match(ticks.memoryReference, model === 'small' ? /^D:0x/ : /^X:0x/);
+      const history = support.variableNamed(globals, 'history');
+      assert.equal(history.type, 'unsigned char [4]');
+      const elements = await client.variablesRequest({ variablesReference: history.variablesReference });
+      assert.deepEqual(elements.body.variables.map((e) => e.name), ['[0]', '[1]', '[2]', '[3]']);
+      assert.equal(elements.body.variables[1].value, '1', 'history[ticks & 3] = ticks');
+    });
+
+    it('sets a C variable and evaluates C expressions', async () => {
+      const frame = await support.topFrame(client);
+      const scopes = await client.scopesRequest({ frameId: frame.id });
+      const globals = scopes.body.scopes.find((s) => s.name === 'Globals').variablesReference;
+      const set = await client.setVariableRequest({ variablesReference: globals, name: 'total', value: '1234' });
+      assert.equal(set.body.value, '1234');
+      const evaluate = async (expression, context) =>
+        (await client.evaluateRequest({ expression, frameId: frame.id, context })).body;
+      assert.equal((await evaluate('total', 'watch')).result, '1234');
+      assert.equal((await evaluate('history[1]', 'hover')).result, '1');
+      assert.equal((await evaluate('ticks', 'repl')).type, 'unsigned char');
+    });
+
     it('shows the registers of the stop, PC at the frame', async () => {
       const frame = await support.topFrame(client);
       const registers = await support.scopeVariables(client, 'Registers');
@@ -69,7 +104,7 @@ for (const model of ['small', 'large']) {
       assert.equal(answer.body.value, '0x5A');
       assert.equal((await client.evaluateRequest({ expression: 'B', context: 'watch' })).body.result, '0x5A');
       assert.equal((await client.evaluateRequest({ expression: 'TR1', context: 'hover' })).body.result, '0');
-      await assert.rejects(client.evaluateRequest({ expression: 'no_such_name', context: 'repl' }), /not known/);
+      await assert.rejects(client.evaluateRequest({ expression: 'no_such_name', context: 'repl' }), /no_such_name is not a variable/);
     });
 
     it('steps over, out and in by C lines', async () => {
@@ -92,7 +127,7 @@ for (const model of ['small', 'large']) {
       });
       assert.equal(set.body.breakpoints[0].verified, true);
       await support.continueTo(client, 'breakpoint');
-      assert.equal((await client.evaluateRequest({ expression: tickReference(folder) })).body.result, '0x05');
+      assert.equal((await client.evaluateRequest({ expression: tickReference(folder) })).body.result, '5');
       await client.setBreakpointsRequest({ source: { path: source }, breakpoints: [] });
     });
 

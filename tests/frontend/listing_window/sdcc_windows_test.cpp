@@ -254,8 +254,28 @@ TEST_F(SdccWindows, ACStepEndingInALinesLaterPartStaysACStep) {
   EXPECT_EQ(ui::TApplication::DeskTop->Current, c);
   EXPECT_EQ(c->Viewer->CursorLine(), *forLine);
   Command(cmStep);
-  EXPECT_TRUE(index.LineStarts().test(mcs51::HexWord(StartText))) << StartText;
+  EXPECT_TRUE(index.LineStarts().Contains(mcs51::HexWord(StartText))) << StartText;
   EXPECT_EQ(ui::TApplication::DeskTop->Current, c);
+}
+
+// F1 in a C window is help on the C window's keys, which its status line
+// shows too; an SDCC listing keeps the listing's.
+TEST_F(SdccWindows, TheCWindowHasItsOwnHelpAndStatusLine) {
+  TListingWindow* rst = Open("blink.rst");
+  ASSERT_NE(rst, nullptr);
+  EXPECT_EQ(run->app->GetHelpCtx(), hcListing);
+  TListingWindow* c = Open("blink.c");
+  ASSERT_NE(c, nullptr);
+  for (ui::TCommand command : {ui::TCommand{0}, cmStep}) {
+    if (command != 0) Command(command);
+    EXPECT_EQ(run->app->GetHelpCtx(), hcCSourceWindow) << command;
+    EXPECT_TRUE(run->session->ScreenContains("F7 Over")) << command;
+  }
+  run->answerBoxes = true;
+  run->answerKey = platform::keys::kEsc;
+  run->Keys({platform::keys::F(1)});
+  EXPECT_TRUE(run->BoxShowed("step: run to the next C line"));
+  EXPECT_TRUE(run->BoxShowed("step over"));
 }
 
 }  // namespace

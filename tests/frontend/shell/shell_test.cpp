@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <tuple>
@@ -219,19 +220,41 @@ TEST(Shell, ProgramHexIsFoundWhateverItsCase) {
   EXPECT_EQ(TargetPtr->ReadCode(0x0000), 0x02);
 }
 
-TEST(Shell, MissingOrEmptyIcdEndsAtOnceWithExitCodeZero) {
+TEST(Shell, MissingOrEmptyIcdWithoutAnInstalledHelpFileEndsAtOnceWithAFailure) {
   for (const std::optional<std::string>& icd : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
     DebuggerSession run("noicd");
     run.settings.icdVariable = icd;
+    run.settings.installedHelpDirectory = run.dir.string();  // holds no help file
     try {
       run.Start();
       FAIL() << "start-up went on without ICD";
     } catch (const TStartupEnd& end) {
-      EXPECT_EQ(end.exitCode, 0);
+      EXPECT_EQ(end.exitCode, EXIT_FAILURE);
       EXPECT_FALSE(end.toStandardError);
       EXPECT_EQ(end.message, "Cannot find \"SET ICD=<pathName>\" in the autoexec.bat");
     }
     EXPECT_FALSE(std::filesystem::exists(run.dir / "tarvik.sav"));
+  }
+}
+
+// An installed suite's programs find the help file below their prefix when
+// ICD is not set; ICD, when set, is the help file's directory all the same.
+TEST(Shell, WithoutIcdTheInstalledHelpFileIsUsed) {
+  struct Row {
+    std::optional<std::string> icd;
+    const char* helpFile;
+  };
+  const Row rows[] = {{std::nullopt, "/installed/tkhelp.hlp"}, {"", "/installed/tkhelp.hlp"},
+                      {"/opt/tools", "/opt/tools/tkhelp.hlp"}};
+  for (const Row& row : rows) {
+    DebuggerSession run("installed");
+    std::filesystem::create_directory(run.dir / "installed");
+    WriteFile(run.dir / "installed" / "tkhelp.hlp", "");
+    run.settings.icdVariable = row.icd;
+    run.settings.installedHelpDirectory = (run.dir / "installed").string();
+    run.Start();
+    EXPECT_EQ(run.app->HelpFileName, (row.icd && !row.icd->empty() ? "" : run.dir.string()) + row.helpFile)
+        << row.icd.value_or("(unset)");
   }
 }
 
@@ -282,7 +305,7 @@ TEST(Shell, HelpKeyWithoutTheHelpFileNamesThePath) {
 TEST(Shell, HelpFileHasATopicForEveryContext) {
   auto help = ui::THelpFile::Open(DebuggerSession::HelpDirectory() + "/tkhelp.hlp");
   ASSERT_TRUE(help->Ok());
-  std::vector<std::uint16_t> contexts = {0, 100, 101};
+  std::vector<std::uint16_t> contexts = {0, 100, 101, 102, 103, 104};
   for (std::uint16_t c = 9; c <= 50; ++c) contexts.push_back(c);
   for (std::uint16_t context : contexts) EXPECT_TRUE(help->HasTopic(context)) << context;
 }

@@ -46,6 +46,8 @@ TEST(StatusLineSets, EachHelpContextShowsItsSet) {
       {44, "~=========== Идет загрузка программы ===========~=0000>0"},
       {9, "~Alt-X~ Exit =2D00>1|~F1~ Help =3B00>9|   ~Tab~ Edit=0000>0|~F2~ Start=3C00>10105|"
           "~F4~ Run=3E00>10106|~F8~ Step=4200>10107|~F9~ Refresh=4300>10119"},
+      {104, "~Alt-X~ Exit =2D00>1|~F1~ Help =3B00>9|~F2~ Start=3C00>10105|~F4~ Run=3E00>10106|"
+            "~F8~ Step=4200>10107|~F7~ Over=4100>10218|~F9~ Refresh=4300>10119"},
       {49, "~Alt-X~ Exit =2D00>1|~F1~ Help =3B00>9|   ~Tab~ Edit=0000>0|~F2~ Offset=3C00>10122|"
            "~F9~ Refresh=4300>10119|~Alt-F3~ Close=6A00>4"},
       {48, "~Alt-X~ Exit =2D00>1|~F1~ Help =3B00>9|~Enter~ Accept=1C0D>10101|"
@@ -70,7 +72,42 @@ TEST(StatusLineSets, EachHelpContextShowsItsSet) {
       {99, ""},
   };
   for (const SetRow& row : rows) EXPECT_EQ(ItemsFor(row.context), row.items) << "context " << row.context;
-  EXPECT_EQ(DebugStatusDefs().size(), 15u);
+  EXPECT_EQ(DebugStatusDefs().size(), 16u);
+}
+
+// A user who walks a menu by its positions finds every original item where
+// it always was; items added since come after them ("" a separator).
+TEST(MenuBar, EveryOriginalItemKeepsItsPlace) {
+  struct Row {
+    std::string submenu;
+    std::vector<std::string> original;
+    std::vector<std::string> added;
+  };
+  const Row rows[] = {
+      {"~F~iles", {"Open .LST", "", "Exit"}, {}},
+      {"~V~iew",
+       {"~R~OM", "~I~nRAM", "~S~FRs", "~A~uxRAM", "", "~C~PU", "", "Watches", "", "Trace Buffer", "",
+        "Perform Analyser"},
+       {"", "Peripherals", "Serial"}},
+      {"~D~ebug",
+       {"Refresh", "Clear Listing", "Toggle Break", "", "Run till cursor", "Run non-Stop", "Step", "RunRefresh",
+        "Animate", "", "Reset CPU", "Reset CLK", "Reset Break", "", "Search Start", "Search Text"},
+       {"", "Step over"}},
+      {"~W~atch", {"Add Watch", "Delete Watch", "Delete All"}, {}},
+      {"Wind~o~ws", {"Resize/move", "Zoom", "Next", "Close"}, {}},
+  };
+  const ui::TMenu menu = DebugMenu();
+  ASSERT_EQ(menu.Items.size(), std::size(rows));
+  for (std::size_t n = 0; n < std::size(rows); ++n) {
+    const Row& row = rows[n];
+    EXPECT_EQ(menu.Items[n].Name, row.submenu);
+    ASSERT_NE(menu.Items[n].SubMenu, nullptr) << row.submenu;
+    std::vector<std::string> names;
+    for (const ui::TMenuItem& item : menu.Items[n].SubMenu->Items) names.push_back(item.Name);
+    std::vector<std::string> expected = row.original;
+    expected.insert(expected.end(), row.added.begin(), row.added.end());
+    EXPECT_EQ(names, expected) << row.submenu;
+  }
 }
 
 TEST(MenuKeys, KeysGiveTheirCommands) {

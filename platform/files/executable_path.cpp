@@ -1,0 +1,13 @@
+#include "platform/files/executable_path.h"
+
+#include <system_error>
+
+namespace platform {
+
+std::filesystem::path ExecutablePath() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : path;
+}
+
+}  // namespace platform
