@@ -1,5 +1,7 @@
 #include "target/data_break_points.h"
 
+#include <algorithm>
+
 #include "mcs51/hex_text.h"
 #include "target/hex_address_text.h"
 
@@ -44,10 +46,23 @@ Location Location::Of(DataSpace space, std::uint16_t address) {
 }
 
 void DataBreakPoints::Add(const DataBreakPoint& point) {
+  if (std::find(points_.begin(), points_.end(), point) != points_.end()) return;
   points_.push_back(point);
   if (watched_.empty()) watched_.resize(2 * kBytes / 64);
   const std::size_t bit = Bit({Location::Of(point.space, point.address), point.kind});
   watched_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+// The map is made again: another point (D:30 beside I:30) may watch the
+// same byte.
+bool DataBreakPoints::Remove(const DataBreakPoint& point) {
+  const auto at = std::find(points_.begin(), points_.end(), point);
+  if (at == points_.end()) return false;
+  std::vector<DataBreakPoint> rest(points_.begin(), at);
+  rest.insert(rest.end(), at + 1, points_.end());
+  *this = {};
+  for (const DataBreakPoint& kept : rest) Add(kept);
+  return true;
 }
 
 const DataBreakPoint& DataBreakPoints::PointFor(const DataAccess& access) const {

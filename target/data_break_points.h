@@ -30,6 +30,7 @@ struct DataBreakPoint {
   std::uint16_t address = 0;
   DataAccessKind kind = DataAccessKind::kRead;
 
+  bool operator==(const DataBreakPoint&) const = default;
   // "X:7654", the space's letter and the address in upper-case hex (two
   // digits in I and D, four in X and C).
   std::string Text() const;
@@ -59,7 +60,10 @@ struct DataAccess {
 // request carries one at no cost.
 class DataBreakPoints {
  public:
+  // A point already there is not added again.
   void Add(const DataBreakPoint& point);
+  // False when it was not there.
+  bool Remove(const DataBreakPoint& point);
   bool Empty() const { return points_.empty(); }
   const std::vector<DataBreakPoint>& Points() const { return points_; }
 

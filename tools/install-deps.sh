@@ -11,11 +11,12 @@ build_packages="cmake ninja-build g++ pkg-config libncurses-dev nlohmann-json3-d
 package_packages="dpkg-dev file binutils"
 # libclang-rt-dev follows the installed clang's version. The tests use
 # python3, and groff and man to check the manual pages; m4 expands a test of
-# SDCC's regression suite. The debug adapter's tests drive it with real
-# clients: VS Code's test client on Node.js (its npm packages come from
-# tests/dap's package-lock.json) and Emacs' dap-mode.
+# SDCC's regression suite; lcov reads and renders sim51's coverage. The
+# debug adapter's tests drive it with real clients: VS Code's test client on
+# Node.js (its npm packages come from tests/dap's package-lock.json) and
+# Emacs' dap-mode.
 test_packages="clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux sdcc
-  sdcc-ucsim python3 m4 groff-base man-db nodejs emacs-nox elpa-dap-mode"
+  sdcc-ucsim python3 m4 lcov groff-base man-db nodejs emacs-nox elpa-dap-mode"
 
 case "${1:-build}" in
   build)   wanted="$build_packages" ;;

@@ -38,6 +38,12 @@ TBreakPointAnswer TBreakPointSet::Set(std::uint16_t address, std::string_view co
   return {true, {}};
 }
 
+TBreakPointAnswer TBreakPointSet::SetData(const DataBreakPoint& point) {
+  if (capacity_) return {false, "The in-circuit debugger has no data break points"};
+  data_.Add(point);
+  return {true, {}};
+}
+
 bool TBreakPointSet::Clear(std::uint16_t address) {
   const auto at = FindIn(points_, address);
   if (at == points_.end()) return false;

@@ -7,6 +7,11 @@
 // A hit is an arrival of the target at the break point's address with its
 // condition holding (or without a condition). A break point stops the run
 // at its hit number StopFromHit and at every hit after it (1: every hit).
+//
+// The set also holds data break points (target/data_break_points.h), which
+// a run request carries to the simulator; an in-circuit debugger's set (one
+// with a capacity) refuses them, as its hardware compares code addresses
+// only.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,6 +20,7 @@
 #include <vector>
 
 #include "core/breakpoints/break_condition.h"
+#include "target/data_break_points.h"
 
 class TTarget;
 
@@ -52,6 +58,11 @@ class TBreakPointSet {
   const std::vector<TBreakPoint>& All() const { return points_; }
   std::optional<std::size_t> Capacity() const { return capacity_; }
 
+  TBreakPointAnswer SetData(const DataBreakPoint& point);
+  // False when none was there.
+  bool ClearData(const DataBreakPoint& point) { return data_.Remove(point); }
+  const DataBreakPoints& Data() const { return data_; }
+
   // The target has reached address: counts a hit when a break point there
   // has its condition holding. True when the run is to stop there.
   bool Reached(std::uint16_t address, TTarget& target);
@@ -61,6 +72,7 @@ class TBreakPointSet {
 
   std::optional<std::size_t> capacity_;
   std::vector<TBreakPoint> points_;
+  DataBreakPoints data_;
 };
 
 }  // namespace core

@@ -19,9 +19,10 @@
 #include "target/program_file.h"
 #include "target/target.h"
 #include "tools/sim51/code_symbols.h"
+#include "tools/sim51/coverage_recorder.h"
 #include "tools/sim51/serial_links.h"
-#include "tools/sim51/sim51_options.h"
 #include "tools/sim51/rate_note.h"
+#include "tools/sim51/sim51_options.h"
 #include "tools/sim51/state_report.h"
 #include "tools/sim51/uart_input_file.h"
 
@@ -130,22 +131,28 @@ int main(int argc, char** argv) {
   target.SetBreakPoint();
   target.SetPC();
 
+  std::unique_ptr<sim51::CoverageRecorder> coverage;
+  if (!options.coverageFile.empty()) {
+    auto recorder = sim51::CoverageRecorder::Start(options.coverageFile, options.hexFile, target);
+    if (const auto* error = std::get_if<std::string>(&recorder)) return Fail(*error);
+    coverage = std::move(std::get<std::unique_ptr<sim51::CoverageRecorder>>(recorder));
+  }
   sim::InstructionObserver trace;
-  if (options.trace)
-    trace = [&target](std::uint16_t address) {
-      std::fputs(sim51::TraceLine(target, address).c_str(), stdout);
+  if (options.trace || coverage)
+    trace = [&target, &options, &coverage](std::uint16_t address) {
+      if (options.trace) std::fputs(sim51::TraceLine(target, address).c_str(), stdout);
+      if (coverage) coverage->Executed(address);
     };
   const auto started = std::chrono::steady_clock::now();
-  const sim::RunResult result =
-      options.dataBreakPoints.Empty()
-          ? sim::RunTarget(target, options.StepLimit(), trace)
-          : sim::RunTarget(target, options.StepLimit(), options.dataBreakPoints, trace);
+  const sim::RunResult result = sim::RunTarget(target, options.StepLimit(), options.dataBreakPoints, trace);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
   if (serial) serial->Write(target.Engine().chip->peripherals.DrainTransmitted());
   const bool outputFailed = serial && serial->OutputFailed();
   serial.reset();  // the terminal back to its own mode before the report
   if (outputFailed) return Fail(chipOptions.uartOut + ": cannot be written");
+  if (coverage)
+    if (const auto error = coverage->Finish(target.PC)) return Fail(*error);
   if (options.dump) {
     std::fputs(sim51::DumpText(target, result.steps, options.xram).c_str(), stdout);
     if (result.end == sim::RunEnd::kPowerDown) std::fputs("END=POWER-DOWN\n", stdout);

@@ -94,10 +94,10 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
       const auto point = text ? DataBreakPoint::Parse(*text, kind) : std::nullopt;
       if (!point) return bad("needs SPACE:ADDR, SPACE X, C (ADDR up to FFFF), I or D (up to FF)");
       options.dataBreakPoints.Add(*point);
-    } else if (name == "--map") {
+    } else if (name == "--map" || name == "--coverage") {
       const auto text = value();
       if (!text || text->empty()) return bad("needs a file name");
-      options.mapFile = std::string(*text);
+      (name == "--map" ? options.mapFile : options.coverageFile) = std::string(*text);
     } else if (name == "--max-steps") {
       const auto text = value();
       const auto steps = text ? ParseDecimal<std::uint64_t>(*text) : std::nullopt;

@@ -3,7 +3,7 @@
 //   sim51 [--until ADDR|SYMBOL] [--break ADDR|SYMBOL] [--map FILE]
 //         [--break-read SPACE:ADDR] [--break-write SPACE:ADDR]
 //         [--max-steps N] [--dump] [--xram START:COUNT] [--trace] [--bench]
-//         [peripheral options] FILE.hex
+//         [--coverage FILE.info] [peripheral options] FILE.hex
 //   sim51 --help | -h | --version
 #include <cstdint>
 #include <optional>
@@ -31,6 +31,7 @@ struct Options {
   std::string breakSymbol;
   std::string mapFile;  // empty: FILE.map beside the hex file
   DataBreakPoints dataBreakPoints;
+  std::string coverageFile;  // empty: no coverage
   std::optional<std::uint64_t> maxSteps;
   bool dump = false;
   std::vector<XramRange> xram;
@@ -54,7 +55,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
 inline constexpr std::string_view kUsage =
     "usage: sim51 [--until ADDR|SYMBOL] [--break ADDR|SYMBOL] [--map FILE] "
     "[--break-read SPACE:ADDR] [--break-write SPACE:ADDR] [--max-steps N] [--dump] "
-    "[--xram START:COUNT] [--trace] [--bench] "
+    "[--xram START:COUNT] [--trace] [--bench] [--coverage FILE.info] "
     "[--peripherals [--xtal MHZ] [--baud N] "
     "[--pins FILE] [--realtime] [--uart-in FILE] [--uart-out FILE] [--uart stdio|pty]] FILE.hex";
 
@@ -81,6 +82,9 @@ inline constexpr std::string_view kHelp =
     "                     START (hex); may be given more than once\n"
     "  --trace            print every instruction as it runs\n"
     "  --bench            print the speed of the run on standard error\n"
+    "  --coverage FILE.info  write the run's coverage as an lcov tracefile: C\n"
+    "                     lines, functions and branches from FILE.cdb beside the\n"
+    "                     hex file, assembler modules from their .rst listings\n"
     "  --peripherals      an 8052 with timers, serial port, interrupts and pins;\n"
     "                     then also:\n"
     "  --xtal MHZ         crystal frequency (default 11.0592)\n"

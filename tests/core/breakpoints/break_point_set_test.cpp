@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "target/run_request.h"
+#include "target/stop_event.h"
 #include "target/target.h"
 
 using namespace core;
@@ -65,6 +67,44 @@ TEST_F(BreakPointSetTest, HitsCountWhereTheConditionHoldsAndStopFromTheirNumberO
   ASSERT_TRUE(set.Set(0x100).Set);
   EXPECT_EQ(set.At(0x100)->Hits, 0u);
   EXPECT_TRUE(set.Reached(0x100, target));
+}
+
+}  // namespace
+
+namespace {
+
+// The data break points of the set go into a run request, whose simulator
+// run stops after the access: here MOV 30h,#1 at 0100h.
+TEST_F(BreakPointSetTest, DataBreakPointsStopTheSimulatorsRunsOfTheRequest) {
+  TBreakPointSet set;
+  const DataBreakPoint write30{DataSpace::kDirect, 0x30, DataAccessKind::kWrite};
+  const DataBreakPoint alsoRam30{DataSpace::kInternal, 0x30, DataAccessKind::kWrite};
+  EXPECT_TRUE(set.SetData(write30).Set);
+  EXPECT_TRUE(set.SetData(write30).Set);
+  EXPECT_TRUE(set.SetData(alsoRam30).Set);
+  EXPECT_EQ(set.Data().Points().size(), 2u);
+  EXPECT_TRUE(set.ClearData(write30));
+  EXPECT_FALSE(set.ClearData(write30));
+
+  target.WriteCode(0x75, 0x100);
+  target.WriteCode(0x30, 0x101);
+  target.WriteCode(0x01, 0x102);
+  target.PC = 0x100;
+  RunRequest request = RunRequest::ToAddress(0x104);
+  request.dataBreakPoints = set.Data();
+  const StopEvent stop = target.Run(request);
+  EXPECT_EQ(stop.reason, StopReason::kDataAccess);
+  EXPECT_EQ(stop.pc, 0x103);
+  ASSERT_TRUE(stop.dataPoint.has_value());
+  EXPECT_EQ(*stop.dataPoint, alsoRam30) << "the byte is the same: the point left watches it";
+}
+
+TEST_F(BreakPointSetTest, AnInCircuitDebuggersSetRefusesDataBreakPoints) {
+  TBreakPointSet set(2);
+  const TBreakPointAnswer answer = set.SetData({DataSpace::kExternal, 0x7654, DataAccessKind::kRead});
+  EXPECT_FALSE(answer.Set);
+  EXPECT_EQ(answer.Message, "The in-circuit debugger has no data break points");
+  EXPECT_TRUE(set.Data().Empty());
 }
 
 }  // namespace

@@ -40,13 +40,15 @@ TEST(Sim51Options, ReadsEveryOption) {
 
 TEST(Sim51Options, ReadsTheStopsOfFirmwareTests) {
   const auto parsed = Parse({"--until", "_exitEmu", "--break=main", "--map", "p.map", "--break-read",
-                             "X:7654", "--break-write", "d:90", "--break-read=C:0x0200", "p.hex"});
+                             "X:7654", "--break-write", "d:90", "--break-read=C:0x0200", "--coverage",
+                             "run.info", "p.hex"});
   ASSERT_TRUE(std::holds_alternative<sim51::Options>(parsed));
   const auto& options = std::get<sim51::Options>(parsed);
   EXPECT_EQ(options.untilSymbol, "_exitEmu");
   EXPECT_EQ(options.breakSymbol, "main");
   EXPECT_FALSE(options.until || options.breakAt);
   EXPECT_EQ(options.mapFile, "p.map");
+  EXPECT_EQ(options.coverageFile, "run.info");
   std::vector<std::string> points;
   for (const DataBreakPoint& point : options.dataBreakPoints.Points())
     points.push_back((point.kind == DataAccessKind::kRead ? "read " : "write ") + point.Text());
@@ -77,7 +79,7 @@ TEST(Sim51Options, RejectsWhatItCannotUse) {
         {"--break", "x-z", "p.hex"}, {"--max-steps", "-1", "p.hex"}, {"--xram", "10", "p.hex"},
         {"--xram", "10:70000", "p.hex"}, {"--until"}, {"--fast", "p.hex"}, {"a.hex", "b.hex"},
         {"--break-read", "7654", "p.hex"}, {"--break-write", "I:100", "p.hex"},
-        {"--break-read", "Y:10", "p.hex"}, {"--map", "", "p.hex"}}) {
+        {"--break-read", "Y:10", "p.hex"}, {"--map", "", "p.hex"}, {"--coverage"}}) {
     std::string joined;
     for (const auto argument : arguments) joined += std::string(argument) + " ";
     EXPECT_TRUE(std::holds_alternative<sim51::UsageError>(Parse(arguments))) << joined;
