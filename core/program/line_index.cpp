@@ -9,37 +9,40 @@ namespace {
 // The lines beginning code at one address, in file order.
 using TLinesAtAddress = std::map<std::uint16_t, std::vector<const TCLine*>>;
 
-TLinesAtAddress LinesByAddress(const TDebugRecords& records) {
+TLinesAtAddress LinesByAddress(const std::vector<TCLine>& records) {
   TLinesAtAddress lines;
-  for (const TCLine& line : records.Lines) lines[line.Address].push_back(&line);
+  for (const TCLine& line : records) lines[line.Address].push_back(&line);
   for (auto& [address, at] : lines)
     std::stable_sort(at.begin(), at.end(), [](const TCLine* a, const TCLine* b) { return a->Line < b->Line; });
   return lines;
 }
 
-bool IsFunctionStart(const TDebugRecords& records, std::uint16_t address) {
-  return std::any_of(records.Functions.begin(), records.Functions.end(),
+bool IsFunctionStart(const std::vector<TCFunction>& functions, std::uint16_t address) {
+  return std::any_of(functions.begin(), functions.end(),
                      [&](const TCFunction& function) { return function.Start == address; });
 }
 
 }  // namespace
 
-TLineIndex::TLineIndex(const TDebugRecords& records) : functions_(records.Functions) {
-  for (const TCLine& line : records.Lines) {
+TLineIndex::TLineIndex(const TDebugRecords& records) : TLineIndex(records.Lines, records.Functions) {}
+
+TLineIndex::TLineIndex(const std::vector<TCLine>& lines, const std::vector<TCFunction>& functions)
+    : functions_(functions) {
+  for (const TCLine& line : lines) {
     std::vector<std::uint16_t>& addresses = addresses_[{line.File, line.Line}];
     addresses.insert(std::lower_bound(addresses.begin(), addresses.end(), line.Address), line.Address);
     starts_.Add(line.Address);
   }
-  for (const TCFunction& function : records.Functions)
+  for (const TCFunction& function : functions)
     if (function.Name == "main" && function.Owner.empty()) main_ = function.Start;
-  ChooseShownLines(records);
+  ChooseShownLines(lines);
 }
 
 // Where a function begins, its header line comes first of the lines there;
 // the statement after it is the one that runs.
-void TLineIndex::ChooseShownLines(const TDebugRecords& records) {
+void TLineIndex::ChooseShownLines(const std::vector<TCLine>& records) {
   for (const auto& [address, lines] : LinesByAddress(records)) {
-    const bool header = lines.size() > 1 && IsFunctionStart(records, address);
+    const bool header = lines.size() > 1 && IsFunctionStart(functions_, address);
     const TCLine& shown = *lines[header ? 1 : 0];
     shown_.emplace(address, TSourceLine{shown.File, shown.Line});
   }

@@ -27,6 +27,9 @@ class TLineIndex {
  public:
   TLineIndex() = default;
   explicit TLineIndex(const TDebugRecords& records);
+  // Any source's lines where they begin code (the lines of an assembler
+  // listing), and the functions that hold code, if known.
+  explicit TLineIndex(const std::vector<TCLine>& lines, const std::vector<TCFunction>& functions = {});
 
   // The line shown as the one that runs when the PC is at address: of the
   // lines that begin code there, the first statement; a function's header
@@ -47,7 +50,7 @@ class TLineIndex {
   std::optional<std::uint16_t> MainStart() const { return main_; }
 
  private:
-  void ChooseShownLines(const TDebugRecords& records);
+  void ChooseShownLines(const std::vector<TCLine>& lines);
 
   std::map<std::uint16_t, TSourceLine> shown_;
   std::map<std::pair<std::string, int>, std::vector<std::uint16_t>> addresses_;

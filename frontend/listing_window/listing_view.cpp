@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/program/listing_line_places.h"
 #include "core/program/recorded_file_name.h"
 #include "core/run/c_line_steps.h"
 #include "core/run/run_commands.h"
@@ -121,6 +122,7 @@ bool TListingView::ReadFiles(const std::string& name) {
   FirstLine = 0;
   Symbols = TMapSymbolSets{};
   Program.reset();
+  ListingIndex = core::TLineIndex{};
   ListingLines.clear();
   ModuleName.clear();
   RecordedName.clear();
@@ -158,6 +160,10 @@ void TListingView::TakeListing(TListingText listing) {
   SetScrollLimit();
   ReadMap();
   if (TargetPtr) ResolveAddresses(ListingLines, Symbols.CodeSegments, *TargetPtr);
+  ListingIndex = core::TLineIndex(
+      core::ResolvedListingPlaces(FileName, ListingLines, [](const TListingLine& line) -> std::string_view {
+        return line.Text;
+      }));
   AnalyseOperands(ListingLines);
 }
 
@@ -183,9 +189,10 @@ void TListingView::SetScrollLimit() {
 
 std::optional<int> TListingView::FindAddress(std::string_view address) const {
   if (Kind == TListingKind::CSource) return FindCLine(address);
-  for (std::size_t n = 0; n < ListingLines.size(); ++n)
-    if (LineAddressIs(ListingLines[n], address)) return static_cast<int>(n);
-  return std::nullopt;
+  const std::optional<std::uint16_t> value = core::ResolvedLineAddress(address);
+  const core::TSourceLine* line = value ? ListingIndex.LineStartingAt(*value) : nullptr;
+  if (line == nullptr) return std::nullopt;
+  return line->Line - 1;
 }
 
 std::optional<int> TListingView::FindCLine(std::string_view address) const {

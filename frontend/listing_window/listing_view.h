@@ -81,6 +81,8 @@ class TListingView : public ui::TScroller {
   // index of their C lines, shared with every window on the same program;
   // null for other listings and without records.
   std::shared_ptr<const core::TProgramRecords> Program;
+  // The code lines of a listing by their addresses.
+  core::TLineIndex ListingIndex;
   // A C source's name in the records.
   std::string RecordedName;
   // The owning window's operand edit line, which the cursor row places.
