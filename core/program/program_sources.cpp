@@ -40,14 +40,14 @@ std::string ListedSource(const fs::path& listing) {
 
 }  // namespace
 
-std::vector<std::string> ProgramSources(const TProgramRecords& program) {
-  const fs::path folder = program.File.parent_path();
+std::vector<std::string> ProgramSources(const fs::path& recordsFile, const TDebugRecords& records) {
+  const fs::path folder = recordsFile.parent_path();
   std::vector<fs::path> candidates;
-  for (const std::string& module : program.Records.Modules) {
+  for (const std::string& module : records.Modules) {
     const std::string listed = ListedSource(folder / (module + ".rst"));
     if (!listed.empty()) candidates.push_back(folder / listed);
   }
-  for (const TCLine& line : program.Records.Lines) candidates.push_back(folder / line.File);
+  for (const TCLine& line : records.Lines) candidates.push_back(folder / line.File);
   std::vector<std::string> sources;
   std::set<fs::path> seen;
   for (const fs::path& candidate : candidates) {

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/program/program_model.h"
+#include <filesystem>
+
+#include "core/program/debug_records.h"
 
 namespace core {
 
-// The sources that exist, as paths from the current directory, each once.
-std::vector<std::string> ProgramSources(const TProgramRecords& program);
+// The sources that exist, as paths from the current directory, each once,
+// of the records read from recordsFile.
+std::vector<std::string> ProgramSources(const std::filesystem::path& recordsFile, const TDebugRecords& records);
 
 }  // namespace core

@@ -1,7 +1,6 @@
 #include "core/variables/records_variables.h"
 
 #include <filesystem>
-#include <set>
 
 #include "platform/files/text_file_reader.h"
 
@@ -97,16 +96,13 @@ TProgramVariables VariablesOfRecords(const TDebugRecords& records) {
   return variables;
 }
 
-void TakeSourceEnums(const TDebugRecords& records, const std::string& directory, TProgramVariables& variables) {
-  std::set<std::string> files;
-  for (const TCLine& line : records.Lines) files.insert(line.File);
+void TakeSourceEnums(const std::vector<std::string>& sources, TProgramVariables& variables) {
   TEnumDeclarations found;
-  for (const std::string& file : files) {
-    const std::filesystem::path path = std::filesystem::path(directory) / file;
+  for (const std::string& path : sources) {
     std::error_code ignored;
     // Opening anything else (a FIFO) could wait for ever.
     if (!std::filesystem::is_regular_file(path, ignored)) continue;
-    platform::TextFileReader reader(path.string(), kSourceLineLength);
+    platform::TextFileReader reader(path, kSourceLineLength);
     std::string source;
     std::string line;
     while (reader.ReadLine(line)) source += line + '\n';

@@ -4,6 +4,7 @@
 // parse is kept as its bytes; functions and the compiler's temporaries are
 // no variables.
 #include <string>
+#include <vector>
 
 #include "core/program/debug_records.h"
 #include "core/variables/program_variables.h"
@@ -12,9 +13,8 @@ namespace core {
 
 TProgramVariables VariablesOfRecords(const TDebugRecords& records);
 
-// Gives enumeration names to the variables from the C sources the records'
-// lines name, read relative to directory (the records' own folder); a
-// source that cannot be read gives none.
-void TakeSourceEnums(const TDebugRecords& records, const std::string& directory, TProgramVariables& variables);
+// Gives enumeration names to the variables from the program's C sources
+// (program_sources.h finds them); a source that cannot be read gives none.
+void TakeSourceEnums(const std::vector<std::string>& sources, TProgramVariables& variables);
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #include "dap/session/breakpoint_book.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -23,6 +24,19 @@ std::vector<SessionBreakpoint*> BreakpointBook::At(std::uint16_t address) {
     for (SessionBreakpoint& point : points)
       if (point.address == address) found.push_back(&point);
   return found;
+}
+
+std::vector<const SessionBreakpoint*> BreakpointBook::All() const {
+  std::vector<const SessionBreakpoint*> all;
+  for (const auto& [key, points] : groups_)
+    for (const SessionBreakpoint& point : points) all.push_back(&point);
+  std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->id < b->id; });
+  return all;
+}
+
+void BreakpointBook::Remove(int id) {
+  for (auto& [key, points] : groups_)
+    std::erase_if(points, [id](const SessionBreakpoint& point) { return point.id == id; });
 }
 
 bool BreakpointBook::Empty() const {

@@ -33,6 +33,9 @@ class BreakpointBook {
   AddressSet Addresses() const;
   // The break points at the address, in the order they were set.
   std::vector<SessionBreakpoint*> At(std::uint16_t address);
+  // Every break point, in the order they were set.
+  std::vector<const SessionBreakpoint*> All() const;
+  void Remove(int id);
   bool Empty() const;
 
  private:

@@ -102,6 +102,10 @@ void DebugSession::MakeTarget(const LaunchSettings& settings) {
                   .portArgument = settings.port,
                   .runWatch = [this] { return worker_.PauseRequested(); }};
   target_ = std::make_unique<TTarget>(host);
+  // The ICD compares one break address in hardware beside its stop point,
+  // which the runs use; the simulator takes any number.
+  coreBreakpoints_ = core::TBreakPointSet(settings.target == TargetKind::kIcd ? std::optional<std::size_t>(1)
+                                                                              : std::nullopt);
   if (settings.chip.on) {
     serial_ = std::make_unique<ChipSerialLine>(writer_, OpenTerminal());
     target_->UsePeripherals(settings.chip.settings, serial_.get());

@@ -5,6 +5,7 @@
 // refused while it runs; the run itself goes on the run worker's thread,
 // which sends the stopped event at its end.
 #include <atomic>
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/breakpoints/break_point_set.h"
 #include "dap/protocol/message_writer.h"
 #include "dap/protocol/request_dispatcher.h"
 #include "dap/session/breakpoint_book.h"
@@ -22,6 +24,10 @@
 #include "dap/session/variable_scope.h"
 #include "platform/clock.h"
 #include "target/target.h"
+
+namespace core {
+class TRunPlanner;
+}
 
 namespace dap {
 
@@ -62,23 +68,22 @@ class DebugSession {
   void Next(const Request& request);
   void StepIn(const Request& request);
   void StepOut(const Request& request);
-  // Starts the run; a stop that goOn answers true for (a C-line step back
-  // at the start of its own line) runs on.
-  using GoOn = std::function<bool(const StopEvent&)>;
-  void StartRun(const RunRequest& request, std::string reason, GoOn goOn = nullptr);
+  // A run of the planner on the worker's thread; resumable: one that goes
+  // on past a break point that does not stop (a continue, the run to main).
+  using Plan = std::function<StopEvent(core::TRunPlanner&)>;
+  void StartRun(Plan plan, std::string reason, bool resumable);
   void StartFirstRun();
-  void StepOverInstruction();
-  // A step by C lines from a line of the program; false where the PC is in
-  // no C line (the step then goes by instruction).
-  bool StepCLine(bool over);
-  AddressSet LineStartSet() const;
-  void RunOnWorker(const RunRequest& request, const std::string& reason, const GoOn& goOn);
+  void RunOnWorker(const Plan& plan, const std::string& reason, bool resumable);
   void ReportStop();
-  // True when the stop at a break point should go on (a false condition,
-  // a hit count not reached, a log point); logs what log points print.
+  // True when the stop at a break point should go on (a hit count not
+  // reached, a log point); logs what log points print.
   bool PassesBreakpoints(std::uint16_t address);
 
   // Break points (session_breakpoints.cpp).
+  // The core's set from the client's break points, in the order they were
+  // set; the ids of those the target cannot hold, with the reason.
+  std::map<int, std::string> SyncBreakpoints();
+  void AnswerBreakpoints(const Request& request, nlohmann::json answers);
   void SetBreakpoints(const Request& request);
   void SetFunctionBreakpoints(const Request& request);
   void SetInstructionBreakpoints(const Request& request);
@@ -108,6 +113,7 @@ class DebugSession {
   std::unique_ptr<TTarget> target_;
   ProgramSources sources_;
   BreakpointBook breakpoints_;
+  core::TBreakPointSet coreBreakpoints_;
   VariableHandles handles_;
   std::vector<std::uint16_t> framePcs_;
   std::atomic<bool> ended_{false};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/program/program_sources.h"
 #include "core/variables/records_variables.h"
 #include "dap/protocol/request_dispatcher.h"
 #include "mcs51/upper_case.h"
@@ -27,7 +28,7 @@ ProgramSources::ProgramSources(const std::string& programPath, const std::option
     throw RequestError("launch: the debug records " + records.string() + " cannot be read: " + error.message());
   lines_ = core::TLineIndex(records_);
   variables_ = core::VariablesOfRecords(records_);
-  core::TakeSourceEnums(records_, records.parent_path().string(), variables_);
+  core::TakeSourceEnums(core::ProgramSources(records, records_), variables_);
   for (const core::TCLine& line : records_.Lines) lastLine_ = std::max(lastLine_, line.Line);
 }
 

@@ -8,7 +8,6 @@
 #include "dap/protocol/request_dispatcher.h"
 #include "dap/session/memory_reference.h"
 #include "dap/session/sfr_table.h"
-#include "dap/session/target_pc.h"
 #include "mcs51/sfr_addresses.h"
 
 namespace dap {
@@ -137,7 +136,7 @@ std::vector<RegisterCell> RegisterCells() {
                      },
                      2, nullptr});
   cells.push_back({"PC", [](TTarget& t) -> unsigned { return t.PC; },
-                   [](TTarget& t, unsigned v) { SetTargetPc(t, static_cast<std::uint16_t>(v)); }, 4,
+                   [](TTarget& t, unsigned v) { t.SetPC(static_cast<std::uint16_t>(v)); }, 4,
                    nullptr});
   return cells;
 }

@@ -76,7 +76,7 @@ void DebugSession::SetBreakpoints(const Request& request) {
     answers.push_back(std::move(answer));
   }
   breakpoints_.Replace(BreakpointKind::kSource, path, std::move(points));
-  writer_.Respond(request, {{"breakpoints", answers}});
+  AnswerBreakpoints(request, std::move(answers));
 }
 
 void DebugSession::SetFunctionBreakpoints(const Request& request) {
@@ -94,7 +94,7 @@ void DebugSession::SetFunctionBreakpoints(const Request& request) {
     answers.push_back(Place(points, id, PointFrom(wanted, id, *start, names)));
   }
   breakpoints_.Replace(BreakpointKind::kFunction, "", std::move(points));
-  writer_.Respond(request, {{"breakpoints", answers}});
+  AnswerBreakpoints(request, std::move(answers));
 }
 
 void DebugSession::SetInstructionBreakpoints(const Request& request) {
@@ -116,7 +116,52 @@ void DebugSession::SetInstructionBreakpoints(const Request& request) {
     answers.push_back(Place(points, id, PointFrom(wanted, id, static_cast<std::uint16_t>(address), names)));
   }
   breakpoints_.Replace(BreakpointKind::kInstruction, "", std::move(points));
-  writer_.Respond(request, {{"breakpoints", answers}});
+  AnswerBreakpoints(request, std::move(answers));
+}
+
+}  // namespace dap
+
+namespace dap {
+
+// One break point of the core's set at each address: with no condition
+// where some client break point there has none, else with the client
+// conditions joined by ||; each client break point tests its own again
+// when the core stops.
+std::map<int, std::string> DebugSession::SyncBreakpoints() {
+  coreBreakpoints_.ClearAll();
+  std::map<std::uint16_t, std::vector<const SessionBreakpoint*>> byAddress;
+  std::vector<std::uint16_t> order;
+  for (const SessionBreakpoint* point : breakpoints_.All()) {
+    if (byAddress[point->address].empty()) order.push_back(point->address);
+    byAddress[point->address].push_back(point);
+  }
+  std::map<int, std::string> refused;
+  const core::TNameLookup names = ConditionNames(sources_.Records());
+  for (const std::uint16_t address : order) {
+    std::string condition;
+    for (const SessionBreakpoint* point : byAddress[address]) {
+      if (!point->condition) {
+        condition.clear();
+        break;
+      }
+      condition += (condition.empty() ? "(" : " || (") + point->condition->Text() + ")";
+    }
+    const core::TBreakPointAnswer answer = coreBreakpoints_.Set(address, condition, 1, names);
+    if (!answer.Set)
+      for (const SessionBreakpoint* point : byAddress[address]) refused[point->id] = answer.Message;
+  }
+  for (const auto& [id, message] : refused) breakpoints_.Remove(id);
+  return refused;
+}
+
+// The answers of a break point request once the core's set is in step: a
+// break point the target cannot hold is answered unverified with the reason.
+void DebugSession::AnswerBreakpoints(const Request& request, json answers) {
+  const std::map<int, std::string> refused = SyncBreakpoints();
+  for (json& answer : answers)
+    if (const auto found = refused.find(answer.value("id", 0)); found != refused.end())
+      answer = Unverified(found->first, found->second);
+  writer_.Respond(request, {{"breakpoints", std::move(answers)}});
 }
 
 }  // namespace dap

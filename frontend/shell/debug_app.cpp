@@ -493,7 +493,7 @@ void TDebugApp::OpenModule() {
   auto* dialog = new ui::TFileDialog(cProgram ? "*.c" : "*.LST", "Open Module", "~N~ame",
                                      ui::fdOpenButton, kOpenModuleHistory);
   if (const std::shared_ptr<const core::TProgramRecords> records = cProgram ? program_.ProgramRecords() : nullptr)
-    dialog->OfferFiles(core::ProgramSources(*records));
+    dialog->OfferFiles(core::ProgramSources(records->File, records->Records));
   std::array<char, ui::TFileDialog::kMaxName + 1> record{};
   const std::string name = Cut(ListingFileName, ui::TFileDialog::kMaxName);
   record[0] = static_cast<char>(name.size());

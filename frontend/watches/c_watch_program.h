@@ -1,7 +1,7 @@
 #pragma once
 // The C variables a watch on a C expression reads: those of the debug
-// records of the program model, with the enumerations of the C sources
-// that lie beside the records file.
+// records of the program model, with the enumerations of the C sources it
+// was built from.
 #include <memory>
 
 #include "core/program/program_model.h"

@@ -43,7 +43,7 @@ expect_quiet_stderr() {
   [ -s "$work/err" ] && fail "$1: standard error: $(head -c 300 "$work/err")"
 }
 
-for program in simdbg icddbg tarvik51 mklink sim51 icdemu; do
+for program in simdbg icddbg tarvik51 mklink sim51 icdemu mcs51-dap; do
   [ -x "$bin/$program" ] || { fail "$bin/$program missing"; continue; }
 
   run "$program" --version

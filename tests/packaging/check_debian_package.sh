@@ -60,7 +60,7 @@ for program in "$root"/usr/bin/*; do
     fail "no debug information for $program ($debug_file)"
 done
 
-for page in simdbg icddbg tarvik51 mklink sim51 icdemu; do
+for page in simdbg icddbg tarvik51 mklink sim51 icdemu mcs51-dap; do
   found=$(man -M "$root/usr/share/man" -w "$page" 2>/dev/null)
   [ "$found" = "$root/usr/share/man/man1/$page.1.gz" ] || fail "man does not find $page(1): '$found'"
 done

@@ -32,13 +32,13 @@ struct ProgramSourcesTest : ::testing::Test {
 };
 
 TEST_F(ProgramSourcesTest, WhereverTheyLieAsPathsFromHere) {
-  TProgramRecords program;
-  program.File = top / "src" / "build" / "fw.cdb";
-  program.Records.Modules = {"fw", "util", "gone"};
-  program.Records.Lines = {{"fw.c", 17, 0x5F}, {"util.c", 1, 0x80}, {"util.c", 2, 0x82}, {"gone.c", 1, 0x90}};
-  EXPECT_EQ(ProgramSources(program), (std::vector<std::string>{"src/fw.c", "src/build/util.c"}));
+  const fs::path file = top / "src" / "build" / "fw.cdb";
+  TDebugRecords records;
+  records.Modules = {"fw", "util", "gone"};
+  records.Lines = {{"fw.c", 17, 0x5F}, {"util.c", 1, 0x80}, {"util.c", 2, 0x82}, {"gone.c", 1, 0x90}};
+  EXPECT_EQ(ProgramSources(file, records), (std::vector<std::string>{"src/fw.c", "src/build/util.c"}));
   fs::current_path(top / "src" / "build");
-  EXPECT_EQ(ProgramSources(program), (std::vector<std::string>{"../fw.c", "util.c"}));
+  EXPECT_EQ(ProgramSources(file, records), (std::vector<std::string>{"../fw.c", "util.c"}));
 }
 
 }  // namespace

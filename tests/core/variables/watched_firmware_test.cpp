@@ -33,7 +33,7 @@ class WatchedFirmware : public ::testing::TestWithParam<const char*> {
     while (hex.ReadLine(line)) target_.LoadHexLine(line);
     ASSERT_FALSE(ReadDebugRecords((dir / "watched.cdb").string(), records_));
     program_ = VariablesOfRecords(records_);
-    TakeSourceEnums(records_, dir.string(), program_);
+    TakeSourceEnums({(dir / "watched.c").string()}, program_);
     std::ifstream source(dir / "watched.c");
     while (std::getline(source, line)) source_.push_back(line);
     target_.ResetCpu();
