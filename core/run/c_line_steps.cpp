@@ -36,6 +36,14 @@ std::uint8_t StepCLine(TTarget& target, const TLineIndex& lines, bool over) {
   return RunResultOf(TRunPlanner(target, lines, breakPoints).StepCLine(over));
 }
 
+std::optional<std::uint8_t> StepOut(TTarget& target, const TLineIndex& lines) {
+  TakeTextPoints(target);
+  TBreakPointSet breakPoints = BreakPointOf(target);
+  const std::optional<StopEvent> stop = TRunPlanner(target, lines, breakPoints).StepOut();
+  if (!stop) return std::nullopt;
+  return RunResultOf(*stop);
+}
+
 bool IsCallAt(TTarget& target, std::uint16_t address) { return CallAt(target, address).has_value(); }
 
 std::uint8_t RunOverCall(TTarget& target) {

@@ -6,6 +6,7 @@
 // gives; code without records (SDCC's start-up and library code, assembler
 // modules) is run through, never stopped in.
 #include <cstdint>
+#include <optional>
 
 #include "core/program/line_index.h"
 
@@ -20,6 +21,11 @@ namespace core {
 // function ends it too. From the reset address the step runs to main. The
 // break point stops the step as it stops Run; the answer is Run's.
 std::uint8_t StepCLine(TTarget& target, const TLineIndex& lines, bool over);
+
+// From StartText out to the caller: its next C line, or without lines the
+// instruction after the call. None, with nothing run, when the call stack
+// names no caller.
+std::optional<std::uint8_t> StepOut(TTarget& target, const TLineIndex& lines);
 
 // Whether the instruction at address is ACALL or LCALL.
 bool IsCallAt(TTarget& target, std::uint16_t address);

@@ -8,7 +8,7 @@ namespace frontend {
 
 namespace {
 
-constexpr std::size_t kCount = 7;
+constexpr std::size_t kCount = 8;
 
 const char* Utf8Text(TListingMessage message) {
   switch (message) {
@@ -20,6 +20,7 @@ const char* Utf8Text(TListingMessage message) {
       return "Листинг ассемблера SDCC без адресов: откройте .rst, который пишет компоновщик";
     case TListingMessage::NotAListing:
       return "\x03Ожидался листинг ASM51/PL/M-51, листинг .rst SDCC или исходный текст C из записей .cdb: ";
+    case TListingMessage::NoCaller: return "\x03Выход из функции невозможен: вызывающая не известна.";
     case TListingMessage::TextNotFound: break;
   }
   return "\x03Нет такого текста ниже курсора!";

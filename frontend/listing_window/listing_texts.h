@@ -12,6 +12,7 @@ enum class TListingMessage {
   TextNotFound,  // Search for Text found nothing below the cursor
   NeedsRelocated,  // the rows of a view on an assembler listing that the linker has not relocated
   NotAListing,     // followed by the file name: a file of no format a listing window reads
+  NoCaller,        // Step out where the call stack names no caller
 };
 
 const std::string& ListingMessage(TListingMessage message);

@@ -379,8 +379,9 @@ bool NeedsCodeLine(ui::TCommand command) {
 
 // The commands after which the start line may stand elsewhere.
 bool MovesStart(ui::TCommand command) {
-  return command == cmStep || command == cmStepOver || command == cmRunToCursor || command == cmRunRefresh ||
-         command == cmAnimate || command == cmRunNonStop || command == cmResetCpu || command == cmSetStart;
+  return command == cmStep || command == cmStepOver || command == cmStepOut || command == cmRunToCursor ||
+         command == cmRunRefresh || command == cmAnimate || command == cmRunNonStop || command == cmResetCpu ||
+         command == cmSetStart;
 }
 
 }  // namespace
@@ -413,6 +414,7 @@ bool TListingView::HandleCommand(ui::TCommand command, void* info) {
         Step();
       break;
     case cmStepOver: StepOver(); break;
+    case cmStepOut: StepOut(); break;
     case cmAnimate: Animate(); break;
     case cmResetCpu: ResetCpu(); break;
     case cmResetBreak:
@@ -534,6 +536,20 @@ void TListingView::StepCLine(bool over) {
   if (TargetPtr == nullptr) return;
   SetRunContext(hcRunning);
   EndFullSpeedStep(core::StepCLine(*TargetPtr, Program ? Program->Lines : core::TLineIndex{}, over));
+}
+
+// In a C window out to the caller's next C line, in a listing to the
+// instruction after the call.
+void TListingView::StepOut() {
+  if (TargetPtr == nullptr) return;
+  SetRunContext(hcRunning);
+  const bool inC = Kind == TListingKind::CSource && Program;
+  const std::optional<std::uint8_t> result = core::StepOut(*TargetPtr, inC ? Program->Lines : core::TLineIndex{});
+  if (!result) {
+    ShowBox(TListingMessage::NoCaller, ui::mfError | ui::mfOKButton);
+    return;
+  }
+  EndFullSpeedStep(*result);
 }
 
 void TListingView::EndFullSpeedStep(std::uint8_t result) {

@@ -115,6 +115,7 @@ class TListingView : public ui::TScroller {
   void Step();
   void StepOver();
   void StepCLine(bool over);
+  void StepOut();
   void EndFullSpeedStep(std::uint8_t result);
   void FollowStart();
   void Animate();

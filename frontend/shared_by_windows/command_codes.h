@@ -48,6 +48,7 @@ inline constexpr ui::TCommand cmStepOver = 10218;
 inline constexpr ui::TCommand cmFollowStart = 10219;
 inline constexpr ui::TCommand cmViewPeripherals = 10221;
 inline constexpr ui::TCommand cmViewSerial = 10220;
+inline constexpr ui::TCommand cmStepOut = 10222;
 
 inline constexpr std::uint16_t hcListing = 9;
 inline constexpr std::uint16_t hcEditLine = 10;

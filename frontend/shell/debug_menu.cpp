@@ -61,7 +61,8 @@ ui::TMenu DebugCommandsMenu() {
       .Add(MenuItem("Search Start", cmSearchStart, keys::CtrlF(3), 23, "Ctrl_F3"))
       .Add(MenuItem("Search Text", cmSearchText, keys::CtrlF(9), 25, "Ctrl_F9"))
       .Add(MenuSeparator())
-      .Add(MenuItem("Step over", cmStepOver, keys::F(7), 18, "F7"));
+      .Add(MenuItem("Step over", cmStepOver, keys::F(7), 18, "F7"))
+      .Add(MenuItem("Step out", cmStepOut, keys::kNoKey, 18));
 }
 
 ui::TMenu WatchMenu() {

@@ -19,6 +19,7 @@
 
 #include <vector>
 
+#include "core/breakpoints/target_capacity.h"
 #include "core/stack/call_stack.h"
 #include "mcs51/sfr_addresses.h"
 #include "tests/core/run/planner_target.h"
@@ -158,6 +159,13 @@ TEST_F(RunPlanner, ABreakPointStopsOnlyWhereItsConditionHolds) {
   // still ends there.
   ASSERT_TRUE(breakPoints_.Set(0x0106, "R7 == 9").Set);
   Expect(planner_.RunTo(0x0106), StopReason::kStopPoint, 0x0106, "to the end");
+}
+
+TEST_F(RunPlanner, TheIcdHoldsOneBreakPointTheSimulatorAny) {
+  TBreakPointSet breakPoints(BreakPointCapacity(*target_));
+  EXPECT_TRUE(breakPoints.Set(0x0300).Set);
+  const TBreakPointAnswer second = breakPoints.Set(0x0301);
+  EXPECT_EQ(second.Set, !planner_test::OnTheIcd()) << second.Message;
 }
 
 TEST_F(RunPlanner, ACLineStepStopsAtABreakPointInAFunctionItRunsOver) {

@@ -278,4 +278,27 @@ TEST_F(SdccWindows, TheCWindowHasItsOwnHelpAndStatusLine) {
   EXPECT_TRUE(run->BoxShowed("step over"));
 }
 
+TEST_F(SdccWindows, StepOutOfAFunctionReachesTheCallersNextLine) {
+  TListingWindow* c = Open("blink.c");
+  ASSERT_NE(c, nullptr);
+  const core::TLineIndex index(records_);
+  const std::optional<int> sum = LineWith(*c->Viewer, "sum = 0");
+  ASSERT_TRUE(sum);
+  const std::string inWait = mcs51::HexWordText(index.AddressesOf("blink.c", *sum + 1).front());
+  for (int n = 0; n < 10 && StartText != inWait; ++n) Command(cmStep);
+  ASSERT_EQ(StartText, inWait);
+  Command(cmStepOut);
+  EXPECT_EQ(c->Viewer->CursorLine(), LineWith(*c->Viewer, "led = !led"));
+  EXPECT_EQ(ui::TApplication::DeskTop->Current, c);
+}
+
+TEST_F(SdccWindows, StepOutOutsideEveryCallSaysThereIsNoCaller) {
+  run->answerBoxes = true;
+  ASSERT_NE(Open("blink.c"), nullptr);
+  Command(cmStep);  // to main, which nothing called
+  Command(cmStepOut);
+  EXPECT_TRUE(run->BoxShowed(ListingMessage(TListingMessage::NoCaller).substr(1, 16)));
+  EXPECT_EQ(StartText, MainStart());
+}
+
 }  // namespace

@@ -92,7 +92,7 @@ TEST(MenuBar, EveryOriginalItemKeepsItsPlace) {
       {"~D~ebug",
        {"Refresh", "Clear Listing", "Toggle Break", "", "Run till cursor", "Run non-Stop", "Step", "RunRefresh",
         "Animate", "", "Reset CPU", "Reset CLK", "Reset Break", "", "Search Start", "Search Text"},
-       {"", "Step over"}},
+       {"", "Step over", "Step out"}},
       {"~W~atch", {"Add Watch", "Delete Watch", "Delete All"}, {}},
       {"Wind~o~ws", {"Resize/move", "Zoom", "Next", "Close"}, {}},
   };
