@@ -11,8 +11,11 @@
 //   core.RunUntil(stop, budget);         // up to `budget` instructions,
 //                                        // ending early when stop(pc) is true
 // A, B, PSW, SP, DPTR and R0-R7 live in the memory model (memory_model.h),
-// so an engine reads and writes registers there. Whenever an instruction or
-// the engine can look, P is the parity of A, so a written P bit never lasts.
+// so an engine reads and writes registers there between runs. Within a run
+// A, PSW, SP and DPTR are host locals, written back to the model wherever
+// anything can look (an SFR access by address, the peripherals, the run's
+// end), and whenever something can look, P is the parity of A, so a
+// written P bit never lasts.
 // Opcode A5h (not an MCS-51 instruction) runs as a one-byte, one-cycle no-op.
 // `calls` follows the calls and interrupt entries (shadow_call_stack.h).
 //
@@ -33,6 +36,7 @@
 // calling it again while no key is waiting. The budget is what lets a run
 // poll the keyboard every few thousand instructions instead of after each.
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "mcs51/bit_address.h"
@@ -76,14 +80,19 @@ class Mcs51Core {
   std::uint32_t cycles = 0;
 
  private:
-  struct BitLocation {
-    std::uint8_t& byte;
-    std::uint8_t mask;
-    bool IsSet() const { return (byte & mask) != 0; }
-    void Assign(bool on) { byte = static_cast<std::uint8_t>(on ? byte | mask : byte & ~mask); }
-  };
-
   struct Executor {
+    Executor(Memory& memory, Peripherals& peripherals, ShadowCallStack& callStack,
+             std::uint16_t startPc, std::uint32_t startCycles)
+        : m(memory),
+          io(peripherals),
+          calls(callStack),
+          pc(startPc),
+          cycles(startCycles),
+          indirectReachesSfrs(&memory.Indirect(0x80) == &memory.Sfr(0x80)) {
+      if constexpr (requires { memory.CodeBytes(); }) code = memory.CodeBytes();
+      Load();
+    }
+
     Memory& m;
     Peripherals& io;
     ShadowCallStack& calls;
@@ -94,86 +103,176 @@ class Mcs51Core {
     // instruction. While it runs, `cycles` is the count at its start.
     std::uint8_t writtenSfr = 0;
     std::uint32_t attention = 0;
+    // A, PSW, SP and DPTR live here while the loop runs, in host registers.
+    // An access by address to one of their SFR bytes reaches them here
+    // (ReadDirect, WriteDirect, ModifyDirect), and the SFR image holds them
+    // whenever anything else can look: Spill() writes them there at the
+    // run's end, Load() takes them back at its start. Of them the
+    // peripherals' part of an instruction uses SP alone (an interrupt's
+    // call pushes the return address), which goes to the image and back
+    // around it. P is computed whenever PSW is read as a byte.
+    std::uint8_t a = 0;
+    std::uint8_t psw = 0;
+    std::uint8_t sp = 0;
+    std::uint16_t dptr = 0;
+    // In a model whose indirect addresses from 80h on are the SFRs (one
+    // array for both), @Ri and the stack can reach the registers too.
+    bool indirectReachesSfrs;
+    // The code memory as one array where the model offers it: a local
+    // pointer that no byte store can change.
+    const std::uint8_t* code = nullptr;
 
-    std::uint8_t Fetch() { return m.Code(pc++); }
-    std::uint8_t& Acc() { return m.Sfr(mcs51::sfr::kAcc); }
-    std::uint8_t& Psw() { return m.Sfr(mcs51::sfr::kPsw); }
-    std::uint8_t& Sp() { return m.Sfr(mcs51::sfr::kSp); }
-    std::uint16_t Dptr() {
-      return static_cast<std::uint16_t>(m.Sfr(mcs51::sfr::kDph) << 8 | m.Sfr(mcs51::sfr::kDpl));
+    void Load() {
+      a = m.Sfr(mcs51::sfr::kAcc);
+      psw = m.Sfr(mcs51::sfr::kPsw);
+      sp = m.Sfr(mcs51::sfr::kSp);
+      dptr = static_cast<std::uint16_t>(m.Sfr(mcs51::sfr::kDph) << 8 | m.Sfr(mcs51::sfr::kDpl));
     }
-    void SetDptr(std::uint16_t value) {
-      m.Sfr(mcs51::sfr::kDph) = static_cast<std::uint8_t>(value >> 8);
-      m.Sfr(mcs51::sfr::kDpl) = static_cast<std::uint8_t>(value);
+    std::uint8_t PswByte() const {
+      return static_cast<std::uint8_t>((psw & ~mcs51::psw::kP) | kOddParity[a]);
     }
-    bool Carry() { return (Psw() & mcs51::psw::kCy) != 0; }
+    void Spill() {
+      m.Sfr(mcs51::sfr::kAcc) = a;
+      m.Sfr(mcs51::sfr::kPsw) = PswByte();
+      m.Sfr(mcs51::sfr::kSp) = sp;
+      m.Sfr(mcs51::sfr::kDpl) = static_cast<std::uint8_t>(dptr);
+      m.Sfr(mcs51::sfr::kDph) = static_cast<std::uint8_t>(dptr >> 8);
+    }
+    std::uint8_t Fetch() {
+      if constexpr (requires { m.CodeBytes(); })
+        return code[pc++];
+      else
+        return m.Code(pc++);
+    }
+    std::uint8_t CodeAt(std::uint16_t address) {
+      if constexpr (requires { m.CodeBytes(); })
+        return code[address];
+      else
+        return m.Code(address);
+    }
+    std::uint8_t& Acc() { return a; }
+    std::uint16_t Dptr() const { return dptr; }
+    void SetDptr(std::uint16_t value) { dptr = value; }
+    bool Carry() const { return (psw & mcs51::psw::kCy) != 0; }
     void SetCarry(bool on) {
-      Psw() = static_cast<std::uint8_t>(on ? Psw() | mcs51::psw::kCy : Psw() & ~mcs51::psw::kCy);
+      psw = static_cast<std::uint8_t>(on ? psw | mcs51::psw::kCy : psw & ~mcs51::psw::kCy);
     }
     void SetFlags(std::uint8_t mask, std::uint8_t values) {
-      Psw() = static_cast<std::uint8_t>((Psw() & ~mask) | values);
+      psw = static_cast<std::uint8_t>((psw & ~mask) | values);
     }
 
-    // P is kept up to date lazily: a run brings it in line with A where an
-    // instruction may read the PSW byte (a direct, bit, indirect or stack
-    // access to D0h) and when it ends. Recomputing it after every
-    // instruction would put a store and reload of PSW on the critical path
-    // of each one and cost a third of the speed; no instruction can tell
-    // the difference.
-    void UpdateParity() {
-      Psw() = static_cast<std::uint8_t>((Psw() & ~mcs51::psw::kP) | kOddParity[Acc()]);
+    // Whether an SFR address names a register kept here, its byte, and a
+    // new byte for it. Values, not references: a register whose address
+    // was taken could not stay in a host register.
+    static bool IsKept(std::uint8_t address) {
+      return address == mcs51::sfr::kAcc || address == mcs51::sfr::kPsw || address == mcs51::sfr::kSp ||
+             address == mcs51::sfr::kDpl || address == mcs51::sfr::kDph;
     }
-    // A direct byte the instruction writes or reads to modify.
-    std::uint8_t& DirectAt(std::uint8_t address) {
-      if (address == mcs51::sfr::kPsw) UpdateParity();
-      if constexpr (kPeripherals) {
-        if (address >= 0x80) WillWriteSfr(address);
+    std::uint8_t Kept(std::uint8_t address) const {
+      switch (address) {
+        case mcs51::sfr::kAcc: return a;
+        case mcs51::sfr::kPsw: return PswByte();
+        case mcs51::sfr::kSp: return sp;
+        case mcs51::sfr::kDpl: return static_cast<std::uint8_t>(dptr);
+        default: return static_cast<std::uint8_t>(dptr >> 8);
       }
+    }
+    void SetKept(std::uint8_t address, std::uint8_t value) {
+      switch (address) {
+        case mcs51::sfr::kAcc: a = value; break;
+        case mcs51::sfr::kPsw: psw = value; break;
+        case mcs51::sfr::kSp: sp = value; break;
+        case mcs51::sfr::kDpl: dptr = static_cast<std::uint16_t>((dptr & 0xFF00) | value); break;
+        default: dptr = static_cast<std::uint16_t>((dptr & 0x00FF) | value << 8); break;
+      }
+    }
+    // A direct byte as an instruction reads it to modify it (for a port,
+    // the latch).
+    std::uint8_t ReadDirect(std::uint8_t address) {
+      if (address >= 0x80 && IsKept(address)) return Kept(address);
       return m.Direct(address);
+    }
+    // A direct byte the instruction only reads (with peripherals, a port
+    // reads its pins).
+    std::uint8_t SourceAt(std::uint8_t address) {
+      if (address < 0x80) return m.Direct(address);
+      if (IsKept(address)) return Kept(address);
+      if constexpr (kPeripherals) return io.ReadSfr(m, address, cycles);
+      return m.Direct(address);
+    }
+    // A direct byte changed by change(old) -> new; the peripherals see the
+    // access before the byte is read.
+    template <class Change>
+    void ModifyDirect(std::uint8_t address, Change&& change) {
+      if (address < 0x80) {
+        std::uint8_t& byte = m.Direct(address);
+        byte = change(byte);
+        return;
+      }
+      if constexpr (kPeripherals) WillWriteSfr(address);
+      if (IsKept(address)) {
+        SetKept(address, change(Kept(address)));
+      } else {
+        std::uint8_t& byte = m.Direct(address);
+        byte = change(byte);
+      }
+    }
+    void WriteDirect(std::uint8_t address, std::uint8_t value) {
+      ModifyDirect(address, [value](std::uint8_t) { return value; });
     }
     void WillWriteSfr(std::uint8_t address) {
       writtenSfr = address;
       attention = cycles;
       io.Access(m, address, cycles);
     }
-    // A direct byte the instruction only reads.
-    std::uint8_t SourceAt(std::uint8_t address) {
-      if constexpr (kPeripherals) {
-        if (address >= 0x80) {
-          if (address == mcs51::sfr::kPsw) UpdateParity();
-          return io.ReadSfr(m, address, cycles);
-        }
-      }
-      return DirectAt(address);
+    // In a model whose indirect addresses from 80h on are the SFRs (one
+    // array for both), @Ri and the stack reach them as direct addresses do.
+    bool IndirectIsSfr(std::uint8_t address) const {
+      if constexpr (requires { Memory::kIndirectNeverReachesSfrs; })
+        return false;
+      else
+        return indirectReachesSfrs && address >= 0x80;
     }
-    // A direct byte the instruction writes without reading it.
-    std::uint8_t& DestinationAt(std::uint8_t address) {
-      if constexpr (kPeripherals) {
-        if (address >= 0x80) WillWriteSfr(address);
-      }
-      return m.Direct(address);
+    std::uint8_t IndirectSource(std::uint8_t address) {
+      return IndirectIsSfr(address) ? ReadDirect(address) : m.Indirect(address);
     }
-    // In a model where indirect addresses reach the SFRs, @Ri or SP may
-    // name PSW; elsewhere the update is merely unneeded.
-    std::uint8_t& IndirectAt(std::uint8_t address) {
-      if (address == mcs51::sfr::kPsw) UpdateParity();
-      return m.Indirect(address);
+    template <class Change>
+    void ModifyIndirect(std::uint8_t address, Change&& change) {
+      if (IndirectIsSfr(address)) return ModifyDirect(address, change);
+      std::uint8_t& byte = m.Indirect(address);
+      byte = change(byte);
+    }
+    void WriteIndirect(std::uint8_t address, std::uint8_t value) {
+      ModifyIndirect(address, [value](std::uint8_t) { return value; });
     }
 
     // Operand forms, chosen by the opcode's low bits.
     std::uint8_t& Register(unsigned n) {
-      return m.Indirect(static_cast<std::uint8_t>((Psw() & mcs51::psw::kBank) | (n & 7)));
+      return m.Indirect(static_cast<std::uint8_t>((psw & mcs51::psw::kBank) | (n & 7)));
     }
-    std::uint8_t& AtRi(std::uint8_t opcode) { return IndirectAt(Register(opcode & 1)); }
-    std::uint8_t& DirectOperand() { return DirectAt(Fetch()); }
+    std::uint8_t SourceAtRi(std::uint8_t opcode) { return IndirectSource(Register(opcode & 1)); }
+    template <class Change>
+    void ModifyAtRi(std::uint8_t opcode, Change&& change) {
+      ModifyIndirect(Register(opcode & 1), change);
+    }
+    void WriteAtRi(std::uint8_t opcode, std::uint8_t value) { WriteIndirect(Register(opcode & 1), value); }
+    template <class Change>
+    void ModifyDirectOperand(Change&& change) {
+      ModifyDirect(Fetch(), change);
+    }
     std::uint8_t SourceOperand() { return SourceAt(Fetch()); }
     // MOVX @Ri: P2 supplies the high address byte.
     std::uint16_t PagedAddress(std::uint8_t opcode) {
       return static_cast<std::uint16_t>(m.Sfr(mcs51::sfr::kP2) << 8 | Register(opcode & 1));
     }
-    BitLocation BitOperand() {
+    // A bit the instruction changes: change(set) -> set.
+    template <class Change>
+    void ModifyBit(Change&& change) {
       const mcs51::BitPlace place = mcs51::PlaceOfBit(Fetch());
-      return {DirectAt(place.byte), place.mask};
+      ModifyDirect(place.byte, [&](std::uint8_t byte) {
+        const bool set = change((byte & place.mask) != 0);
+        return static_cast<std::uint8_t>(set ? byte | place.mask : byte & ~place.mask);
+      });
     }
     // A bit the instruction only tests.
     bool SourceBit() {
@@ -194,12 +293,12 @@ class Mcs51Core {
     }
 
     void Push(std::uint8_t value) {
-      ++Sp();
-      m.Indirect(Sp()) = value;
+      ++sp;
+      WriteIndirect(sp, value);
     }
     std::uint8_t Pop() {
-      const std::uint8_t value = IndirectAt(Sp());
-      --Sp();
+      const std::uint8_t value = IndirectSource(sp);
+      --sp;
       return value;
     }
     // length: of the call instruction, which ends at pc.
@@ -209,22 +308,22 @@ class Mcs51Core {
       calls.Call({.callSite = static_cast<std::uint16_t>(pc - length),
                   .target = target,
                   .returnAddress = pc,
-                  .sp = Sp()});
+                  .sp = sp});
       pc = target;
     }
     void Return() {
       const std::uint8_t high = Pop();
       pc = static_cast<std::uint16_t>(high << 8 | Pop());
-      calls.Return(Sp());
+      calls.Return(sp);
     }
     // After the peripherals' part of an instruction: an interrupt they
     // vectored pushed the return address, and nothing else moves SP there.
     void NoteInterruptEntry(std::uint16_t interrupted, std::uint8_t spBefore) {
-      if (Sp() == spBefore) return;
+      if (sp == spBefore) return;
       calls.Call({.callSite = interrupted,
                   .target = pc,
                   .returnAddress = interrupted,
-                  .sp = Sp(),
+                  .sp = sp,
                   .interrupt = true});
     }
 
@@ -232,20 +331,20 @@ class Mcs51Core {
     // bit 7, auxiliary carry out of bit 3, overflow = carry into bit 7 xor
     // carry out of it.
     void Add(std::uint8_t value, unsigned carryIn) {
-      const unsigned a = Acc();
-      const unsigned full = a + value + carryIn;
-      const unsigned low = (a & 0x0F) + (value & 0x0F) + carryIn;
-      const unsigned seven = (a & 0x7F) + (value & 0x7F) + carryIn;
+      const unsigned before = a;
+      const unsigned full = before + value + carryIn;
+      const unsigned low = (before & 0x0F) + (value & 0x0F) + carryIn;
+      const unsigned seven = (before & 0x7F) + (value & 0x7F) + carryIn;
       const bool carry = full > 0xFF;
       SetArithmeticFlags(carry, low > 0x0F, (seven > 0x7F) != carry);
       Acc() = static_cast<std::uint8_t>(full);
     }
     void SubtractWithBorrow(std::uint8_t value) {
-      const int a = Acc();
+      const int before = a;
       const int borrowIn = Carry() ? 1 : 0;
-      const int full = a - value - borrowIn;
-      const int low = (a & 0x0F) - (value & 0x0F) - borrowIn;
-      const int seven = (a & 0x7F) - (value & 0x7F) - borrowIn;
+      const int full = before - value - borrowIn;
+      const int low = (before & 0x0F) - (value & 0x0F) - borrowIn;
+      const int seven = (before & 0x7F) - (value & 0x7F) - borrowIn;
       const bool borrow = full < 0;
       SetArithmeticFlags(borrow, low < 0, (seven < 0) != borrow);
       Acc() = static_cast<std::uint8_t>(full);
@@ -267,15 +366,15 @@ class Mcs51Core {
         SetFlags(mcs51::psw::kCy | mcs51::psw::kOv, mcs51::psw::kOv);
         return;
       }
-      const std::uint8_t a = Acc();
-      Acc() = static_cast<std::uint8_t>(a / b);
-      b = static_cast<std::uint8_t>(a % b);
+      const std::uint8_t dividend = a;
+      a = static_cast<std::uint8_t>(dividend / b);
+      b = static_cast<std::uint8_t>(dividend % b);
       SetFlags(mcs51::psw::kCy | mcs51::psw::kOv, 0);
     }
     // DA A sets CY when either correction carries out and never clears it.
     void DecimalAdjust() {
       unsigned t = Acc();
-      if ((t & 0x0F) > 9 || (Psw() & mcs51::psw::kAc) != 0) t += 0x06;
+      if ((t & 0x0F) > 9 || (psw & mcs51::psw::kAc) != 0) t += 0x06;
       if (t > 0xFF) SetCarry(true);
       if ((t & 0xF0) > 0x90 || Carry()) t = (t & 0xFF) + 0x60;
       if (t > 0xFF) SetCarry(true);
@@ -289,17 +388,22 @@ class Mcs51Core {
       --counter;
       JumpRelative(counter != 0);
     }
-    void Exchange(std::uint8_t& other) { std::swap(Acc(), other); }
-    void ExchangeLowNibbles(std::uint8_t& other) {
-      const std::uint8_t a = Acc();
-      Acc() = static_cast<std::uint8_t>((a & 0xF0) | (other & 0x0F));
-      other = static_cast<std::uint8_t>((other & 0xF0) | (a & 0x0F));
+    // A with another byte: the byte becomes A, A what the byte was.
+    std::uint8_t ExchangedWithA(std::uint8_t other) {
+      const std::uint8_t before = a;
+      a = other;
+      return before;
+    }
+    std::uint8_t LowNibblesExchangedWithA(std::uint8_t other) {
+      const std::uint8_t before = a;
+      a = static_cast<std::uint8_t>((before & 0xF0) | (other & 0x0F));
+      return static_cast<std::uint8_t>((other & 0xF0) | (before & 0x0F));
     }
     void Pop(std::uint8_t destination) {
       // POP SP: the popped byte lands in SP and is then decremented.
-      const std::uint8_t value = IndirectAt(Sp());
-      DestinationAt(destination) = value;
-      --Sp();
+      const std::uint8_t value = IndirectSource(sp);
+      --sp;
+      WriteDirect(destination, destination == mcs51::sfr::kSp ? static_cast<std::uint8_t>(value - 1) : value);
     }
   };
 };
@@ -322,7 +426,7 @@ class Mcs51Core {
       cpu.cycles += kMachineCycles[opcode];                                                 \
       if (static_cast<std::int32_t>(cpu.cycles - cpu.attention) >= 0) goto peripheral_work; \
     }                                                                                       \
-    if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;                               \
+    if (--remaining == 0 || stop(cpu.pc)) goto finished;                               \
     MCS51_DISPATCH;                                                                         \
   } while (false)
 #define MCS51_DISPATCH                                                                      \
@@ -361,10 +465,13 @@ std::uint64_t Mcs51Core<Memory, Peripherals>::RunUntil(StopTest&& stopAfter, std
   // PC and cycles stay in locals while the loop runs: byte stores into the
   // memories could alias members, locals they cannot.
   Executor cpu{memory, peripherals, calls, pc, cycles};
+  // The stop test too: what it holds (a table's address) stays in registers.
+  std::decay_t<StopTest> stop(stopAfter);
   std::uint64_t remaining = maxInstructions;
   std::uint8_t opcode = 0;
   if constexpr (kPeripherals) {
     cpu.io.StartRun(cpu.m, cpu.cycles);
+    cpu.Load();
     if (cpu.io.Halted()) goto halted;
     cpu.attention = cpu.io.Attention();
   }
@@ -373,23 +480,23 @@ std::uint64_t Mcs51Core<Memory, Peripherals>::RunUntil(StopTest&& stopAfter, std
   // Arithmetic.
 add_data: cpu.Add(cpu.Fetch(), 0); MCS51_NEXT;
 add_direct: cpu.Add(cpu.SourceOperand(), 0); MCS51_NEXT;
-add_at_ri: cpu.Add(cpu.AtRi(opcode), 0); MCS51_NEXT;
+add_at_ri: cpu.Add(cpu.SourceAtRi(opcode), 0); MCS51_NEXT;
 add_rn: cpu.Add(cpu.Register(opcode), 0); MCS51_NEXT;
 addc_data: cpu.Add(cpu.Fetch(), cpu.Carry() ? 1 : 0); MCS51_NEXT;
 addc_direct: cpu.Add(cpu.SourceOperand(), cpu.Carry() ? 1 : 0); MCS51_NEXT;
-addc_at_ri: cpu.Add(cpu.AtRi(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT;
+addc_at_ri: cpu.Add(cpu.SourceAtRi(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT;
 addc_rn: cpu.Add(cpu.Register(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT;
 subb_data: cpu.SubtractWithBorrow(cpu.Fetch()); MCS51_NEXT;
 subb_direct: cpu.SubtractWithBorrow(cpu.SourceOperand()); MCS51_NEXT;
-subb_at_ri: cpu.SubtractWithBorrow(cpu.AtRi(opcode)); MCS51_NEXT;
+subb_at_ri: cpu.SubtractWithBorrow(cpu.SourceAtRi(opcode)); MCS51_NEXT;
 subb_rn: cpu.SubtractWithBorrow(cpu.Register(opcode)); MCS51_NEXT;
 inc_a: ++cpu.Acc(); MCS51_NEXT;
-inc_direct: ++cpu.DirectOperand(); MCS51_NEXT;
-inc_at_ri: ++cpu.AtRi(opcode); MCS51_NEXT;
+inc_direct: cpu.ModifyDirectOperand([](std::uint8_t v) { return static_cast<std::uint8_t>(v + 1); }); MCS51_NEXT;
+inc_at_ri: cpu.ModifyAtRi(opcode, [](std::uint8_t v) { return static_cast<std::uint8_t>(v + 1); }); MCS51_NEXT;
 inc_rn: ++cpu.Register(opcode); MCS51_NEXT;
 dec_a: --cpu.Acc(); MCS51_NEXT;
-dec_direct: --cpu.DirectOperand(); MCS51_NEXT;
-dec_at_ri: --cpu.AtRi(opcode); MCS51_NEXT;
+dec_direct: cpu.ModifyDirectOperand([](std::uint8_t v) { return static_cast<std::uint8_t>(v - 1); }); MCS51_NEXT;
+dec_at_ri: cpu.ModifyAtRi(opcode, [](std::uint8_t v) { return static_cast<std::uint8_t>(v - 1); }); MCS51_NEXT;
 dec_rn: --cpu.Register(opcode); MCS51_NEXT;
 inc_dptr: cpu.SetDptr(static_cast<std::uint16_t>(cpu.Dptr() + 1)); MCS51_NEXT;
 mul_ab: cpu.Multiply(); MCS51_NEXT;
@@ -399,22 +506,34 @@ da_a: cpu.DecimalAdjust(); MCS51_NEXT;
   // Logic.
 orl_data: cpu.Acc() |= cpu.Fetch(); MCS51_NEXT;
 orl_direct: cpu.Acc() |= cpu.SourceOperand(); MCS51_NEXT;
-orl_at_ri: cpu.Acc() |= cpu.AtRi(opcode); MCS51_NEXT;
+orl_at_ri: cpu.Acc() |= cpu.SourceAtRi(opcode); MCS51_NEXT;
 orl_rn: cpu.Acc() |= cpu.Register(opcode); MCS51_NEXT;
 anl_data: cpu.Acc() &= cpu.Fetch(); MCS51_NEXT;
 anl_direct: cpu.Acc() &= cpu.SourceOperand(); MCS51_NEXT;
-anl_at_ri: cpu.Acc() &= cpu.AtRi(opcode); MCS51_NEXT;
+anl_at_ri: cpu.Acc() &= cpu.SourceAtRi(opcode); MCS51_NEXT;
 anl_rn: cpu.Acc() &= cpu.Register(opcode); MCS51_NEXT;
 xrl_data: cpu.Acc() ^= cpu.Fetch(); MCS51_NEXT;
 xrl_direct: cpu.Acc() ^= cpu.SourceOperand(); MCS51_NEXT;
-xrl_at_ri: cpu.Acc() ^= cpu.AtRi(opcode); MCS51_NEXT;
+xrl_at_ri: cpu.Acc() ^= cpu.SourceAtRi(opcode); MCS51_NEXT;
 xrl_rn: cpu.Acc() ^= cpu.Register(opcode); MCS51_NEXT;
-orl_direct_a: cpu.DirectOperand() |= cpu.Acc(); MCS51_NEXT;
-anl_direct_a: cpu.DirectOperand() &= cpu.Acc(); MCS51_NEXT;
-xrl_direct_a: cpu.DirectOperand() ^= cpu.Acc(); MCS51_NEXT;
-orl_direct_data: { std::uint8_t& target = cpu.DirectOperand(); target |= cpu.Fetch(); } MCS51_NEXT;
-anl_direct_data: { std::uint8_t& target = cpu.DirectOperand(); target &= cpu.Fetch(); } MCS51_NEXT;
-xrl_direct_data: { std::uint8_t& target = cpu.DirectOperand(); target ^= cpu.Fetch(); } MCS51_NEXT;
+orl_direct_a: { const std::uint8_t a = cpu.a; cpu.ModifyDirectOperand([a](std::uint8_t v) { return static_cast<std::uint8_t>(v | a); }); } MCS51_NEXT;
+anl_direct_a: { const std::uint8_t a = cpu.a; cpu.ModifyDirectOperand([a](std::uint8_t v) { return static_cast<std::uint8_t>(v & a); }); } MCS51_NEXT;
+xrl_direct_a: { const std::uint8_t a = cpu.a; cpu.ModifyDirectOperand([a](std::uint8_t v) { return static_cast<std::uint8_t>(v ^ a); }); } MCS51_NEXT;
+orl_direct_data: {
+  const std::uint8_t address = cpu.Fetch();
+  const std::uint8_t data = cpu.Fetch();
+  cpu.ModifyDirect(address, [data](std::uint8_t v) { return static_cast<std::uint8_t>(v | data); });
+} MCS51_NEXT;
+anl_direct_data: {
+  const std::uint8_t address = cpu.Fetch();
+  const std::uint8_t data = cpu.Fetch();
+  cpu.ModifyDirect(address, [data](std::uint8_t v) { return static_cast<std::uint8_t>(v & data); });
+} MCS51_NEXT;
+xrl_direct_data: {
+  const std::uint8_t address = cpu.Fetch();
+  const std::uint8_t data = cpu.Fetch();
+  cpu.ModifyDirect(address, [data](std::uint8_t v) { return static_cast<std::uint8_t>(v ^ data); });
+} MCS51_NEXT;
 clr_a: cpu.Acc() = 0; MCS51_NEXT;
 cpl_a: cpu.Acc() = static_cast<std::uint8_t>(~cpu.Acc()); MCS51_NEXT;
 rl_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() << 1 | cpu.Acc() >> 7); MCS51_NEXT;
@@ -434,63 +553,72 @@ swap_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() << 4 | cpu.Acc() >> 4); 
   // Data transfer.
 mov_a_data: cpu.Acc() = cpu.Fetch(); MCS51_NEXT;
 mov_a_direct: cpu.Acc() = cpu.SourceOperand(); MCS51_NEXT;
-mov_a_at_ri: cpu.Acc() = cpu.AtRi(opcode); MCS51_NEXT;
+mov_a_at_ri: cpu.Acc() = cpu.SourceAtRi(opcode); MCS51_NEXT;
 mov_a_rn: cpu.Acc() = cpu.Register(opcode); MCS51_NEXT;
-mov_direct_a: cpu.DestinationAt(cpu.Fetch()) = cpu.Acc(); MCS51_NEXT;
-mov_at_ri_a: cpu.AtRi(opcode) = cpu.Acc(); MCS51_NEXT;
+mov_direct_a: cpu.WriteDirect(cpu.Fetch(), cpu.a); MCS51_NEXT;
+mov_at_ri_a: cpu.WriteAtRi(opcode, cpu.a); MCS51_NEXT;
 mov_rn_a: cpu.Register(opcode) = cpu.Acc(); MCS51_NEXT;
-mov_direct_data: { std::uint8_t& target = cpu.DestinationAt(cpu.Fetch()); target = cpu.Fetch(); } MCS51_NEXT;
-mov_at_ri_data: cpu.AtRi(opcode) = cpu.Fetch(); MCS51_NEXT;
+mov_direct_data: {
+  const std::uint8_t address = cpu.Fetch();
+  cpu.WriteDirect(address, cpu.Fetch());
+} MCS51_NEXT;
+mov_at_ri_data: cpu.WriteAtRi(opcode, cpu.Fetch()); MCS51_NEXT;
 mov_rn_data: cpu.Register(opcode) = cpu.Fetch(); MCS51_NEXT;
 mov_direct_direct: {
   const std::uint8_t source = cpu.Fetch();  // the source comes first in the encoding
   const std::uint8_t destination = cpu.Fetch();
-  const std::uint8_t value = cpu.SourceAt(source);
-  cpu.DestinationAt(destination) = value;
+  cpu.WriteDirect(destination, cpu.SourceAt(source));
 } MCS51_NEXT;
-mov_direct_at_ri: cpu.DestinationAt(cpu.Fetch()) = cpu.AtRi(opcode); MCS51_NEXT;
-mov_direct_rn: cpu.DestinationAt(cpu.Fetch()) = cpu.Register(opcode); MCS51_NEXT;
-mov_at_ri_direct: cpu.AtRi(opcode) = cpu.SourceOperand(); MCS51_NEXT;
+mov_direct_at_ri: {
+  const std::uint8_t address = cpu.Fetch();
+  cpu.WriteDirect(address, cpu.SourceAtRi(opcode));
+} MCS51_NEXT;
+mov_direct_rn: {
+  const std::uint8_t address = cpu.Fetch();
+  cpu.WriteDirect(address, cpu.Register(opcode));
+} MCS51_NEXT;
+mov_at_ri_direct: cpu.WriteAtRi(opcode, cpu.SourceOperand()); MCS51_NEXT;
 mov_rn_direct: cpu.Register(opcode) = cpu.SourceOperand(); MCS51_NEXT;
 mov_dptr_data: {
-  cpu.m.Sfr(mcs51::sfr::kDph) = cpu.Fetch();
-  cpu.m.Sfr(mcs51::sfr::kDpl) = cpu.Fetch();
+  const std::uint8_t high = cpu.Fetch();
+  cpu.dptr = static_cast<std::uint16_t>(high << 8 | cpu.Fetch());
 } MCS51_NEXT;
-movc_a_dptr: cpu.Acc() = cpu.m.Code(static_cast<std::uint16_t>(cpu.Dptr() + cpu.Acc())); MCS51_NEXT;
-movc_a_pc: cpu.Acc() = cpu.m.Code(static_cast<std::uint16_t>(cpu.pc + cpu.Acc())); MCS51_NEXT;
+movc_a_dptr: cpu.a = cpu.CodeAt(static_cast<std::uint16_t>(cpu.Dptr() + cpu.a)); MCS51_NEXT;
+movc_a_pc: cpu.a = cpu.CodeAt(static_cast<std::uint16_t>(cpu.pc + cpu.a)); MCS51_NEXT;
 movx_a_dptr: cpu.Acc() = cpu.m.Aux(cpu.Dptr()); MCS51_NEXT;
 movx_a_at_ri: cpu.Acc() = cpu.m.Aux(cpu.PagedAddress(opcode)); MCS51_NEXT;
 movx_dptr_a: cpu.m.Aux(cpu.Dptr()) = cpu.Acc(); MCS51_NEXT;
 movx_at_ri_a: cpu.m.Aux(cpu.PagedAddress(opcode)) = cpu.Acc(); MCS51_NEXT;
 push: {
   const std::uint8_t source = cpu.Fetch();
-  ++cpu.Sp();
-  cpu.m.Indirect(cpu.Sp()) = cpu.SourceAt(source);  // PUSH SP pushes the incremented SP
+  ++cpu.sp;
+  const std::uint8_t value = cpu.SourceAt(source);  // PUSH SP pushes the incremented SP
+  cpu.WriteIndirect(cpu.sp, value);
 } MCS51_NEXT;
 pop: cpu.Pop(cpu.Fetch()); MCS51_NEXT;
 xch_direct: {
   const std::uint8_t address = cpu.Fetch();
   const std::uint8_t value = cpu.SourceAt(address);
-  cpu.DestinationAt(address) = cpu.Acc();
-  cpu.Acc() = value;
+  cpu.WriteDirect(address, cpu.a);
+  cpu.a = value;
 } MCS51_NEXT;
-xch_at_ri: cpu.Exchange(cpu.AtRi(opcode)); MCS51_NEXT;
-xch_rn: cpu.Exchange(cpu.Register(opcode)); MCS51_NEXT;
-xchd_at_ri: cpu.ExchangeLowNibbles(cpu.AtRi(opcode)); MCS51_NEXT;
+xch_at_ri: cpu.ModifyAtRi(opcode, [&cpu](std::uint8_t v) { return cpu.ExchangedWithA(v); }); MCS51_NEXT;
+xch_rn: { std::uint8_t& r = cpu.Register(opcode); r = cpu.ExchangedWithA(r); } MCS51_NEXT;
+xchd_at_ri: cpu.ModifyAtRi(opcode, [&cpu](std::uint8_t v) { return cpu.LowNibblesExchangedWithA(v); }); MCS51_NEXT;
 
   // Bits.
 clr_c: cpu.SetCarry(false); MCS51_NEXT;
 setb_c: cpu.SetCarry(true); MCS51_NEXT;
 cpl_c: cpu.SetCarry(!cpu.Carry()); MCS51_NEXT;
-clr_bit: cpu.BitOperand().Assign(false); MCS51_NEXT;
-setb_bit: cpu.BitOperand().Assign(true); MCS51_NEXT;
-cpl_bit: { BitLocation bit = cpu.BitOperand(); bit.byte ^= bit.mask; } MCS51_NEXT;
+clr_bit: cpu.ModifyBit([](bool) { return false; }); MCS51_NEXT;
+setb_bit: cpu.ModifyBit([](bool) { return true; }); MCS51_NEXT;
+cpl_bit: cpu.ModifyBit([](bool set) { return !set; }); MCS51_NEXT;
 anl_c_bit: if (!cpu.SourceBit()) cpu.SetCarry(false); MCS51_NEXT;
 anl_c_not_bit: if (cpu.SourceBit()) cpu.SetCarry(false); MCS51_NEXT;
 orl_c_bit: if (cpu.SourceBit()) cpu.SetCarry(true); MCS51_NEXT;
 orl_c_not_bit: if (!cpu.SourceBit()) cpu.SetCarry(true); MCS51_NEXT;
 mov_c_bit: cpu.SetCarry(cpu.SourceBit()); MCS51_NEXT;
-mov_bit_c: { BitLocation bit = cpu.BitOperand(); bit.Assign(cpu.Carry()); } MCS51_NEXT;
+mov_bit_c: { const bool carry = cpu.Carry(); cpu.ModifyBit([carry](bool) { return carry; }); } MCS51_NEXT;
 
   // Control transfer.
 ajmp: cpu.pc = cpu.Absolute11(opcode); MCS51_NEXT;
@@ -513,16 +641,26 @@ jnz: cpu.JumpRelative(cpu.Acc() != 0); MCS51_NEXT;
 jb: { const bool set = cpu.SourceBit(); cpu.JumpRelative(set); } MCS51_NEXT;
 jnb: { const bool set = cpu.SourceBit(); cpu.JumpRelative(!set); } MCS51_NEXT;
 jbc: {
-  BitLocation bit = cpu.BitOperand();
-  const bool set = bit.IsSet();
-  if (set) bit.Assign(false);
-  cpu.JumpRelative(set);
+  bool wasSet = false;
+  cpu.ModifyBit([&wasSet](bool set) {
+    wasSet = set;
+    return false;
+  });
+  cpu.JumpRelative(wasSet);
 } MCS51_NEXT;
 cjne_a_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.Acc(), data); } MCS51_NEXT;
 cjne_a_direct: { const std::uint8_t value = cpu.SourceOperand(); cpu.CompareAndJump(cpu.Acc(), value); } MCS51_NEXT;
-cjne_at_ri_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.AtRi(opcode), data); } MCS51_NEXT;
+cjne_at_ri_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.SourceAtRi(opcode), data); } MCS51_NEXT;
 cjne_rn_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.Register(opcode), data); } MCS51_NEXT;
-djnz_direct: cpu.DecrementAndJump(cpu.DirectOperand()); MCS51_NEXT;
+djnz_direct: {
+  bool nonZero = false;
+  cpu.ModifyDirectOperand([&nonZero](std::uint8_t v) {
+    const auto left = static_cast<std::uint8_t>(v - 1);
+    nonZero = left != 0;
+    return left;
+  });
+  cpu.JumpRelative(nonZero);
+} MCS51_NEXT;
 djnz_rn: cpu.DecrementAndJump(cpu.Register(opcode)); MCS51_NEXT;
 nop: MCS51_NEXT;  // also A5h, which is not an MCS-51 instruction
 
@@ -530,11 +668,13 @@ nop: MCS51_NEXT;  // also A5h, which is not an MCS-51 instruction
 peripheral_work:
   if constexpr (kPeripherals) {
     const std::uint16_t interrupted = cpu.pc;
-    const std::uint8_t spBefore = cpu.Sp();
+    const std::uint8_t spBefore = cpu.sp;
+    cpu.m.Sfr(mcs51::sfr::kSp) = cpu.sp;
     cpu.io.AfterInstruction(cpu.m, opcode, cpu.writtenSfr, cpu.pc, cpu.cycles);
+    cpu.sp = cpu.m.Sfr(mcs51::sfr::kSp);
     cpu.NoteInterruptEntry(interrupted, spBefore);
     cpu.writtenSfr = 0;
-    if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;
+    if (--remaining == 0 || stop(cpu.pc)) goto finished;
     if (cpu.io.Halted()) goto halted;
     cpu.attention = cpu.io.Attention();
     MCS51_DISPATCH;
@@ -545,18 +685,20 @@ peripheral_work:
 halted:
   if constexpr (kPeripherals) {
     const std::uint16_t interrupted = cpu.pc;
-    const std::uint8_t spBefore = cpu.Sp();
+    const std::uint8_t spBefore = cpu.sp;
+    cpu.m.Sfr(mcs51::sfr::kSp) = cpu.sp;
     cpu.io.HaltedCycle(cpu.m, cpu.pc, cpu.cycles);
+    cpu.sp = cpu.m.Sfr(mcs51::sfr::kSp);
     cpu.NoteInterruptEntry(interrupted, spBefore);
-    if (--remaining == 0 || stopAfter(cpu.pc)) goto finished;
+    if (--remaining == 0 || stop(cpu.pc)) goto finished;
     if (cpu.io.Halted()) goto halted;
     cpu.attention = cpu.io.Attention();
     MCS51_DISPATCH;
   }
 
 finished:
+  cpu.Spill();
   if constexpr (kPeripherals) cpu.io.EndRun(cpu.m, cpu.cycles);
-  cpu.UpdateParity();
   pc = cpu.pc;
   cycles = cpu.cycles;
   return maxInstructions - remaining;

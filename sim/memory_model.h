@@ -12,6 +12,8 @@
 //   Sfr(s)       the core's own registers (A, B, PSW, SP, DPL, DPH, P2), with
 //                s one of mcs51/sfr_addresses.h; must be the byte Direct(s) names.
 //   Aux(w)       MOVX.
+// A model may also offer CodeBytes(), the 64 KB of code memory as one
+// array, which the core then fetches from through a pointer of its own.
 //
 // simdbg (simulator_memory.h): Direct below 80h and Indirect are internal
 // RAM, Direct from 80h is a separate SFR area, so @R0 = 90h reaches RAM byte

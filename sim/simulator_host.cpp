@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "mcs51/sfr_addresses.h"
 #include "sim/instruction_accesses.h"
@@ -29,14 +30,25 @@ constexpr SfrResetValue kSfrResetValues[] = {
     {0xC5, 0xC0}, {0xEE, 0xC0}, {0xD9, 0xF8},
 };
 
-// The points a run ends at, tested as one bit of `attention` after every
-// instruction; only at such an address does the run look at which it is.
-struct RunPoints {
-  explicit RunPoints(const RunRequest& runRequest) : request(runRequest), attention(runRequest.stops) {
-    attention |= runRequest.breakPoints;
+// The points a run ends at, marked in the host's table of 64 K flag bytes
+// (one load and test after every instruction) for the run's length; only
+// at a marked address does the run look at which point it is.
+class RunPoints {
+ public:
+  RunPoints(const RunRequest& runRequest, std::uint8_t* flags)
+      : request(runRequest), table(flags), marked_(runRequest.stops.Addresses()) {
+    const std::vector<std::uint16_t> breaks = runRequest.breakPoints.Addresses();
+    marked_.insert(marked_.end(), breaks.begin(), breaks.end());
+    for (const std::uint16_t address : marked_) table[address] = 1;
   }
-  // Whether the core, standing at an address of `attention`, ends the run
-  // there, and as what.
+  ~RunPoints() {
+    for (const std::uint16_t address : marked_) table[address] = 0;
+  }
+  RunPoints(const RunPoints&) = delete;
+  RunPoints& operator=(const RunPoints&) = delete;
+
+  // Whether the core, standing at a marked address, ends the run there, and
+  // as what.
   template <class Core>
   std::optional<RunEnd> Reached(Core& core) const {
     if (request.breakPoints.Contains(core.pc)) return RunEnd::kBreakPoint;
@@ -58,8 +70,11 @@ struct RunPoints {
   }
 
   const RunRequest& request;
-  AddressSet attention;
+  std::uint8_t* const table;
   mutable std::optional<DataAccess> watched;
+
+ private:
+  std::vector<std::uint16_t> marked_;
 };
 
 // Keeps a paced run from getting ahead of the crystal: a machine cycle is
@@ -96,13 +111,12 @@ template <bool kWatchData, class Core>
 RunEnd RunLoop(SimulatorHost& host, Core& core, const RunPoints& points, const RunWatch& watch,
                std::uint64_t& steps) {
   Pacer pacer(host);
-  const AddressSet& attention = points.attention;
-  const auto atPoint = [&](std::uint16_t pc) {
-    if constexpr (kWatchData) return attention.Contains(pc) || points.TouchesWatched(core.memory, pc);
-    return attention.Contains(pc);
-  };
+  const std::uint8_t* const table = points.table;
+  const auto atPoint = [table](std::uint16_t pc) { return table[pc] != 0; };
   const std::uint64_t serviceChunk = host.Served() ? kServedChunk : kKeyPollInterval;
-  const std::uint64_t chunk = watch.observer ? 1 : serviceChunk;
+  // Data break points look at the instruction's operands in memory, which
+  // holds the registers only between the core's runs: one instruction each.
+  const std::uint64_t chunk = watch.observer || kWatchData ? 1 : serviceChunk;
   const std::uint64_t maxSteps = points.request.stepLimit;
   std::uint64_t sinceService = 0;
   std::uint64_t sincePoll = 0;
@@ -113,7 +127,7 @@ RunEnd RunLoop(SimulatorHost& host, Core& core, const RunPoints& points, const R
     sinceService += executed;
     sincePoll += executed;
     if (watch.observer) watch.observer(instructionAddress);
-    if (attention.Contains(core.pc))
+    if (table[core.pc] != 0)
       if (const std::optional<RunEnd> end = points.Reached(core)) return *end;
     if constexpr (kWatchData) {
       if (steps < maxSteps && points.TouchesWatched(core.memory, core.pc)) return RunEnd::kDataAccess;
@@ -194,7 +208,8 @@ void SimulatorHost::ExecuteInstruction() {
 // byte, then runs it.
 RunResult SimulatorHost::Run(const RunRequest& request, const RunWatch& watch) {
   RunResult result;
-  const RunPoints points(request);
+  if (!pointFlags) pointFlags = std::make_unique<std::uint8_t[]>(0x10000);
+  const RunPoints points(request, pointFlags.get());
   if (request.dataBreakPoints.Empty())
     result.end = RunOnCore<false>(*this, points, watch, result.steps);
   else if (request.stepLimit > 0 && points.TouchesWatched(Memory(), Pc()))

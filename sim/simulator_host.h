@@ -7,8 +7,8 @@
 // of instructions with the stop tests of a run request between them.
 //
 // A run stops after an instruction that reaches one of the request's points
-// (run_request.h: one bit of a 64 K-bit set is tested per instruction, so a
-// request with a thousand C lines costs what one stop point costs), when
+// (run_request.h: one flag byte of a 64 K table is tested per instruction,
+// so a request with a thousand C lines costs what one stop point costs), when
 // its step limit is used up, when the chip powers down, when the host's
 // serial line ends, or when the run watch says so; with data break points,
 // after an instruction that touches a watched byte (each instruction's
@@ -79,6 +79,8 @@ struct SimulatorHost {
   // A paced run keeps to pacedCrystalHz on this clock; 0: full speed.
   platform::Clock* clock = nullptr;
   std::uint32_t pacedCrystalHz = 0;
+  // A flag byte per code address, set for a run's points while it runs.
+  std::unique_ptr<std::uint8_t[]> pointFlags;
 
   // The 8052 from now on, on the CPU's memories: a program loaded before
   // stays. serialLine may be null.

@@ -23,6 +23,8 @@ class SimulatorMemory {
   std::uint8_t& Sfr(std::uint8_t address) { return internal_[kSfrOffset + address]; }
   std::uint8_t& Aux(std::uint16_t address) { return aux_[address]; }
   std::uint8_t& CodeByte(std::uint16_t address) { return code_[address]; }
+  // All 64 KB of code memory, for the core to fetch from without asking.
+  const std::uint8_t* CodeBytes() const { return code_.get(); }
 
  private:
   // Internal RAM at 000h-0FFh, the SFR area at 180h-1FFh, so that a direct

@@ -55,12 +55,17 @@ struct RunRequest {
   std::uint64_t stepLimit = kNoStepLimit;
   DataBreakPoints dataBreakPoints;
 
-  static RunRequest OneInstruction() { return RunRequest{.kind = Kind::kOneInstruction}; }
-  static RunRequest FreeRun(const AddressSet& breakPoints = {}) {
-    return RunRequest{.breakPoints = breakPoints};
+  static RunRequest OneInstruction() {
+    RunRequest request;
+    request.kind = Kind::kOneInstruction;
+    return request;
   }
+  static RunRequest FreeRun(const AddressSet& breakPoints = {}) { return ToAddresses({}, breakPoints); }
   static RunRequest ToAddresses(const AddressSet& stops, const AddressSet& breakPoints = {}) {
-    return RunRequest{.stops = stops, .breakPoints = breakPoints};
+    RunRequest request;
+    request.stops = stops;
+    request.breakPoints = breakPoints;
+    return request;
   }
   static RunRequest ToAddress(std::uint16_t stop, const AddressSet& breakPoints = {}) {
     return ToAddresses(AddressSet{stop}, breakPoints);

@@ -1,6 +1,8 @@
 // Speed of the simulator engine: Run with a stop point over a long program,
-// and Step (without its pause) as the listing windows call it in loops; the
-// same with the 8052's peripherals on, idle and at work.
+// beside it a C-line step's run over the same loop (a run request to 3,000
+// line starts, none of them in the loop), and Step (without its pause) as
+// the listing windows call it in loops; the same with the 8052's
+// peripherals on, idle and at work.
 #include <benchmark/benchmark.h>
 
 #include <span>
@@ -71,6 +73,25 @@ void RunToStopPoint(benchmark::State& state) {
   RunProgram(state, bench);
 }
 BENCHMARK(RunToStopPoint)->Unit(benchmark::kMillisecond);
+
+// The run of a C-line step: to any of 3,000 addresses outside the loop and
+// to the program's end.
+void RunToThousandsOfLineStarts(benchmark::State& state) {
+  BenchTarget bench;
+  AddressSet lineStarts{0x0100};
+  for (unsigned line = 0; line < 3000; ++line) lineStarts.Add(static_cast<std::uint16_t>(0x1000 + 4 * line));
+  const RunRequest request = RunRequest::ToAddresses(lineStarts);
+  bench.Restart();
+  const std::uint64_t instructions = sim::RunTarget(bench.target, sim::kUnlimitedSteps).steps;
+  for (auto _ : state) {
+    bench.Restart();
+    benchmark::DoNotOptimize(bench.target.Run(request));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(instructions) * state.iterations());
+  state.counters["MIPS"] = benchmark::Counter(static_cast<double>(instructions) * 1e-6,
+                                              benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(RunToThousandsOfLineStarts)->Unit(benchmark::kMillisecond);
 
 void RunToStopPointWithIdlePeripherals(benchmark::State& state) {
   BenchTarget bench(Chip::kPeripherals);

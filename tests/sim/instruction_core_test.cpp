@@ -174,6 +174,61 @@ TYPED_TEST(InstructionCore, CallPushesLowByteFirstAndReturnComesBack) {
   EXPECT_EQ(Hex(this->Sfr(mcs51::sfr::kSp)), Hex(0x07));
 }
 
+// A, PSW, SP and DPTR reached by their SFR addresses (directly, as bits,
+// through the stack, and where the model lets them through @Ri) while the
+// same run also uses them as registers.
+struct RegisterByAddressCase {
+  const char* name;
+  Bytes code;
+  std::uint8_t a;
+  std::uint8_t wantA, wantPsw, wantSp;
+  std::uint16_t wantDptr;
+  // Where @Ri reaches the SFRs, the A and SP it must leave instead (0: the
+  // same).
+  std::uint8_t wantAWhereIndirectIsSfr = 0;
+  std::uint8_t wantSpWhereIndirectIsSfr = 0;
+};
+
+const RegisterByAddressCase kRegisterByAddressCases[] = {
+    {"ADD A,ACC doubles A", {0x25, 0xE0}, 0x21, 0x42, P, 0x07, 0x0000},
+    {"XCH A,PSW selects the bank R0 then writes",
+     {0xC5, 0xD0, 0x78, 0x55, 0xE5, 0x18}, 0x18, 0x55, 0x18, 0x07, 0x0000},
+    {"POP SP leaves the popped byte less one",
+     {0x75, 0x81, 0x30, 0x75, 0x30, 0x50, 0xD0, 0x81}, 0x00, 0x00, 0x00, 0x4F, 0x0000},
+    {"PUSH SP pushes the incremented SP",
+     {0x75, 0x81, 0x30, 0xC0, 0x81, 0xE5, 0x31}, 0x00, 0x31, P, 0x31, 0x0000},
+    {"INC DPL does not carry into DPH", {0x90, 0x12, 0xFF, 0x05, 0x82, 0xA3}, 0x00, 0x00, 0x00, 0x07, 0x1201},
+    {"SETB ACC.7 and the parity it leaves", {0xD2, 0xE7}, 0x01, 0x81, 0x00, 0x07, 0x0000},
+    {"CPL of CY by its bit address, then ADDC", {0xB2, 0xD7, 0x34, 0x00}, 0x01, 0x02, P, 0x07, 0x0000},
+    {"MOV ACC,#data, then ADD", {0x75, 0xE0, 0x05, 0x24, 0x01}, 0x00, 0x06, 0x00, 0x07, 0x0000},
+    {"DJNZ on ACC", {0xD5, 0xE0, 0xFD}, 0x03, 0x00, 0x00, 0x07, 0x0000},
+    {"ADD A,@R0 with R0 = E0h", {0x78, 0xE0, 0x26}, 0x03, 0x03, 0x00, 0x07, 0x0000, 0x06},
+    {"MOV @R0,A with R0 = 81h, then PUSH", {0x74, 0x40, 0x78, 0x81, 0xF6, 0xC0, 0xE0}, 0x00, 0x40, P, 0x08,
+     0x0000, 0, 0x41},
+};
+
+TYPED_TEST(InstructionCore, RegistersByTheirSfrAddressesAgreeWithTheRegisters) {
+  for (const RegisterByAddressCase& c : kRegisterByAddressCases) {
+    this->core = sim::Mcs51Core<TypeParam>{};
+    for (unsigned address = 0; address < 0x100; ++address)
+      this->core.memory.Indirect(static_cast<std::uint8_t>(address)) = 0;
+    this->Sfr(mcs51::sfr::kSp) = 0x07;
+    this->Sfr(mcs51::sfr::kAcc) = c.a;
+    this->Sfr(mcs51::sfr::kPsw) = 0;
+    this->Sfr(mcs51::sfr::kDpl) = 0;
+    this->Sfr(mcs51::sfr::kDph) = 0;
+    this->RunProgram(c.code);
+    const bool sfrs = this->IndirectReachesSfrs();
+    const std::uint8_t wantA = sfrs && c.wantAWhereIndirectIsSfr != 0 ? c.wantAWhereIndirectIsSfr : c.wantA;
+    const std::uint8_t wantSp = sfrs && c.wantSpWhereIndirectIsSfr != 0 ? c.wantSpWhereIndirectIsSfr : c.wantSp;
+    const auto wantPsw = static_cast<std::uint8_t>((c.wantPsw & ~P) | sim::kOddParity[wantA]);
+    EXPECT_EQ(Hex(this->Sfr(mcs51::sfr::kAcc)), Hex(wantA)) << c.name;
+    EXPECT_EQ(Hex(this->Sfr(mcs51::sfr::kPsw)), Hex(wantPsw)) << c.name;
+    EXPECT_EQ(Hex(this->Sfr(mcs51::sfr::kSp)), Hex(wantSp)) << c.name;
+    EXPECT_EQ(this->Sfr(mcs51::sfr::kDph) << 8 | this->Sfr(mcs51::sfr::kDpl), c.wantDptr) << c.name;
+  }
+}
+
 // Opcodes whose target is not the next instruction whatever the operands.
 bool LeavesTheSequence(unsigned opcode) {
   const bool absolute = (opcode & 0x0F) == 0x01;  // AJMP, ACALL
