@@ -115,6 +115,8 @@ class Mcs51Core {
     std::uint8_t psw = 0;
     std::uint8_t sp = 0;
     std::uint16_t dptr = 0;
+    // R0 of the bank PSW selects: the eight registers follow it in memory.
+    std::uint8_t* bank = nullptr;
     // In a model whose indirect addresses from 80h on are the SFRs (one
     // array for both), @Ri and the stack can reach the registers too.
     bool indirectReachesSfrs;
@@ -122,9 +124,14 @@ class Mcs51Core {
     // pointer that no byte store can change.
     const std::uint8_t* code = nullptr;
 
+    // PSW as a byte, and with it the register bank it selects.
+    void SetPsw(std::uint8_t value) {
+      psw = value;
+      bank = &m.Indirect(static_cast<std::uint8_t>(psw & mcs51::psw::kBank));
+    }
     void Load() {
       a = m.Sfr(mcs51::sfr::kAcc);
-      psw = m.Sfr(mcs51::sfr::kPsw);
+      SetPsw(m.Sfr(mcs51::sfr::kPsw));
       sp = m.Sfr(mcs51::sfr::kSp);
       dptr = static_cast<std::uint16_t>(m.Sfr(mcs51::sfr::kDph) << 8 | m.Sfr(mcs51::sfr::kDpl));
     }
@@ -180,7 +187,7 @@ class Mcs51Core {
     void SetKept(std::uint8_t address, std::uint8_t value) {
       switch (address) {
         case mcs51::sfr::kAcc: a = value; break;
-        case mcs51::sfr::kPsw: psw = value; break;
+        case mcs51::sfr::kPsw: SetPsw(value); break;
         case mcs51::sfr::kSp: sp = value; break;
         case mcs51::sfr::kDpl: dptr = static_cast<std::uint16_t>((dptr & 0xFF00) | value); break;
         default: dptr = static_cast<std::uint16_t>((dptr & 0x00FF) | value << 8); break;
@@ -247,9 +254,7 @@ class Mcs51Core {
     }
 
     // Operand forms, chosen by the opcode's low bits.
-    std::uint8_t& Register(unsigned n) {
-      return m.Indirect(static_cast<std::uint8_t>((psw & mcs51::psw::kBank) | (n & 7)));
-    }
+    std::uint8_t& Register(unsigned n) { return bank[n & 7]; }
     std::uint8_t SourceAtRi(std::uint8_t opcode) { return IndirectSource(Register(opcode & 1)); }
     template <class Change>
     void ModifyAtRi(std::uint8_t opcode, Change&& change) {

@@ -8,7 +8,8 @@
 // The address spaces the core asks for:
 //   Code(w)      instruction fetch and MOVC; a read-only byte.
 //   Direct(d)    a direct operand, and the byte a bit operand lives in.
-//   Indirect(a)  @R0/@R1, the stack, and the register banks R0-R7.
+//   Indirect(a)  @R0/@R1, the stack, and the register banks R0-R7; the
+//                eight bytes of a bank must follow each other in memory.
 //   Sfr(s)       the core's own registers (A, B, PSW, SP, DPL, DPH, P2), with
 //                s one of mcs51/sfr_addresses.h; must be the byte Direct(s) names.
 //   Aux(w)       MOVX.
