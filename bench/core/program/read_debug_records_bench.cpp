@@ -48,7 +48,7 @@ const fs::path& RecordsFile(unsigned functions) {
   static fs::path path;
   static unsigned written = 0;
   if (written != functions) {
-    const fs::path dir = fs::temp_directory_path() / "frontend_read_debug_records_bench";
+    const fs::path dir = fs::temp_directory_path() / "core_read_debug_records_bench";
     fs::create_directories(dir);
     path = dir / ("big" + std::to_string(functions) + ".cdb");
     WriteRecords(path, functions);

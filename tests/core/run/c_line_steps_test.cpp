@@ -8,6 +8,8 @@
 
 #include "core/run/run_commands.h"
 #include "mcs51/hex_text.h"
+#include "platform/key_codes.h"
+#include "platform/scripted_input.h"
 #include "platform/files/text_file_reader.h"
 #include "target/target.h"
 #include "tests/frontend/sdcc/sdcc_build.h"
@@ -124,6 +126,24 @@ TEST_F(CLineLoopingOnItself, AStepRunsUntilADifferentLineStarts) {
     EXPECT_EQ(StartText, "0102") << over;
     EXPECT_EQ(target.ReadInRam(0x07), 0) << over;
   }
+}
+
+// 0100h SJMP $ as a C line of its own: the step would wait for ever.
+TEST(CLineWaitingForEver, EscEndsTheStep) {
+  platform::ScriptedInput keys;
+  TTarget target{TargetHost{.keys = &keys}};
+  target.WriteCode(0x80, 0x0100);
+  target.WriteCode(0xFE, 0x0101);
+  TDebugRecordReader reader;
+  for (const char* record : {"F:G$f$0_0$0({2}DF,SV:S),C,0,0,0,0,0", "L:G$f$0$0:100", "L:XG$f$0$0:101",
+                             "L:C$f.c$10$1_0$1:100"})
+    reader.TakeLine(record);
+  const TLineIndex lines(reader.Result());
+  BreakText.clear();
+  StartText = "0100";
+  keys.PushKey(platform::keys::kEsc);
+  EXPECT_EQ(StepCLine(target, lines, false), kRunByEsc);
+  EXPECT_EQ(StartText, "0100");
 }
 
 struct StepOverCall : ::testing::Test {
