@@ -148,4 +148,13 @@ InstructionAccesses AccessesOfInstruction(SimulatorMemory& memory, std::uint16_t
   return AccessDecoder(memory, pc).Decode();
 }
 
+MemorySet MemoriesOfOpcode(std::uint8_t opcode) {
+  switch (opcode) {
+    case 0xE0: case 0xE2: case 0xE3: case 0xF0: case 0xF2: case 0xF3:
+      return MemoryBit(Location::Memory::kExternal);
+    case 0x83: case 0x93: return MemoryBit(Location::Memory::kCode);
+    default: return MemoryBit(Location::Memory::kRam) | MemoryBit(Location::Memory::kSfr);
+  }
+}
+
 }  // namespace sim
