@@ -48,7 +48,7 @@ void Chip8052::Reset(std::uint8_t* sfrArea) {
   nextPinChange_ = 0;
   countedUpTo_ = 0;
   timer1Quiet_ = false;
-  nextPinCycle_ = settings_.pins.empty() ? ~std::uint64_t{0} : settings_.pins.front().cycle;
+  SchedulePinChange();
   if (nextPinCycle_ == 0) ApplyPinChanges();
   for (unsigned port = 0; port < 4; ++port) lastPins_[port] = PinLevels(port);
   UpdateRunState();

@@ -40,6 +40,7 @@
 // to it starts a transmission and leaves the receive buffer readable.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -162,6 +163,9 @@ class Chip8052 {
   // chip_pins.cpp
   std::uint8_t SourceRead(std::uint8_t address);
   std::uint8_t PinLevels(unsigned port);
+  // The next change of the settings' list, then of their stream.
+  const PinLevelChange* PendingPinChange();
+  void SchedulePinChange();
   void ApplyPinChanges();
   void PinsMayHaveChanged();
 
@@ -188,7 +192,7 @@ class Chip8052 {
     if (now_ != countedUpTo_ && kCountedLazily[address - 0x80]) CountUncounted();
   }
   void Settle();
-  // chip_lazy_counting.cpp
+  // chip_counting_between_events.cpp
   void CountUncounted();
   void ScheduleNextEvent();
   bool Timer1OverflowsMatter();
@@ -269,6 +273,7 @@ class Chip8052 {
   std::array<std::uint8_t, 4> external_{0xFF, 0xFF, 0xFF, 0xFF};
   std::array<std::uint8_t, 4> lastPins_{0xFF, 0xFF, 0xFF, 0xFF};
   std::size_t nextPinChange_ = 0;
+  std::optional<PinLevelChange> streamedPin_;  // read from the stream, not yet due
   std::uint64_t nextPinCycle_ = ~std::uint64_t{0};
 
   // Interrupts: for each source (in polling order) the first cycle whose

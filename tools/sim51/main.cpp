@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -63,6 +64,12 @@ void WatchTheChip(TTarget& target, sim51::UartInputFile* uartInput,
   };
 }
 
+// A pin stream's bad line, found at the start or during the run.
+std::optional<std::string> PinStreamError(const PeripheralSettings& settings) {
+  if (!settings.pinStream || settings.pinStream->Error().empty()) return std::nullopt;
+  return settings.pinStream->Error();
+}
+
 int ExitStatus(sim::RunEnd end) {
   switch (end) {
     case sim::RunEnd::kStopPoint: return 0;
@@ -115,6 +122,7 @@ int main(int argc, char** argv) {
   if (chipOptions.on) target.UsePeripherals(chipOptions.settings, serial.get());
   if (const auto error = LoadProgramFile(target, options.hexFile))
     return Fail(options.hexFile + ": " + error->message);
+  if (const auto pinError = PinStreamError(chipOptions.settings)) return Fail(*pinError);
   std::unique_ptr<sim51::UartInputFile> uartInput;
   if (!chipOptions.uartIn.empty()) {
     uartInput = std::make_unique<sim51::UartInputFile>(chipOptions.uartIn);
@@ -151,6 +159,7 @@ int main(int argc, char** argv) {
   const bool outputFailed = serial && serial->OutputFailed();
   serial.reset();  // the terminal back to its own mode before the report
   if (outputFailed) return Fail(chipOptions.uartOut + ": cannot be written");
+  if (const auto pinError = PinStreamError(chipOptions.settings)) return Fail(*pinError);
   if (coverage)
     if (const auto error = coverage->Finish(target.PC)) return Fail(*error);
   if (options.dump) {

@@ -341,6 +341,8 @@ TEST_F(Sim51Peripherals, InputThatEndsOrNeverEndsLeavesTheRunToItsOwnEnd) {
       "printf ab | timeout 60 SIM51 --peripherals --uart stdio --max-steps 20000 --dump PROGRAM",
       "yes | timeout 60 SIM51 --peripherals --uart stdio --max-steps 2000000 --dump PROGRAM",
       "timeout 60 SIM51 --peripherals --uart-in /dev/zero --max-steps 2000000 --dump PROGRAM",
+      ("awk 'BEGIN { for (i = 1; ; ++i) print i * 100, \"P1.0\", i % 2 }' | timeout 60 SIM51 "
+       "--peripherals --pins /dev/stdin --max-steps 200000 --dump PROGRAM"),
   };
   for (const char* command : cases) {
     SCOPED_TRACE(command);
@@ -388,6 +390,7 @@ TEST_F(Sim51Peripherals, BadInputIsOneLineNamingFileAndLine) {
       {"--peripherals --uart-in no_such_input.bin" + hex, "no_such_input.bin: "},
       {"--peripherals --pins '" + Directory() + "'" + hex, Directory() + ": cannot be read"},
       {"--peripherals --uart-in '" + Directory() + "'" + hex, Directory() + ": cannot be read"},
+      {"--peripherals --pins /dev/zero" + hex, "/dev/zero:1: longer than 255 characters"},
       {"--peripherals --xtal 0" + hex, "--xtal: "},
       {"--baud 4800" + hex, "--baud: needs --peripherals"},
       {std::string("--until no_such_symbol ") + kSdccProgram, "no_such_symbol: no such code symbol"},
