@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "core/keil/keil_debug_records.h"
 #include "core/program/program_sources.h"
 #include "core/variables/records_variables.h"
 #include "dap/protocol/request_dispatcher.h"
 #include "mcs51/upper_case.h"
+#include "platform/files/dos_name_lookup.h"
 
 namespace dap {
 namespace {
@@ -23,12 +25,27 @@ ProgramSources::ProgramSources(const std::string& programPath, const std::option
   const fs::path program(programPath);
   folder_ = program.parent_path().string();
   fs::path records = cdbPath ? fs::path(*cdbPath) : fs::path(program).replace_extension(".cdb");
-  if (!cdbPath && !fs::exists(records)) return;
+  if (!cdbPath && !fs::exists(records)) {
+    TakeKeilRecords(program);
+    return;
+  }
   if (const std::error_code error = core::ReadDebugRecords(records.string(), records_))
     throw RequestError("launch: the debug records " + records.string() + " cannot be read: " + error.message());
   lines_ = core::TLineIndex(records_);
   variables_ = core::VariablesOfRecords(records_);
   core::TakeSourceEnums(core::ProgramSources(records, records_), variables_);
+  for (const core::TCLine& line : records_.Lines) lastLine_ = std::max(lastLine_, line.Line);
+}
+
+// A program Keil's tools built: the C lines and functions of the linker's
+// map NAME.M51 beside it, else of the absolute object's own debug records.
+void ProgramSources::TakeKeilRecords(const fs::path& program) {
+  std::optional<core::TDebugRecords> keil =
+      keil::ReadKeilRecords(platform::ResolveDosName(fs::path(program).replace_extension(".M51").string()));
+  if (!keil) keil = keil::ReadKeilRecords(program.string());
+  if (!keil) return;
+  records_ = std::move(*keil);
+  lines_ = core::TLineIndex(records_);
   for (const core::TCLine& line : records_.Lines) lastLine_ = std::max(lastLine_, line.Line);
 }
 

@@ -5,6 +5,7 @@
 // them). A program without records has no C lines; the session then works
 // by addresses.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@ class ProgramSources {
  public:
   ProgramSources() = default;
   // Reads the records at cdbPath; without one, those beside the program if
-  // there are any. Throws RequestError when a file named cannot be read.
+  // there are any (SDCC's NAME.cdb, else Keil's map NAME.M51 or the records
+  // of the program's own OMF-51 object). Throws RequestError when a file
+  // named cannot be read.
   ProgramSources(const std::string& programPath, const std::optional<std::string>& cdbPath);
 
   const core::TLineIndex& Lines() const { return lines_; }
@@ -43,6 +46,8 @@ class ProgramSources {
   std::optional<std::uint16_t> FunctionStart(std::string_view name) const;
 
  private:
+  void TakeKeilRecords(const std::filesystem::path& program);
+
   std::string folder_;
   core::TDebugRecords records_;
   core::TLineIndex lines_;
