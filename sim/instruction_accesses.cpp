@@ -36,12 +36,12 @@ class AccessDecoder {
   static Location Ram(unsigned address) { return {Location::Memory::kRam, static_cast<std::uint8_t>(address)}; }
   static Location Direct(std::uint8_t address) { return Location::Of(DataSpace::kDirect, address); }
   Location Rn() { return Ram(Bank() | (op_ & 7)); }
-  Location AtRi() { return Ram(m_.Indirect(static_cast<std::uint8_t>(Bank() | (op_ & 1)))); }
+  std::uint8_t Ri() { return m_.Indirect(static_cast<std::uint8_t>(Bank() | (op_ & 1))); }
+  Location AtRi() { return Ram(Ri()); }
   Location BitByte() { return Direct(mcs51::PlaceOfBit(Operand(1)).byte); }
   Location External(std::uint16_t address) { return {Location::Memory::kExternal, address}; }
-  Location Paged() {
-    return External(static_cast<std::uint16_t>(m_.Sfr(mcs51::sfr::kP2) << 8 | m_.Indirect(static_cast<std::uint8_t>(Bank() | (op_ & 1)))));
-  }
+  // MOVX @Ri: P2 supplies the high address byte.
+  Location Paged() { return External(static_cast<std::uint16_t>(m_.Sfr(mcs51::sfr::kP2) << 8 | Ri())); }
   std::uint16_t Dptr() {
     return static_cast<std::uint16_t>(m_.Sfr(mcs51::sfr::kDph) << 8 | m_.Sfr(mcs51::sfr::kDpl));
   }
@@ -146,6 +146,15 @@ class AccessDecoder {
 
 InstructionAccesses AccessesOfInstruction(SimulatorMemory& memory, std::uint16_t pc) {
   return AccessDecoder(memory, pc).Decode();
+}
+
+MemorySet MemoriesOfOpcode(std::uint8_t opcode) {
+  switch (opcode) {
+    case 0xE0: case 0xE2: case 0xE3: case 0xF0: case 0xF2: case 0xF3:
+      return MemoryBit(Location::Memory::kExternal);
+    case 0x83: case 0x93: return MemoryBit(Location::Memory::kCode);
+    default: return MemoryBit(Location::Memory::kRam) | MemoryBit(Location::Memory::kSfr);
+  }
 }
 
 }  // namespace sim

@@ -28,4 +28,10 @@ class InstructionAccesses {
 // The accesses of the instruction at pc.
 InstructionAccesses AccessesOfInstruction(SimulatorMemory& memory, std::uint16_t pc);
 
+// The memories an instruction with this opcode may touch: external RAM for
+// MOVX, code for MOVC, internal RAM and SFRs for the rest (whether it touches
+// any or not). Telling these apart costs a table load, where working out the
+// accesses costs a decode; a run watching external RAM only decodes MOVX.
+MemorySet MemoriesOfOpcode(std::uint8_t opcode);
+
 }  // namespace sim

@@ -210,7 +210,7 @@ class Mcs51Core {
     // A direct byte changed by change(old) -> new; the peripherals see the
     // access before the byte is read.
     template <class Change>
-    void ModifyDirect(std::uint8_t address, Change&& change) {
+    [[gnu::always_inline]] void ModifyDirect(std::uint8_t address, Change&& change) {
       if (address < 0x80) {
         std::uint8_t& byte = m.Direct(address);
         byte = change(byte);
@@ -244,7 +244,7 @@ class Mcs51Core {
       return IndirectIsSfr(address) ? ReadDirect(address) : m.Indirect(address);
     }
     template <class Change>
-    void ModifyIndirect(std::uint8_t address, Change&& change) {
+    [[gnu::always_inline]] void ModifyIndirect(std::uint8_t address, Change&& change) {
       if (IndirectIsSfr(address)) return ModifyDirect(address, change);
       std::uint8_t& byte = m.Indirect(address);
       byte = change(byte);
@@ -257,12 +257,12 @@ class Mcs51Core {
     std::uint8_t& Register(unsigned n) { return bank[n & 7]; }
     std::uint8_t SourceAtRi(std::uint8_t opcode) { return IndirectSource(Register(opcode & 1)); }
     template <class Change>
-    void ModifyAtRi(std::uint8_t opcode, Change&& change) {
+    [[gnu::always_inline]] void ModifyAtRi(std::uint8_t opcode, Change&& change) {
       ModifyIndirect(Register(opcode & 1), change);
     }
     void WriteAtRi(std::uint8_t opcode, std::uint8_t value) { WriteIndirect(Register(opcode & 1), value); }
     template <class Change>
-    void ModifyDirectOperand(Change&& change) {
+    [[gnu::always_inline]] void ModifyDirectOperand(Change&& change) {
       ModifyDirect(Fetch(), change);
     }
     std::uint8_t SourceOperand() { return SourceAt(Fetch()); }
@@ -272,7 +272,7 @@ class Mcs51Core {
     }
     // A bit the instruction changes: change(set) -> set.
     template <class Change>
-    void ModifyBit(Change&& change) {
+    [[gnu::always_inline]] void ModifyBit(Change&& change) {
       const mcs51::BitPlace place = mcs51::PlaceOfBit(Fetch());
       ModifyDirect(place.byte, [&](std::uint8_t byte) {
         const bool set = change((byte & place.mask) != 0);
@@ -392,17 +392,6 @@ class Mcs51Core {
     void DecrementAndJump(std::uint8_t& counter) {
       --counter;
       JumpRelative(counter != 0);
-    }
-    // A with another byte: the byte becomes A, A what the byte was.
-    std::uint8_t ExchangedWithA(std::uint8_t other) {
-      const std::uint8_t before = a;
-      a = other;
-      return before;
-    }
-    std::uint8_t LowNibblesExchangedWithA(std::uint8_t other) {
-      const std::uint8_t before = a;
-      a = static_cast<std::uint8_t>((before & 0xF0) | (other & 0x0F));
-      return static_cast<std::uint8_t>((other & 0xF0) | (before & 0x0F));
     }
     void Pop(std::uint8_t destination) {
       // POP SP: the popped byte lands in SP and is then decremented.
@@ -607,9 +596,25 @@ xch_direct: {
   cpu.WriteDirect(address, cpu.a);
   cpu.a = value;
 } MCS51_NEXT;
-xch_at_ri: cpu.ModifyAtRi(opcode, [&cpu](std::uint8_t v) { return cpu.ExchangedWithA(v); }); MCS51_NEXT;
-xch_rn: { std::uint8_t& r = cpu.Register(opcode); r = cpu.ExchangedWithA(r); } MCS51_NEXT;
-xchd_at_ri: cpu.ModifyAtRi(opcode, [&cpu](std::uint8_t v) { return cpu.LowNibblesExchangedWithA(v); }); MCS51_NEXT;
+xch_at_ri: {
+  const std::uint8_t address = cpu.Register(opcode & 1);
+  const std::uint8_t value = cpu.IndirectSource(address);
+  cpu.WriteIndirect(address, cpu.a);
+  cpu.a = value;
+} MCS51_NEXT;
+xch_rn: {
+  std::uint8_t& r = cpu.Register(opcode);
+  const std::uint8_t value = r;
+  r = cpu.a;
+  cpu.a = value;
+} MCS51_NEXT;
+xchd_at_ri: {
+  const std::uint8_t address = cpu.Register(opcode & 1);
+  const std::uint8_t value = cpu.IndirectSource(address);
+  const auto newA = static_cast<std::uint8_t>((cpu.a & 0xF0) | (value & 0x0F));
+  cpu.WriteIndirect(address, static_cast<std::uint8_t>((value & 0xF0) | (cpu.a & 0x0F)));
+  cpu.a = newA;
+} MCS51_NEXT;
 
   // Bits.
 clr_c: cpu.SetCarry(false); MCS51_NEXT;

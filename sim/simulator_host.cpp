@@ -60,6 +60,7 @@ class RunPoints {
   // Whether the instruction at pc reads or writes a watched byte; the access
   // is kept for the stop.
   bool TouchesWatched(SimulatorMemory& memory, std::uint16_t pc) const {
+    if ((MemoriesOfOpcode(memory.Code(pc)) & request.dataBreakPoints.Memories()) == 0) return false;
     for (const DataAccess& access : AccessesOfInstruction(memory, pc)) {
       if (request.dataBreakPoints.Watches(access)) {
         watched = access;

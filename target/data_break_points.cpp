@@ -49,8 +49,10 @@ void DataBreakPoints::Add(const DataBreakPoint& point) {
   if (std::find(points_.begin(), points_.end(), point) != points_.end()) return;
   points_.push_back(point);
   if (watched_.empty()) watched_.resize(2 * kBytes / 64);
-  const std::size_t bit = Bit({Location::Of(point.space, point.address), point.kind});
+  const Location where = Location::Of(point.space, point.address);
+  const std::size_t bit = Bit({where, point.kind});
   watched_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  memories_ |= MemoryBit(where.memory);
 }
 
 // The map is made again: another point (D:30 beside I:30) may watch the

@@ -49,6 +49,12 @@ struct Location {
   bool operator==(const Location&) const = default;
 };
 
+// A set of memories, one bit each (1 << Location::Memory).
+using MemorySet = std::uint8_t;
+constexpr MemorySet MemoryBit(Location::Memory memory) {
+  return static_cast<MemorySet>(1u << static_cast<unsigned>(memory));
+}
+
 // One byte an instruction touches, and how.
 struct DataAccess {
   Location where;
@@ -66,6 +72,8 @@ class DataBreakPoints {
   bool Remove(const DataBreakPoint& point);
   bool Empty() const { return points_.empty(); }
   const std::vector<DataBreakPoint>& Points() const { return points_; }
+  // The memories some point watches a byte of.
+  MemorySet Memories() const { return memories_; }
 
   bool Watches(const DataAccess& access) const {
     if (watched_.empty()) return false;
@@ -87,4 +95,5 @@ class DataBreakPoints {
 
   std::vector<DataBreakPoint> points_;
   std::vector<std::uint64_t> watched_;
+  MemorySet memories_ = 0;
 };

@@ -64,3 +64,8 @@ std::optional<ProgramLoadError> LoadProgramFile(TTarget& target, const std::stri
   }
   return ProgramLoadError{{}, kProgramFormatsExpected};
 }
+
+bool IsOmf51Object(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  return !platform::ReadBinaryFile(path, bytes) && omf51::BeginsAsObject(bytes);
+}

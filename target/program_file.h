@@ -26,5 +26,8 @@ inline constexpr const char* kProgramFormatsExpected = "not an Intel HEX file or
 
 ProgramFormat ProgramFormatOf(const std::vector<std::uint8_t>& bytes);
 
+// Whether the file at path begins as an OMF-51 object.
+bool IsOmf51Object(const std::string& path);
+
 // Empty when the program was loaded.
 std::optional<ProgramLoadError> LoadProgramFile(TTarget& target, const std::string& path);

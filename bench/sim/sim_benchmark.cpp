@@ -2,7 +2,8 @@
 // beside it a C-line step's run over the same loop (a run request to 3,000
 // line starts, none of them in the loop), and Step (without its pause) as
 // the listing windows call it in loops; the same with the 8052's
-// peripherals on, idle and at work.
+// peripherals on, idle and at work; and the run with a data break point
+// that nothing touches, beside the plain one.
 #include <benchmark/benchmark.h>
 
 #include <span>
@@ -105,6 +106,30 @@ void RunToStopPointWithPeripheralsAtWork(benchmark::State& state) {
 }
 BENCHMARK(RunToStopPointWithPeripheralsAtWork)->Unit(benchmark::kMillisecond);
 
+
+// An instruction that may touch the watched memory has its accesses worked
+// out before it runs: with a point in external RAM only MOVX, with one in
+// internal RAM nearly every instruction.
+void RunToStopPointWatchingData(benchmark::State& state, DataBreakPoint point) {
+  BenchTarget bench;
+  DataBreakPoints points;
+  points.Add(point);
+  bench.Restart();
+  const std::uint64_t instructions = sim::RunTarget(bench.target, sim::kUnlimitedSteps, points).steps;
+  for (auto _ : state) {
+    bench.Restart();
+    benchmark::DoNotOptimize(sim::RunTarget(bench.target, sim::kUnlimitedSteps, points));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(instructions) * state.iterations());
+  state.counters["MIPS"] = benchmark::Counter(static_cast<double>(instructions) * 1e-6,
+                                              benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK_CAPTURE(RunToStopPointWatchingData, ExternalRam,
+                  DataBreakPoint{DataSpace::kExternal, 0xFFFF, DataAccessKind::kWrite})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunToStopPointWatchingData, InternalRam,
+                  DataBreakPoint{DataSpace::kInternal, 0xFF, DataAccessKind::kWrite})
+    ->Unit(benchmark::kMillisecond);
 
 void StepWithoutPause(benchmark::State& state) {
   BenchTarget bench;

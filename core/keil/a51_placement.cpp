@@ -38,11 +38,12 @@ void WalkSelections(const A51Listing& listing, Take take) {
   }
 }
 
-// Where the module's part of each relocatable segment begins: the first
-// line of it whose line has a LINE# record tells, else the segment symbol
-// (which the map gives for the whole segment, so for the first module's
-// part only).
-std::map<std::string, std::uint16_t> SegmentBases(const A51Listing& listing, const Module& module) {
+}  // namespace
+
+// The first line of a segment whose line has a LINE# record tells, else the
+// segment symbol (which the map gives for the whole segment, so for the
+// first module's part only).
+std::map<std::string, std::uint16_t> ModuleSegmentBases(const A51Listing& listing, const Module& module) {
   std::map<unsigned, std::uint16_t> records;
   for (const LineRecord& record : module.lines) records.emplace(record.line, record.address);
   std::map<std::string, std::uint16_t> bases;
@@ -58,10 +59,8 @@ std::map<std::string, std::uint16_t> SegmentBases(const A51Listing& listing, con
   return bases;
 }
 
-}  // namespace
-
 std::vector<std::optional<std::uint16_t>> PlaceA51Lines(const A51Listing& listing, const Module& module) {
-  const std::map<std::string, std::uint16_t> bases = SegmentBases(listing, module);
+  const std::map<std::string, std::uint16_t> bases = ModuleSegmentBases(listing, module);
   std::vector<std::optional<std::uint16_t>> placed;
   placed.reserve(listing.lines.size());
   WalkSelections(listing, [&](const A51Line& line, const Selection& selection) {

@@ -9,13 +9,19 @@
 // for the whole segment that the parts of all modules make. Data, bit and
 // external segments, and relocatable segments neither names, place no line.
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/keil/a51_listing.h"
 #include "core/keil/program_symbols.h"
 
 namespace keil {
+
+// Where the module's part of each relocatable code segment (by its name in
+// upper case) begins.
+std::map<std::string, std::uint16_t> ModuleSegmentBases(const A51Listing& listing, const Module& module);
 
 // One entry per listing line: its code address, or none.
 std::vector<std::optional<std::uint16_t>> PlaceA51Lines(const A51Listing& listing, const Module& module);

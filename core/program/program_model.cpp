@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/keil/keil_debug_records.h"
 #include "core/program/bit_labels.h"
 #include "core/program/recorded_file_name.h"
 #include "platform/files/dos_name_lookup.h"
@@ -55,8 +56,12 @@ std::shared_ptr<const TProgramRecords> TProgramModel::Load(const fs::path& file)
     if (SameFile(loaded.records->File, file) && loaded.written == written) return loaded.records;
   auto records = std::make_shared<TProgramRecords>();
   records->File = file;
-  if (ReadDebugRecords(file.string(), records->Records)) return nullptr;
-  PlaceBitsOfModules(file, records->Records);
+  if (std::optional<TDebugRecords> keil = keil::ReadKeilRecords(file.string())) {
+    records->Records = std::move(*keil);
+  } else {
+    if (ReadDebugRecords(file.string(), records->Records)) return nullptr;
+    PlaceBitsOfModules(file, records->Records);
+  }
   records->Lines = TLineIndex(records->Records);
   std::erase_if(loaded_, [&](const TLoaded& loaded) { return SameFile(loaded.records->File, file); });
   loaded_.push_back({records, written});

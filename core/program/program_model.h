@@ -3,7 +3,8 @@
 // once and shared by every window and client: SDCC's debug records of the
 // program, with its bit variables placed and the index of its C lines, and
 // the records of any other program whose files are opened (SDCC writes
-// FILE.cdb beside FILE.c and FILE.rst).
+// FILE.cdb beside FILE.c and FILE.rst). A records file may also be a Keil
+// linker map or absolute object, whose C modules give the same records.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -37,6 +37,17 @@ std::unique_ptr<platform::PtyHostLine> OpenTerminal() {
   }
 }
 
+// A message of the engine as one plain line: its centring marks out, its
+// line breaks as spaces.
+std::string PlainText(std::string_view message) {
+  std::string text;
+  for (const char c : message) {
+    if (c == '\x03') continue;
+    text += c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return text;
+}
+
 }  // namespace
 
 DebugSession::DebugSession(MessageWriter& writer, RequestDispatcher& dispatcher, SessionOptions options)
@@ -98,10 +109,16 @@ void DebugSession::Launch(const Request& request) {
 }
 
 void DebugSession::MakeTarget(const LaunchSettings& settings) {
+  // A device path rather than COM1 or COM2 is COM1 with ICD_COM1 naming it.
+  const bool namedPort = settings.port == "COM1" || settings.port == "COM2";
   TargetHost host{.clock = &clock_,
-                  .portArgument = settings.port,
+                  .portArgument = namedPort ? settings.port : "COM1",
                   .runWatch = [this] { return worker_.PauseRequested(); }};
-  target_ = std::make_unique<TTarget>(host);
+  try {
+    target_ = std::make_unique<TTarget>(host);
+  } catch (const std::exception& failure) {
+    throw RequestError("launch: the ICD cannot be reached on " + settings.port + ": " + PlainText(failure.what()));
+  }
   // The ICD compares one break address in hardware beside its stop point,
   // which the runs use; the simulator takes any number.
   coreBreakpoints_ = core::TBreakPointSet(settings.target == TargetKind::kIcd ? std::optional<std::size_t>(1)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dap/session/base64.h"
+#include "core/stack/call_stack.h"
 #include "core/variables/expression_resolver.h"
 #include "core/variables/target_memory.h"
 #include "dap/session/c_variable_scopes.h"
@@ -75,8 +76,8 @@ void DebugSession::StackTrace(const Request& request) {
   TTarget& target = StoppedTarget();
   json frames = json::array();
   framePcs_ = {target.PC};
-  if (const auto calls = target.CallStack())
-    for (auto frame = calls->rbegin(); frame != calls->rend(); ++frame) framePcs_.push_back(frame->callSite);
+  const core::TCallStack calls = core::CallStackNow(target);
+  for (auto frame = calls.Frames.rbegin(); frame != calls.Frames.rend(); ++frame) framePcs_.push_back(frame->callSite);
   for (std::size_t i = 0; i < framePcs_.size(); ++i)
     frames.push_back(FrameAt(sources_, static_cast<int>(i + 1), framePcs_[i]));
   writer_.Respond(request, {{"stackFrames", frames}, {"totalFrames", frames.size()}});

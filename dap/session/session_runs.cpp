@@ -99,12 +99,19 @@ void DebugSession::StartRun(Plan plan, std::string reason, bool resumable) {
 void DebugSession::RunOnWorker(const Plan& plan, const std::string& reason, bool resumable) {
   stopBreakpoints_.clear();
   core::TRunPlanner planner(*target_, sources_.Lines(), coreBreakpoints_);
-  StopEvent stop = plan(planner);
-  while (stop.reason == StopReason::kBreakPoint && PassesBreakpoints(stop.pc) && resumable)
-    stop = planner.Continue();
-  const StopDescription description = DescribeStop(stop, reason);
-  stopReason_ = description.reason;
-  stopText_ = description.text;
+  try {
+    StopEvent stop = plan(planner);
+    while (stop.reason == StopReason::kBreakPoint && PassesBreakpoints(stop.pc) && resumable)
+      stop = planner.Continue();
+    const StopDescription description = DescribeStop(stop, reason);
+    stopReason_ = description.reason;
+    stopText_ = description.text;
+  } catch (const std::exception&) {
+    // The ICD engine gives up on a line that stopped answering this way
+    // in some of its exchanges.
+    stopReason_ = "exception";
+    stopText_ = "no answer from the ICD";
+  }
 }
 
 bool DebugSession::PassesBreakpoints(std::uint16_t address) {

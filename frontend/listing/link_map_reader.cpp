@@ -35,11 +35,19 @@ std::string EntryText(std::string_view line) {
   return entry;
 }
 
+// A code line names a segment or a symbol; others (LINE# records) go into
+// no set.
+ui::TStringCollection* CodeSetFor(std::string_view line, TMapSymbolSets& sets) {
+  if (Contains(line, " SEGMENT ")) return &sets.CodeSegments;
+  if (Contains(line, " PUBLIC ") || Contains(line, " SYMBOL ")) return &sets.CodeSymbols;
+  return nullptr;
+}
+
 ui::TStringCollection* SetFor(std::string_view line, TMapSymbolSets& sets) {
   if (line.empty()) return nullptr;
   const bool belowSfrArea = Columns(line, 3, 4) < "0080";
   switch (line[0]) {
-    case 'C': return Contains(line, " SEGMENT ") ? &sets.CodeSegments : &sets.CodeSymbols;
+    case 'C': return CodeSetFor(line, sets);
     case 'I': return &sets.DataSymbols;
     case 'D': return belowSfrArea ? &sets.DataSymbols : &sets.SfrSymbols;
     case 'X': return &sets.XdataSymbols;

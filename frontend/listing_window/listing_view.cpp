@@ -168,7 +168,7 @@ void TListingView::TakeListing(TListingText listing) {
 }
 
 void TListingView::ReadMap() {
-  if (ReadMapFile(ProgramMapFile, ModuleName, SfrBitNames(Records()), Symbols))
+  if (ReadMapFile(ProgramMapFile, ModuleName, SfrBitNames(Records()), Symbols, ListingLines))
     ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + ProgramMapFile, ui::mfError | ui::mfOKButton);
   AddCSymbols(Records(), Symbols);
 }

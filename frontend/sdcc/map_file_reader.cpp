@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "core/keil/link_map_reader.h"
 #include "frontend/listing/link_map_reader.h"
+#include "frontend/sdcc/keil_map_symbols.h"
 #include "frontend/sdcc/sdld_map_reader.h"
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"
@@ -19,13 +21,16 @@ void TakeLines(Reader reader, const std::vector<std::string>& lines) {
 }  // namespace
 
 std::error_code ReadMapFile(const std::string& path, std::string_view moduleName,
-                            const std::set<std::string>& sfrBits, TMapSymbolSets& sets) {
+                            const std::set<std::string>& sfrBits, TMapSymbolSets& sets,
+                            const std::vector<TListingLine>& listing) {
   platform::TextFileReader file(platform::ResolveDosName(path));
   std::vector<std::string> lines;
   std::string line;
   while (file.ReadLine(line)) lines.push_back(line);
   if (IsSdldMap(lines))
     TakeLines(TSdldMapReader(sets, sfrBits), lines);
+  else if (IsKeilMap(lines))
+    AddKeilMapSymbols(keil::ReadLinkMapLines(lines), std::string(moduleName), listing, sets);
   else
     TakeLines(TLinkMapReader(sets, std::string(moduleName)), lines);
   return file.Error();

@@ -1,20 +1,25 @@
 #pragma once
 // Reading the program's link map, whichever linker wrote it: an sdld map
-// (told by its area headers) or an RL51 one.
+// (told by its area headers), a Keil one (told by its title) or an RL51 one.
 #include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include <vector>
+
+#include "frontend/listing/listing_line.h"
 #include "frontend/listing/map_symbol_sets.h"
 
 namespace frontend {
 
-// Fills sets (expected empty) from the map at path: an RL51 map for the
-// module moduleName, an sdld map whole, with sfrBits naming its absolute
-// symbols that are SFR bits. The error is the system's reason when the
-// file cannot be opened or read.
+// Fills sets (expected empty) from the map at path: an RL51 or Keil map for
+// the module moduleName (a Keil map placing the module's code segments by
+// the lines of its listing), an sdld map whole, with sfrBits naming its
+// absolute symbols that are SFR bits. The error is the system's reason when
+// the file cannot be opened or read.
 std::error_code ReadMapFile(const std::string& path, std::string_view moduleName,
-                            const std::set<std::string>& sfrBits, TMapSymbolSets& sets);
+                            const std::set<std::string>& sfrBits, TMapSymbolSets& sets,
+                            const std::vector<TListingLine>& listing = {});
 
 }  // namespace frontend

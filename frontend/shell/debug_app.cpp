@@ -103,6 +103,11 @@ std::string FileErrorText(std::error_code error) {
   return error == std::errc::invalid_seek ? "not a regular file" : error.message();
 }
 
+bool Exists(const std::string& path) {
+  std::error_code unknown;
+  return std::filesystem::exists(platform::ResolveDosName(path), unknown);
+}
+
 // Compares pointers only: the window may be gone.
 bool OnDeskTop(const ui::TWindow* window) {
   const auto& windows = ui::TApplication::DeskTop->Subviews();
@@ -241,8 +246,10 @@ std::string TDebugApp::InDirectory(const char* name) const {
 
 std::string TDebugApp::DesktopFilePath() const { return InDirectory(kDesktopFile); }
 
-// A hex file named on the command line brings its map and debug records
-// along: SDCC names all three after the program.
+// A program file named on the command line brings its map and debug
+// records along: SDCC names all three after the program. Keil's linker
+// writes its map as NAME.M51 beside the hex file or the absolute object
+// NAME (whose debug records serve where no map is).
 void TDebugApp::LoadProgram() {
   const std::string path = programFile_.empty() ? InDirectory(kProgramHex) : programFile_;
   ProgramMapFile = "program.map";
@@ -251,6 +258,7 @@ void TDebugApp::LoadProgram() {
     const std::filesystem::path stem = std::filesystem::path(programFile_).replace_extension();
     ProgramMapFile = stem.string() + ".map";
     ProgramRecordsFile = stem.string() + ".cdb";
+    UseKeilFilesBeside(stem);
   }
   // The records are read here, once for every window that shows the program.
   program_ = core::TProgramModel(ProgramRecordsFile);
@@ -260,6 +268,17 @@ void TDebugApp::LoadProgram() {
     if (error->system) throw TStartupEnd{error->system.value(), name + ": " + FileErrorText(error->system), true};
     ui::MessageBox(name + ": " + error->message, ui::mfError | ui::mfOKButton);
     throw TStartupEnd{kUnreadableProgramExit, name + ": " + error->message, true};
+  }
+}
+
+void TDebugApp::UseKeilFilesBeside(const std::filesystem::path& stem) {
+  if (Exists(ProgramMapFile) || Exists(ProgramRecordsFile)) return;
+  const std::string keilMap = platform::ResolveDosName(stem.string() + ".M51");
+  if (Exists(keilMap)) {
+    ProgramMapFile = keilMap;
+    ProgramRecordsFile = keilMap;
+  } else if (IsOmf51Object(programFile_)) {
+    ProgramRecordsFile = programFile_;
   }
 }
 

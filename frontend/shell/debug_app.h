@@ -8,6 +8,7 @@
 // The constructor is start-up and the destructor shutdown. Start-up that
 // cannot go on (no ICD variable, no program.hex) throws TStartupEnd before
 // the event loop ever runs; the caller reports it once the screen is gone.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,7 @@ class TDebugApp : public ui::TApplication, public TProgramOwner {
   void CreateTarget(platform::Console& console, const TDebugAppSettings& settings);
   void CreateRunStatusView();
   void LoadProgram();
+  void UseKeilFilesBeside(const std::filesystem::path& stem);
   bool RestoreDesktop();
   void ReplaceDeskTop(ui::TDeskTop* loaded);
   void CreateMissingStandardWindows();

@@ -127,7 +127,7 @@ void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const std::shared_ptr<
       SendToWatchWindow(std::make_unique<TWatchItem>(text, count, format));
       continue;
     }
-    TWatchChoice choice = ChooseWatch(text, count, format, program, *TargetPtr);
+    TWatchChoice choice = ChooseWatch(text, count, format, program, *withLocals, *TargetPtr);
     if (choice.Watch) SendToWatchWindow(std::move(choice.Watch));
     else ui::MessageBox(choice.Refusal, ui::mfError | ui::mfOKButton);
   }

@@ -31,6 +31,16 @@ std::string VariableOfEntry(const std::string& text, const core::TProgramVariabl
   return name;
 }
 
+// The entry of the lists whose name is name.
+std::string EntryNamed(const std::string& name, const TMapSymbolSets& lists) {
+  for (const ui::TStringCollection* set : {&lists.DataSymbols, &lists.SfrSymbols, &lists.XdataSymbols,
+                                           &lists.BitSymbols, &lists.SfrBitSymbols})
+    for (const auto& entry : *set)
+      if (entry->size() > kEntryNameColumn && Trimmed(std::string_view(*entry).substr(kEntryNameColumn)) == name)
+        return *entry;
+  return "";
+}
+
 TWatchChoice CWatch(std::string expression, const std::shared_ptr<const core::TProgramVariables>& program) {
   TWatchChoice choice;
   choice.Watch = std::make_unique<TWatchItem>(std::move(expression), 1, wfCExpression);
@@ -41,7 +51,8 @@ TWatchChoice CWatch(std::string expression, const std::shared_ptr<const core::TP
 }  // namespace
 
 TWatchChoice ChooseWatch(const std::string& text, std::uint8_t count, std::uint16_t format,
-                         const std::shared_ptr<const core::TProgramVariables>& program, TTarget& target) {
+                         const std::shared_ptr<const core::TProgramVariables>& program, const TMapSymbolSets& lists,
+                         TTarget& target) {
   TWatchChoice choice;
   const std::uint16_t pc = mcs51::HexWord(StartText);
   if (program && IsAddressForm(text)) {
@@ -56,7 +67,9 @@ TWatchChoice ChooseWatch(const std::string& text, std::uint8_t count, std::uint1
   std::string expression = Trimmed(text);
   const core::TCResolution resolution = core::ResolveExpression(*program, expression, pc, memory);
   if (!resolution.Value) {
-    choice.Refusal = resolution.Error;
+    std::string entry = EntryNamed(expression, lists);
+    if (entry.empty()) choice.Refusal = resolution.Error;
+    else choice.Watch = std::make_unique<TWatchItem>(std::move(entry), count, format);
     return choice;
   }
   return CWatch(std::move(expression), program);

@@ -1,6 +1,7 @@
 #include "platform/connection/program_handover.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -18,7 +19,12 @@ std::string PackageProgram(const std::string& name, const std::string& packageNa
   return "";
 }
 
-std::string ReplaceProcess(const std::string& path, const std::vector<std::string>& arguments) {
+std::string ReplaceProcess(const std::string& path, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& settings) {
+  for (const std::string& setting : settings) {
+    const std::size_t equals = setting.find('=');
+    if (equals != std::string::npos) ::setenv(setting.substr(0, equals).c_str(), setting.c_str() + equals + 1, 1);
+  }
   std::vector<char*> argv;
   std::vector<std::string> words = {path};
   words.insert(words.end(), arguments.begin(), arguments.end());

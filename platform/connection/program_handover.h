@@ -10,8 +10,10 @@ namespace platform {
 // The path of the package program `name`: beside this executable, else in
 // ../libexec/PACKAGE/ from there. Empty when neither exists.
 std::string PackageProgram(const std::string& name, const std::string& packageName);
-// Replaces this process with the program; returns only when that fails,
+// Replaces this process with the program, with the environment variables
+// of settings ("NAME=value") set for it; returns only when that fails,
 // with the reason.
-std::string ReplaceProcess(const std::string& path, const std::vector<std::string>& arguments);
+std::string ReplaceProcess(const std::string& path, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& settings = {});
 
 }  // namespace platform

@@ -119,13 +119,16 @@ TEST(DataBreakPoints, SpacesNameTheBytesTheChipHas) {
     DataBreakPoint point;
     bool stops;
   };
+  constexpr DataAccessKind kRead = DataAccessKind::kRead;
+  constexpr DataAccessKind kWrite = DataAccessKind::kWrite;
   const Case cases[] = {
-      {"MOV @R0,A at 90h is not P1", {0x78, 0x90, 0xF6, 0x00}, {DataSpace::kDirect, 0x90, DataAccessKind::kWrite}, false},
-      {"MOV P1,A is not RAM byte 90h", {0xF5, 0x90, 0x00}, {DataSpace::kInternal, 0x90, DataAccessKind::kWrite}, false},
-      {"MOV A,@R0 at 40h is D:40", {0x78, 0x40, 0xE6, 0x00}, {DataSpace::kDirect, 0x40, DataAccessKind::kRead}, true},
-      {"MOV A,#1 writes A without addressing it", {0x74, 0x01, 0x00}, {DataSpace::kDirect, 0xE0, DataAccessKind::kWrite}, false},
-      {"MOVX is not internal RAM", {0x90, 0x00, 0x30, 0xF0, 0x00}, {DataSpace::kInternal, 0x30, DataAccessKind::kWrite}, false},
-      {"MOVC is no read of external RAM", {0x90, 0x02, 0x00, 0x93, 0x00}, {DataSpace::kExternal, 0x0200, DataAccessKind::kRead}, false},
+      {"MOV @R0,A at 90h is not P1", {0x78, 0x90, 0xF6, 0x00}, {DataSpace::kDirect, 0x90, kWrite}, false},
+      {"MOV P1,A is not RAM byte 90h", {0xF5, 0x90, 0x00}, {DataSpace::kInternal, 0x90, kWrite}, false},
+      {"MOV A,@R0 at 40h is D:40", {0x78, 0x40, 0xE6, 0x00}, {DataSpace::kDirect, 0x40, kRead}, true},
+      {"MOV A,#1 writes A without addressing it", {0x74, 0x01, 0x00}, {DataSpace::kDirect, 0xE0, kWrite}, false},
+      {"MOVX is not internal RAM", {0x90, 0x00, 0x30, 0xF0, 0x00}, {DataSpace::kInternal, 0x30, kWrite}, false},
+      {"MOVC is no read of external RAM", {0x90, 0x02, 0x00, 0x93, 0x00}, {DataSpace::kExternal, 0x0200, kRead},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

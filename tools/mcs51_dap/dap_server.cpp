@@ -43,12 +43,19 @@ std::string HandOverToIcd(const platform::ByteConnection& connection, dap::Messa
   const std::string path = platform::PackageProgram(kIcdProgram, PACKAGE_NAME);
   if (path.empty()) return std::string(kIcdProgram) + " is not installed";
   const nlohmann::json request = {{"seq", launch.seq},
-                                  {"type", "request"},
-                                  {"command", launch.command},
-                                  {"arguments", launch.arguments}};
+                            {"type", "request"},
+                            {"command", launch.command},
+                            {"arguments", launch.arguments}};
+  // A device path reaches the ICD engine as COM1 with ICD_COM1 naming it,
+  // as icddbg is pointed at one (the session takes such a port for COM1).
+  std::vector<std::string> settings;
+  const std::string port = launch.arguments.value("port", "COM1");
+  if (port != "COM1" && port != "COM2") settings.push_back("ICD_COM1=" + port);
   return platform::ReplaceProcess(
-      path, {"--connection", std::to_string(connection.Input()) + "," + std::to_string(connection.Output()),
-             "--launch", request.dump(), "--next-seq", std::to_string(writer.NextSeq())});
+      path,
+      {"--connection", std::to_string(connection.Input()) + "," + std::to_string(connection.Output()),
+       "--launch", request.dump(), "--next-seq", std::to_string(writer.NextSeq())},
+      settings);
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // each code address, and for each conditional jump how often it jumped and
 // how often it went on to the next instruction. Fed by the run's
 // per-instruction observer; a jump's way is known when the next instruction
-// is seen (or, for the last one, from the PC the run ended at). MOVC reads
-// are not executions.
+// is seen (or, for the last one, from the PC the run ended at), so a jump
+// followed at once by an interrupt's vector counts as one that jumped. MOVC
+// reads are not executions.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -11,13 +11,18 @@
 #include "core/keil/a51_listing_reader.h"
 #include "core/keil/a51_placement.h"
 #include "core/keil/c51_listing_reader.h"
+#include "core/keil/keil_debug_records.h"
 #include "core/keil/link_map_reader.h"
 #include "core/keil/object_debug_reader.h"
+#include "core/program/line_index.h"
+#include "core/run/c_line_steps.h"
 #include "mcs51/upper_case.h"
 #include "platform/files/binary_file_reader.h"
 #include "target/hex_line.h"
 #include "target/omf51_content.h"
+#include "target/program_file.h"
 #include "tests/frontend/listing/fixture_lines.h"
+#include "tests/sim/sim_test_target.h"
 
 namespace {
 
@@ -209,6 +214,59 @@ TEST(RealKeilPrograms, CAndAssemblerProgramAgreesAcrossMapHexObjectAndListings) 
     const CSourceLine& line = listing.source[record.line - 1];
     EXPECT_EQ(line.number, record.line);
     EXPECT_TRUE(line.level > 0 || line.text.find('{') != std::string::npos) << line.text;
+  }
+}
+
+// A break point at the address of each LINE# record of test.c stops the
+// program there, the timer the delay waits on running: every line but those
+// of the interrupt routine, which the program never enables.
+TEST(RealKeilPrograms, ABreakOnEachCodeLineOfTheCProgramStopsAtItsLineRecord) {
+  const auto dir = RealDataDir();
+  if (!dir) GTEST_SKIP() << "no shared real data";
+  const std::string set = *dir + "/keil-bl51-at89c4051/";
+  const LinkMap map = ReadMap(set + "Test_89C4051.M51");
+  const Module* test = map.FindModule("TEST");
+  ASSERT_NE(test, nullptr);
+  SimTestTarget sim;
+  sim.target.UsePeripherals({}, nullptr);
+  ASSERT_FALSE(LoadProgramFile(sim.target, set + "Test_89C4051"));
+  std::size_t stopped = 0;
+  for (const Scope& scope : test->scopes) {
+    if (scope.name == "INT1") continue;
+    for (std::size_t i = scope.firstLine; i < scope.endLine; ++i) {
+      const LineRecord& record = test->lines[i];
+      SCOPED_TRACE(record.line);
+      sim.target.ResetCpu();
+      BreakText = mcs51::HexWordText(record.address);
+      sim.target.SetBreakPoint();
+      const sim::RunResult result = sim::RunTarget(sim.target, 10'000'000);
+      EXPECT_EQ(result.end, sim::RunEnd::kBreakPoint);
+      EXPECT_EQ(StartText, mcs51::HexWordText(record.address));
+      ++stopped;
+    }
+  }
+  EXPECT_EQ(stopped, 22u);
+}
+
+// F8 in the C window from the start-up code's jump into main stops at main's
+// first line; and on by C lines from there.
+TEST(RealKeilPrograms, CLineStepsFollowTheLineRecords) {
+  const auto dir = RealDataDir();
+  if (!dir) GTEST_SKIP() << "no shared real data";
+  const std::string set = *dir + "/keil-bl51-at89c4051/";
+  const auto records = ReadKeilRecords(set + "Test_89C4051.M51");
+  ASSERT_TRUE(records);
+  const core::TLineIndex lines(*records);
+  ASSERT_EQ(lines.MainStart(), 0x003A);
+  SimTestTarget sim;
+  ASSERT_FALSE(LoadProgramFile(sim.target, set + "Test_89C4051"));
+  StartText = "0009";
+  sim.target.SetPC();
+  EXPECT_EQ(sim.target.Step(), 0);  // MOV SP,#7
+  EXPECT_EQ(StartText, "000C");
+  for (const char* next : {"003A", "003D", "0040", "0042"}) {
+    core::StepCLine(sim.target, lines, false);
+    EXPECT_EQ(StartText, next);
   }
 }
 

@@ -43,7 +43,8 @@ TEST(AddMapEntry, FilesEachTypeIntoItsSet) {
       {MapLine("B:00D0H.7", "SYMBOL", "CY"), &TMapSymbolSets::SfrBitSymbols, "B:00D0H.7 CY"},
       {MapLine("X:8000H", "PUBLIC", "BUFFER"), &TMapSymbolSets::XdataSymbols, "X:8000H   BUFFER"},
       {MapLine("C:0100H", "SEGMENT", "?PR?MAIN"), &TMapSymbolSets::CodeSegments, "C:0100H   ?PR?MAIN"},
-      {MapLine("C:0100H", "PUBLIC", "START"), nullptr, ""},
+      {MapLine("C:0100H", "PUBLIC", "START"), &TMapSymbolSets::CodeSymbols, "C:0100H   START"},
+      {MapLine("C:0103H", "SYMBOL", "LOOP"), &TMapSymbolSets::CodeSymbols, "C:0103H   LOOP"},
       {MapLine("C:0100H", "LINE#", "12"), nullptr, ""},
       {MapLine("-------", "MODULE", "MAIN"), nullptr, ""},
       {MapLine("d:0008H", "PUBLIC", "LOWER"), nullptr, ""},
@@ -60,7 +61,8 @@ TEST(AddMapEntry, FilesEachTypeIntoItsSet) {
     AddMapEntry(c.line, sets);
     for (auto set :
          {&TMapSymbolSets::CodeSegments, &TMapSymbolSets::DataSymbols, &TMapSymbolSets::BitSymbols,
-          &TMapSymbolSets::SfrSymbols, &TMapSymbolSets::SfrBitSymbols, &TMapSymbolSets::XdataSymbols})
+          &TMapSymbolSets::SfrSymbols, &TMapSymbolSets::SfrBitSymbols, &TMapSymbolSets::XdataSymbols,
+          &TMapSymbolSets::CodeSymbols})
       EXPECT_EQ(Entries(sets.*set), set == c.set ? Strings{c.entry} : Strings{});
   }
 }

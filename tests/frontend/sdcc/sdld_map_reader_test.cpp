@@ -1,4 +1,4 @@
-// sdld's map into the six symbol sets: the area decides the set, bit
+// sdld's map into the symbol sets: the area decides the set, bit
 // addresses become byte and bit, SFR bits are told by name, the
 // debugger's own symbols stay out, page headers change nothing.
 #include <gtest/gtest.h>
@@ -60,6 +60,7 @@ TEST(SdldMapReader, AreasChooseTheSets) {
   EXPECT_EQ(Entries(sets.XdataSymbols), (Strings{"X:0001H   _buf"}));
   EXPECT_EQ(Entries(sets.BitSymbols), (Strings{"B:0020H.0 _led", "B:0022H.3 _flag"}));
   EXPECT_EQ(Entries(sets.CodeSegments), (Strings{"C:0062H   CSEG"}));
+  EXPECT_EQ(Entries(sets.CodeSymbols), (Strings{"C:0081H   _main"}));
   EXPECT_TRUE(Entries(sets.SfrSymbols).empty());
 }
 

@@ -97,6 +97,7 @@ struct CWatchesTest : ::testing::Test {
     symbols.DataSymbols.Insert("D:0008H   big");
     symbols.DataSymbols.Insert("D:000DH   st");
     symbols.SfrSymbols.Insert("D:0090H   P1");
+    symbols.DataSymbols.Insert("D:0028H   _bp");
     Poke(0x08, {0x60, 0x79, 0xFE, 0xFF});  // big = -100000
     Poke(0x0D, {3, 0xFE, 0xFF, 4});        // st
     target.WriteSfr(0x5A, 0x90);
@@ -158,7 +159,7 @@ TEST_F(CWatchesTest, ANameThatIsNoVariableIsRefused) {
   ExecuteAddWatchDialog(symbols, records);
   EXPECT_EQ(Names(), (std::vector<std::string>{"P1"}));
   EXPECT_EQ(ScreenRow(0), "D:0090H   P1= 90 'Z'");
-  const TWatchChoice refused = ChooseWatch("BIG", 1, wfByteHex, ProgramVariablesOf(*records), target);
+  const TWatchChoice refused = ChooseWatch("BIG", 1, wfByteHex, ProgramVariablesOf(*records), symbols, target);
   EXPECT_EQ(refused.Watch, nullptr);
   EXPECT_EQ(refused.Refusal, "BIG is not a variable of the program");
 }
@@ -175,7 +176,7 @@ TEST_F(CWatchesTest, AStructShowsItsMembersAndAnEnumItsName) {
   EXPECT_EQ(ScreenRow(0), "D:000DH   st= {min = 3, max = -2, state = STOPPED}");
 }
 
-TEST_F(CWatchesTest, AddressesAndSfrEntriesKeepTheDialogsCountAndFormat) {
+TEST_F(CWatchesTest, AddressesSfrEntriesAndMapSymbolsKeepTheDialogsCountAndFormat) {
   const auto program = ProgramVariablesOf(*records);
   struct Case {
     const char* text;
@@ -187,9 +188,10 @@ TEST_F(CWatchesTest, AddressesAndSfrEntriesKeepTheDialogsCountAndFormat) {
       {"D:0090H   P1", "D:0090H   P1", wfWordDec},
       {"X:0100H", "X:0100H", wfWordDec},
       {"D:0008H   _big", "D:0008H   _big", wfWordDec},
+      {"_bp", "D:0028H   _bp", wfWordDec},
   };
   for (const Case& c : cases) {
-    const TWatchChoice choice = ChooseWatch(c.text, 3, wfWordDec, program, target);
+    const TWatchChoice choice = ChooseWatch(c.text, 3, wfWordDec, program, symbols, target);
     ASSERT_NE(choice.Watch, nullptr) << c.text;
     EXPECT_EQ(choice.Watch->Name, c.name);
     EXPECT_EQ(choice.Watch->Format, c.format) << c.text;
@@ -203,7 +205,7 @@ TEST_F(CWatchesTest, StackLocalsFollowTheFrameOfTheFunctionAtTheStop) {
   const auto program = ProgramVariablesOf(*records);
   const TMapSymbolSets offered = WatchSymbolsNow(symbols, *program, target);
   EXPECT_EQ(Entries(offered.DataSymbols),
-            (std::vector<std::string>{"D:0007H   count", "D:0008H   big", "D:000DH   st", "I:0042H   sum"}))
+            (std::vector<std::string>{"D:0007H   count", "D:0008H   big", "D:000DH   st", "D:0028H   _bp", "I:0042H   sum"}))
       << "the compiler's temporary sloc0 is no variable";
   session.Text("sum");
   session.Key(keys::kEnter);

@@ -1,0 +1,95 @@
+#include "core/keil/keil_debug_records.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/keil/link_map_reader.h"
+#include "core/keil/object_debug_reader.h"
+#include "mcs51/upper_case.h"
+#include "platform/files/binary_file_reader.h"
+#include "platform/files/dos_name_lookup.h"
+#include "target/omf51_records.h"
+
+namespace keil {
+
+namespace {
+
+bool IsCModule(const Module& module) {
+  return std::any_of(module.scopes.begin(), module.scopes.end(), [](const Scope& scope) { return scope.procedure; });
+}
+
+std::string SourceFileOf(const Module& module) {
+  if (!module.sourceFile.empty()) return module.sourceFile;
+  std::string name = module.name;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name + ".c";
+}
+
+// The public symbol of the function, for the case of its name and its start.
+const Symbol* PublicCode(const Module& module, const std::string& upperName) {
+  for (const Symbol& symbol : module.symbols)
+    if (symbol.space == Space::kCode && symbol.kind == SymbolKind::kPublic && mcs51::UpperCase(symbol.name) == upperName)
+      return &symbol;
+  return nullptr;
+}
+
+std::optional<std::uint16_t> SegmentEnd(const std::vector<MemoryArea>& memory, const std::string& segment) {
+  for (const MemoryArea& area : memory)
+    if (area.type == "CODE" && mcs51::UpperCase(area.segment) == segment && area.length > 0)
+      return static_cast<std::uint16_t>(area.base + area.length - 1);
+  return std::nullopt;
+}
+
+core::TCFunction FunctionOf(const Module& module, const Scope& scope, const std::vector<MemoryArea>& memory) {
+  const std::string upper = mcs51::UpperCase(scope.name);
+  core::TCFunction function;
+  const Symbol* symbol = PublicCode(module, upper);
+  function.Name = symbol ? symbol->name : scope.name;
+  if (!symbol) function.Owner = SourceFileOf(module);
+  if (symbol) function.Start = symbol->address;
+  for (std::size_t i = scope.firstLine; i < scope.endLine && i < module.lines.size(); ++i) {
+    const std::uint16_t address = module.lines[i].address;
+    if (!function.Start || address < *function.Start) function.Start = address;
+    if (!function.End || address > *function.End) function.End = address;
+  }
+  if (const auto end = SegmentEnd(memory, "?PR?" + upper + "?" + mcs51::UpperCase(module.name))) function.End = end;
+  return function;
+}
+
+bool IsMapText(const std::vector<std::uint8_t>& bytes) {
+  const std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 200));
+  const std::string_view first = head.substr(0, head.find('\n'));
+  return first.find("LINKER/LOCATOR") != std::string_view::npos || first.find("LINKER/LOCATER") != std::string_view::npos;
+}
+
+}  // namespace
+
+core::TDebugRecords DebugRecordsOf(const std::vector<Module>& modules, const std::vector<MemoryArea>& memory) {
+  core::TDebugRecords records;
+  for (const Module& module : modules) {
+    if (!IsCModule(module)) continue;
+    records.Modules.push_back(module.name);
+    const std::string file = SourceFileOf(module);
+    for (const Scope& scope : module.scopes)
+      if (scope.procedure) records.Functions.push_back(FunctionOf(module, scope, memory));
+    for (const LineRecord& line : module.lines)
+      records.Lines.push_back(core::TCLine{file, static_cast<int>(line.line), line.address});
+  }
+  return records;
+}
+
+std::optional<core::TDebugRecords> ReadKeilRecords(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (platform::ReadBinaryFile(platform::ResolveDosName(path), bytes)) return std::nullopt;
+  if (omf51::BeginsAsObject(bytes)) {
+    const omf51::Records split = omf51::SplitRecords(bytes);
+    if (split.damage) return std::nullopt;
+    return DebugRecordsOf(ReadObjectModules(split.records), {});
+  }
+  if (!IsMapText(bytes)) return std::nullopt;
+  LinkMap map;
+  if (ReadLinkMapFile(path, map)) return std::nullopt;
+  return DebugRecordsOf(map.modules, map.memory);
+}
+
+}  // namespace keil

@@ -1,0 +1,103 @@
+#!/bin/sh
+# simdbg on programs Keil's tools built, as their user meets them, in a tmux
+# pane of 100x30: the C51 and A51 program given as its absolute object, its
+# STARTUP.LST and test.c opened with F3, F4 and F8 through the start-up code
+# into main and on by C lines, each stop at the address the map's LINE#
+# record gives; the scheduler's object with a module's listing whose lines
+# show the addresses the program runs them at; and a file of neither format
+# refused with a box.
+# Usage: keil_in_tmux.sh SIMDBG HELP_DIR REALDATA_DIR. Exit 77: no tmux or no
+# real-data folder.
+set -u
+. "$(dirname "$0")/tmux_pane.sh"
+program=simdbg
+simdbg=$(absolute "$1")
+helpdir=$(absolute "$2")
+realdata=$3
+command -v tmux >/dev/null 2>&1 || exit 77
+[ -f "$realdata/keil-bl51-at89c4051/Test_89C4051" ] || exit 77
+
+pane_workspace keil-e2e e2e
+cp "$realdata"/keil-bl51-at89c4051/* "$realdata"/keil-bl51-a51-scheduler/* "$work"/
+chmod u+w "$work"/*
+
+start() {
+  start_pane keil-e2e "ICD='$helpdir' TERM=xterm-256color '$simdbg' $1 2>'$work/stderr'" 100 30
+}
+
+# The address of the map's LINE# record of the line in module TEST.
+line_address() {
+  awk -v line="$1" '/MODULE +TEST/ { m = 1 } m && $2 == "LINE#" && $3 == line { print substr($1, 3, 4); exit }' \
+    "$work/Test_89C4051.M51"
+}
+# How many lines the listing window holds before the first whose source
+# (from column 30) holds the text: the code part after the column
+# header, empty lines left out.
+lines_before() {
+  awk -v text="$2" 'seen && length($0) > 0 { if (index(substr($0, 30), text) > 0) { print n; exit } n++ }
+                    /^LOC  OBJ / { seen = 1 }' "$work/$1"
+}
+down() { [ "$1" -eq 0 ] || keys -N "$1" Down; }
+
+# The object file alone, its map found beside it.
+start Test_89C4051
+expect "Отладчик программу загрузил."
+keys Enter
+expect "Alt-X Exit"
+keys F3
+expect "Open Module"
+keys C-a C-y STARTUP.LST Enter
+expect "═ STARTUP.LST ═"
+
+# In the assembler listing: F4 to the stack pointer's setting, F8 on to the
+# jump into the C program, its bytes shown from code memory.
+down "$(lines_before STARTUP.LST 'MOV     SP,#?STACK-1')"
+keys F4
+expect "Start=0009"
+keys F8
+expect "Start=000C"
+expect "000C 02003A"
+
+# The C source goes on by C lines from there, each at its LINE# address.
+keys F3
+expect "Open Module"
+keys C-a C-y test.c Enter
+expect "═ test.c ═"
+# (Lines 50 and 52 begin at one address, as do 56 and 57.)
+for line in 50 53 54 56 58; do
+  keys F8
+  expect "Start=$(line_address $line)"
+done
+# F4 to a line of delay: the cursor on line 24.
+keys C-Home 2>/dev/null
+keys C-PgUp
+down 23
+keys F4
+expect "Start=$(line_address 24)"
+keys M-x
+[ "$(wait_exit)" = 0 ] || fail "simdbg did not end well"
+
+# Seven relocatable modules: process_b's part of the shared segment _CODE
+# begins after process_a's, where the program runs it.
+rm -f "$work/tarvik.sav"
+start new
+expect "Отладчик программу загрузил."
+keys Enter
+keys F3
+expect "Open Module"
+keys C-a C-y process_b.lst Enter
+expect "═ process_b.lst ═"
+down "$(lines_before process_b.lst 'JB active, loopa')"
+expect "0837 20"
+keys M-x
+[ "$(wait_exit)" = 0 ] || fail "simdbg did not end well"
+
+# A file of neither format: a box naming the formats expected.
+start main.lst
+expect "main.lst: not an Intel HEX file or"
+expect "an OMF-51 absolute object"
+keys Enter
+[ "$(wait_exit)" != 0 ] || fail "simdbg took a listing for a program"
+grep -q "main.lst: not an Intel HEX file or an OMF-51 absolute object" "$work/stderr" ||
+  fail "no message on standard error"
+echo "keil_e2e: passed"
