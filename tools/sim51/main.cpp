@@ -142,9 +142,14 @@ int main(int argc, char** argv) {
   const sim::RunResult result = sim::RunTarget(target, options.StepLimit(), options.dataBreakPoints, trace);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
-  if (!options.saveStateFile.empty())
+  // A saved run goes on from its state: a frame still on the line is the
+  // continuation's to finish, not this session's to drain.
+  if (!options.saveStateFile.empty()) {
     if (const auto error = sim::SaveStateFile(options.saveStateFile, target.Engine())) return Fail(*error);
-  if (serial) serial->Write(target.Engine().chip->peripherals.DrainTransmitted());
+    if (serial) serial->Write(target.Engine().chip->peripherals.TakeTransmitted());
+  } else if (serial) {
+    serial->Write(target.Engine().chip->peripherals.DrainTransmitted());
+  }
   serial.reset();  // the terminal back to its own mode before the report
   if (coverage)
     if (const auto error = coverage->Finish(target.PC)) return Fail(*error);

@@ -276,8 +276,8 @@ TEST_F(Sim51Peripherals, EchoesTheUartInputFileIntoTheUartOutputFile) {
             "bcd");
 }
 
-// A run cut in two by a saved state sends what the whole run sends, the
-// bytes still on the line and the ones not yet received included.
+// A run cut in two by a saved state sends what the whole run sends: the
+// frame still on the line and the bytes not yet received go with the state.
 TEST_F(Sim51Peripherals, ARunGoesOnFromItsSavedState) {
   const fs::path program = Temporary("echo.hex", kEchoPlusOne);
   const fs::path input = Temporary("in", "abc");
@@ -285,7 +285,7 @@ TEST_F(Sim51Peripherals, ARunGoesOnFromItsSavedState) {
   const fs::path before = Temporary("before", "");
   const fs::path after = Temporary("after", "");
   int status = -1;
-  Run("--peripherals --max-steps 2500 --uart-in '" + input.string() + "' --uart-out '" + before.string() +
+  Run("--peripherals --max-steps 1400 --uart-in '" + input.string() + "' --uart-out '" + before.string() +
           "' --save-state '" + state.string() + "' '" + program.string() + "'",
       status);
   EXPECT_EQ(status, 3);
@@ -297,8 +297,8 @@ TEST_F(Sim51Peripherals, ARunGoesOnFromItsSavedState) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   };
-  EXPECT_NE(contents(before), "bcd") << "the first run must stop before the end";
-  EXPECT_EQ(contents(before) + contents(after), "bcd");
+  EXPECT_EQ(contents(before), "b") << "the first run stops with c on the line";
+  EXPECT_EQ(contents(after), "cd");
 }
 
 TEST_F(Sim51Peripherals, RefusesAStateFileItCannotUseInOneLine) {
