@@ -124,8 +124,38 @@ class Mcs51Core {
     // pointer that no byte store can change.
     const std::uint8_t* code = nullptr;
 
+    // AC and OV of the last ADD, ADDC or SUBB are worked out only when
+    // something reads them (PSW as a byte, DA A, MUL and DIV, which set OV
+    // beside them): until then its operands wait here, 0 when none do. CY
+    // is set at once, as many instructions read it.
+    static constexpr std::uint32_t kAcOvPending = 1u << 18;
+    static constexpr std::uint32_t kAcOvOfSubtraction = 1u << 17;
+    std::uint32_t pendingAcOv = 0;
+
+    void SettleAcOv() {
+      if (pendingAcOv == 0) return;
+      const int before = static_cast<int>(pendingAcOv & 0xFF);
+      const int value = static_cast<int>((pendingAcOv >> 8) & 0xFF);
+      const int carryIn = static_cast<int>((pendingAcOv >> 16) & 1);
+      bool auxCarry = false;
+      bool overflow = false;
+      if ((pendingAcOv & kAcOvOfSubtraction) != 0) {
+        const bool borrow = before - value - carryIn < 0;
+        auxCarry = (before & 0x0F) - (value & 0x0F) - carryIn < 0;
+        overflow = ((before & 0x7F) - (value & 0x7F) - carryIn < 0) != borrow;
+      } else {
+        const bool carry = before + value + carryIn > 0xFF;
+        auxCarry = (before & 0x0F) + (value & 0x0F) + carryIn > 0x0F;
+        overflow = ((before & 0x7F) + (value & 0x7F) + carryIn > 0x7F) != carry;
+      }
+      psw = static_cast<std::uint8_t>((psw & ~(mcs51::psw::kAc | mcs51::psw::kOv)) |
+                                      (auxCarry ? mcs51::psw::kAc : 0) | (overflow ? mcs51::psw::kOv : 0));
+      pendingAcOv = 0;
+    }
+
     // PSW as a byte, and with it the register bank it selects.
     void SetPsw(std::uint8_t value) {
+      pendingAcOv = 0;
       psw = value;
       bank = &m.Indirect(static_cast<std::uint8_t>(psw & mcs51::psw::kBank));
     }
@@ -135,7 +165,8 @@ class Mcs51Core {
       sp = m.Sfr(mcs51::sfr::kSp);
       dptr = static_cast<std::uint16_t>(m.Sfr(mcs51::sfr::kDph) << 8 | m.Sfr(mcs51::sfr::kDpl));
     }
-    std::uint8_t PswByte() const {
+    std::uint8_t PswByte() {
+      SettleAcOv();
       return static_cast<std::uint8_t>((psw & ~mcs51::psw::kP) | kOddParity[a]);
     }
     void Spill() {
@@ -165,6 +196,7 @@ class Mcs51Core {
       psw = static_cast<std::uint8_t>(on ? psw | mcs51::psw::kCy : psw & ~mcs51::psw::kCy);
     }
     void SetFlags(std::uint8_t mask, std::uint8_t values) {
+      SettleAcOv();
       psw = static_cast<std::uint8_t>((psw & ~mask) | values);
     }
 
@@ -175,7 +207,7 @@ class Mcs51Core {
       return address == mcs51::sfr::kAcc || address == mcs51::sfr::kPsw || address == mcs51::sfr::kSp ||
              address == mcs51::sfr::kDpl || address == mcs51::sfr::kDph;
     }
-    std::uint8_t Kept(std::uint8_t address) const {
+    std::uint8_t Kept(std::uint8_t address) {
       switch (address) {
         case mcs51::sfr::kAcc: return a;
         case mcs51::sfr::kPsw: return PswByte();
@@ -335,29 +367,20 @@ class Mcs51Core {
     // Flags of ADD/ADDC and SUBB as the data sheet defines them: carry out of
     // bit 7, auxiliary carry out of bit 3, overflow = carry into bit 7 xor
     // carry out of it.
+    // (SettleAcOv works out AC and OV.)
     void Add(std::uint8_t value, unsigned carryIn) {
-      const unsigned before = a;
-      const unsigned full = before + value + carryIn;
-      const unsigned low = (before & 0x0F) + (value & 0x0F) + carryIn;
-      const unsigned seven = (before & 0x7F) + (value & 0x7F) + carryIn;
-      const bool carry = full > 0xFF;
-      SetArithmeticFlags(carry, low > 0x0F, (seven > 0x7F) != carry);
-      Acc() = static_cast<std::uint8_t>(full);
+      const unsigned full = a + value + carryIn;
+      pendingAcOv = a | static_cast<std::uint32_t>(value) << 8 | carryIn << 16 | kAcOvPending;
+      SetCarry(full > 0xFF);
+      a = static_cast<std::uint8_t>(full);
     }
     void SubtractWithBorrow(std::uint8_t value) {
-      const int before = a;
-      const int borrowIn = Carry() ? 1 : 0;
-      const int full = before - value - borrowIn;
-      const int low = (before & 0x0F) - (value & 0x0F) - borrowIn;
-      const int seven = (before & 0x7F) - (value & 0x7F) - borrowIn;
-      const bool borrow = full < 0;
-      SetArithmeticFlags(borrow, low < 0, (seven < 0) != borrow);
-      Acc() = static_cast<std::uint8_t>(full);
-    }
-    void SetArithmeticFlags(bool carry, bool auxCarry, bool overflow) {
-      SetFlags(mcs51::psw::kCy | mcs51::psw::kAc | mcs51::psw::kOv,
-               static_cast<std::uint8_t>((carry ? mcs51::psw::kCy : 0) | (auxCarry ? mcs51::psw::kAc : 0) |
-                                         (overflow ? mcs51::psw::kOv : 0)));
+      const unsigned borrowIn = Carry() ? 1 : 0;
+      const int full = a - value - static_cast<int>(borrowIn);
+      pendingAcOv = a | static_cast<std::uint32_t>(value) << 8 | borrowIn << 16 | kAcOvOfSubtraction |
+                    kAcOvPending;
+      SetCarry(full < 0);
+      a = static_cast<std::uint8_t>(full);
     }
     void Multiply() {
       const unsigned product = Acc() * m.Sfr(mcs51::sfr::kB);
@@ -378,6 +401,7 @@ class Mcs51Core {
     }
     // DA A sets CY when either correction carries out and never clears it.
     void DecimalAdjust() {
+      SettleAcOv();
       unsigned t = Acc();
       if ((t & 0x0F) > 9 || (psw & mcs51::psw::kAc) != 0) t += 0x06;
       if (t > 0xFF) SetCarry(true);

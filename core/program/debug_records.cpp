@@ -149,6 +149,12 @@ void TDebugRecordReader::TakeLinkerRecord(std::string_view record) {
       records_.Lines.push_back(TCLine{std::string(parts[1]), *line, address});
     return;
   }
+  if (parts[0] == "A") {
+    if (parts.size() < 3) return;
+    if (const std::optional<int> line = ParseNumber<int>(parts[2]))
+      records_.AssemblerLines.push_back(TCLine{std::string(parts[1]) + ".asm", *line, address});
+    return;
+  }
   const bool end = !parts[0].empty() && parts[0][0] == 'X';
   char scope = 'G';
   std::string owner;

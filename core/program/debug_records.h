@@ -13,9 +13,10 @@
 //   L:G$total$0_0$0:9                         linker record: address
 //   L:G$wait$0$0:62 / L:XG$wait$0$0:80        function start and end
 //   L:C$blink.c$14$1_0$2:68                   C line: file, line, address
+//   L:A$pulse$7:B5                            assembler line: module, line
+//                                             of its .asm, address
 //   T:Fblink$limits[({0}S:S$min$0_0$0({1}SC:U),Z,0,0)...]  struct type
-// Other records (assembler lines) are skipped, and so is any record that
-// does not parse.
+// Any other record is skipped, and so is any record that does not parse.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,6 +59,10 @@ struct TDebugRecords {
   std::vector<TCFunction> Functions;
   std::vector<TCSymbol> Symbols;
   std::vector<TCLine> Lines;
+  // The assembler's line records (L:A$module$line:address): lines of the
+  // module's .asm file (SDCC's own output, or an assembler module) that
+  // begin code; File is "module.asm".
+  std::vector<TCLine> AssemblerLines;
   std::vector<std::string> StructRecords;  // the text of each type record after "T:"
 };
 

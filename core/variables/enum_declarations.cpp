@@ -31,7 +31,7 @@ bool SkipToToken(std::string_view source, std::size_t& at, bool& lineStart) {
       const std::size_t end = source.find("*/", at + 2);
       at = end == std::string_view::npos ? source.size() : end + 2;
     } else if (source.compare(at, 2, "//") == 0 || (c == '#' && lineStart)) {
-      while (at < source.size() && source[at] != '\n') at += source[at] == '\\' ? 2 : 1;
+      while (at < source.size() && source[at] != '\n') at += source[at] == '\\' ? 2u : 1u;
     } else if (c == '"' || c == '\'') {
       for (++at; at < source.size() && source[at] != c && source[at] != '\n'; ++at)
         if (source[at] == '\\') ++at;

@@ -11,7 +11,7 @@ constexpr std::uint8_t kPushDirect = 0xC0;
 constexpr std::uint8_t kMovDirectDirect = 0x85;
 // How far into a function its frame setting is looked for: an interrupt
 // routine's register pushes come first.
-constexpr std::uint16_t kPrologueReach = 32;
+constexpr std::uint32_t kPrologueReach = 32;
 
 struct TFramePush {
   std::uint16_t At;   // of "push _bp"
@@ -20,7 +20,9 @@ struct TFramePush {
 
 // The "push _bp" that "mov _bp,sp" follows, if the function begins so.
 std::optional<TFramePush> FramePush(const TCFunctionScope& function, TMemoryAccess& memory) {
-  for (std::uint32_t at = function.Start; at < function.Start + kPrologueReach && at + 4 <= function.End; ++at) {
+  const std::uint32_t start = function.Start;
+  const std::uint32_t end = function.End;
+  for (std::uint32_t at = start; at < start + kPrologueReach && at + 4 <= end; ++at) {
     const auto byte = [&](std::uint32_t i) { return memory.Read(TSpace::Code, static_cast<std::uint16_t>(at + i)); };
     if (byte(0) == kPushDirect && byte(2) == kMovDirectDirect && byte(3) == mcs51::sfr::kSp && byte(4) == byte(1))
       return TFramePush{static_cast<std::uint16_t>(at), byte(1)};

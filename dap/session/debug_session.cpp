@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "target/hex_file.h"
+#include "target/program_file.h"
 
 namespace dap {
 namespace {
@@ -66,9 +66,6 @@ DebugSession::DebugSession(MessageWriter& writer, RequestDispatcher& dispatcher,
       {"next", &DebugSession::Next},
       {"stepIn", &DebugSession::StepIn},
       {"stepOut", &DebugSession::StepOut},
-      {"setBreakpoints", &DebugSession::SetBreakpoints},
-      {"setFunctionBreakpoints", &DebugSession::SetFunctionBreakpoints},
-      {"setInstructionBreakpoints", &DebugSession::SetInstructionBreakpoints},
       {"stackTrace", &DebugSession::StackTrace},
       {"scopes", &DebugSession::Scopes},
       {"variables", &DebugSession::Variables},
@@ -80,6 +77,16 @@ DebugSession::DebugSession(MessageWriter& writer, RequestDispatcher& dispatcher,
   };
   for (const auto& [command, handler] : handlers)
     dispatcher.On(command, [this, handler = handler](const Request& request) { (this->*handler)(request); });
+  // The client sets break points while the program runs too.
+  const std::pair<const char*, void (DebugSession::*)(const Request&)> whileRunning[] = {
+      {"setBreakpoints", &DebugSession::SetBreakpoints},
+      {"setFunctionBreakpoints", &DebugSession::SetFunctionBreakpoints},
+      {"setInstructionBreakpoints", &DebugSession::SetInstructionBreakpoints},
+  };
+  for (const auto& [command, handler] : whileRunning)
+    dispatcher.On(command, [this, handler = handler](const Request& request) {
+      WithRunHeld([&] { (this->*handler)(request); });
+    });
 }
 
 DebugSession::~DebugSession() {
@@ -130,10 +137,10 @@ void DebugSession::MakeTarget(const LaunchSettings& settings) {
 }
 
 void DebugSession::LoadProgram(const LaunchSettings& settings) {
-  if (const std::error_code error = LoadHexFile(*target_, settings.program)) {
+  if (const auto error = LoadProgramFile(*target_, settings.program)) {
     target_.reset();
     serial_.reset();
-    throw RequestError("launch: " + settings.program + ": " + error.message());
+    throw RequestError("launch: " + settings.program + ": " + error->message);
   }
 }
 

@@ -75,6 +75,9 @@ class DebugSession {
   void StartFirstRun();
   void RunOnWorker(const Plan& plan, const std::string& reason, bool resumable);
   void ReportStop();
+  // Makes the change with the run held: a running program is paused
+  // without a stopped event and goes on as a continue after it.
+  void WithRunHeld(const std::function<void()>& change);
   // True when the stop at a break point should go on (a hit count not
   // reached, a log point); logs what log points print.
   bool PassesBreakpoints(std::uint16_t address);
@@ -117,6 +120,8 @@ class DebugSession {
   VariableHandles handles_;
   std::vector<std::uint16_t> framePcs_;
   std::atomic<bool> ended_{false};
+  std::atomic<bool> holding_{false};
+  bool heldRun_ = false;  // the run WithRunHeld paused, to go on
   // What the run worker's last run found, for its stopped event.
   std::string stopReason_;
   std::string stopText_;

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "core/keil/keil_debug_records.h"
 #include "core/program/program_sources.h"
 #include "core/variables/records_variables.h"
 #include "dap/protocol/request_dispatcher.h"
 #include "mcs51/upper_case.h"
+#include "platform/files/dos_name_lookup.h"
 
 namespace dap {
 namespace {
@@ -23,17 +25,37 @@ ProgramSources::ProgramSources(const std::string& programPath, const std::option
   const fs::path program(programPath);
   folder_ = program.parent_path().string();
   fs::path records = cdbPath ? fs::path(*cdbPath) : fs::path(program).replace_extension(".cdb");
-  if (!cdbPath && !fs::exists(records)) return;
+  if (!cdbPath && !fs::exists(records)) {
+    TakeKeilRecords(program);
+    return;
+  }
   if (const std::error_code error = core::ReadDebugRecords(records.string(), records_))
     throw RequestError("launch: the debug records " + records.string() + " cannot be read: " + error.message());
   lines_ = core::TLineIndex(records_);
+  core::TDebugRecords assembler;
+  assembler.Lines = records_.AssemblerLines;
+  assemblerLines_ = core::TLineIndex(assembler);
   variables_ = core::VariablesOfRecords(records_);
   core::TakeSourceEnums(core::ProgramSources(records, records_), variables_);
+  for (const auto* lines : {&records_.Lines, &records_.AssemblerLines})
+    for (const core::TCLine& line : *lines) lastLine_ = std::max(lastLine_, line.Line);
+}
+
+// A program Keil's tools built: the C lines and functions of the linker's
+// map NAME.M51 beside it, else of the absolute object's own debug records.
+void ProgramSources::TakeKeilRecords(const fs::path& program) {
+  std::optional<core::TDebugRecords> keil =
+      keil::ReadKeilRecords(platform::ResolveDosName(fs::path(program).replace_extension(".M51").string()));
+  if (!keil) keil = keil::ReadKeilRecords(program.string());
+  if (!keil) return;
+  records_ = std::move(*keil);
+  lines_ = core::TLineIndex(records_);
   for (const core::TCLine& line : records_.Lines) lastLine_ = std::max(lastLine_, line.Line);
 }
 
 std::optional<SourcePlace> ProgramSources::PlaceOf(std::uint16_t address) const {
   const core::TSourceLine* line = lines_.LineHolding(address);
+  if (!line) line = assemblerLines_.LineStartingAt(address);
   if (!line) return std::nullopt;
   const fs::path path = folder_.empty() ? fs::path(line->File) : fs::path(folder_) / line->File;
   return SourcePlace{fs::absolute(path).lexically_normal().string(), line->File, line->Line};
@@ -41,19 +63,21 @@ std::optional<SourcePlace> ProgramSources::PlaceOf(std::uint16_t address) const 
 
 std::string ProgramSources::RecordName(std::string_view path) const {
   const std::string base = BaseName(path);
-  for (const core::TCLine& line : records_.Lines)
-    if (line.File == base) return base;
   const std::string upper = mcs51::UpperCase(base);
-  for (const core::TCLine& line : records_.Lines)
-    if (mcs51::UpperCase(line.File) == upper) return line.File;
+  for (const bool exact : {true, false})
+    for (const auto* lines : {&records_.Lines, &records_.AssemblerLines})
+      for (const core::TCLine& line : *lines)
+        if (exact ? line.File == base : mcs51::UpperCase(line.File) == upper) return line.File;
   return "";
 }
 
 std::optional<std::pair<int, std::vector<std::uint16_t>>> ProgramSources::LineWithCode(
     const std::string& name, int line) const {
   for (int candidate = std::max(line, 1); candidate <= lastLine_; ++candidate) {
-    std::vector<std::uint16_t> addresses = lines_.AddressesOf(name, candidate);
-    if (!addresses.empty()) return std::pair{candidate, std::move(addresses)};
+    for (const core::TLineIndex* index : {&lines_, &assemblerLines_}) {
+      std::vector<std::uint16_t> addresses = index->AddressesOf(name, candidate);
+      if (!addresses.empty()) return std::pair{candidate, std::move(addresses)};
+    }
   }
   return std::nullopt;
 }

@@ -3,6 +3,8 @@
 // point only when its condition holds; the session then counts the hit
 // against the client's hit condition and prints log points, and a continue
 // goes on past those that do not stop.
+#include <utility>
+
 #include "core/run/run_planner.h"
 #include "dap/session/debug_session.h"
 
@@ -132,10 +134,28 @@ bool DebugSession::PassesBreakpoints(std::uint16_t address) {
 }
 
 void DebugSession::ReportStop() {
+  if (holding_.load() && stopReason_ == "pause") {
+    heldRun_ = true;
+    return;
+  }
   json body = {{"reason", stopReason_}, {"threadId", 1}, {"allThreadsStopped", true}};
   if (!stopText_.empty()) body["description"] = body["text"] = stopText_;
   if (!stopBreakpoints_.empty()) body["hitBreakpointIds"] = stopBreakpoints_;
   writer_.Event("stopped", std::move(body));
+}
+
+void DebugSession::WithRunHeld(const std::function<void()>& change) {
+  if (!worker_.Running()) {
+    change();
+    return;
+  }
+  holding_.store(true);
+  worker_.Pause();
+  worker_.Wait();
+  holding_.store(false);
+  const bool held = std::exchange(heldRun_, false);
+  change();
+  if (held) StartRun([](core::TRunPlanner& planner) { return planner.Continue(); }, "step", true);
 }
 
 void DebugSession::ForgetStop() {

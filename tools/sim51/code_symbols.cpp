@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "frontend/listing/map_symbol_sets.h"
 #include "frontend/sdcc/map_file_reader.h"
@@ -19,19 +20,30 @@ namespace {
 constexpr std::size_t kAddressColumn = 2;
 constexpr std::size_t kNameColumn = 10;
 
-// The modules an RL51 map names in its symbol table ("------- MODULE
-// NAME"); an sdld map names none.
+// The modules an RL51 or Keil map names in its symbol table ("-------
+// MODULE NAME", in the columns of either); an sdld map names none.
 std::set<std::string> ModuleNames(const std::string& mapPath) {
   platform::TextFileReader file(platform::ResolveDosName(mapPath));
   std::set<std::string> names;
   std::string line;
   while (file.ReadLine(line)) {
-    if (line.size() <= 23 || line.compare(14, 8, " MODULE ") != 0) continue;
-    const std::size_t start = line.find_first_not_of(' ', 22);
-    if (start == std::string::npos) continue;
-    names.insert(line.substr(start, line.find(' ', start) - start));
+    std::istringstream fields(line);
+    std::string value, type, name;
+    if (fields >> value >> type >> name && value == "-------" && type == "MODULE") names.insert(name);
   }
   return names;
+}
+
+// The map beside the program: SDCC's and RL51's NAME.map, else Keil's
+// NAME.M51.
+std::string MapBeside(const std::string& program) {
+  const std::filesystem::path stem = std::filesystem::path(program).replace_extension();
+  const std::string map = stem.string() + ".map";
+  const std::string keil = platform::ResolveDosName(stem.string() + ".M51");
+  std::error_code unknown;
+  return !std::filesystem::exists(platform::ResolveDosName(map), unknown) && std::filesystem::exists(keil, unknown)
+             ? keil
+             : map;
 }
 
 }  // namespace
@@ -63,9 +75,7 @@ std::optional<std::uint16_t> CodeSymbols::Find(const std::string& name) const {
 
 std::optional<std::string> ResolveStopSymbols(Options& options) {
   if (options.untilSymbol.empty() && options.breakSymbol.empty()) return std::nullopt;
-  const std::string mapPath = !options.mapFile.empty()
-                                  ? options.mapFile
-                                  : std::filesystem::path(options.hexFile).replace_extension(".map").string();
+  const std::string mapPath = !options.mapFile.empty() ? options.mapFile : MapBeside(options.hexFile);
   CodeSymbols symbols;
   if (const std::error_code error = symbols.Read(mapPath)) return mapPath + ": " + error.message();
   for (auto [name, point] : {std::pair{&options.untilSymbol, &options.until},

@@ -1,6 +1,7 @@
 #pragma once
 // The code symbols of a program's link map, for stops given by name: an
-// sdld map (SDCC) whole, an RL51 map with the symbols of every module.
+// sdld map (SDCC) whole, an RL51 or Keil map with the symbols of every
+// module.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -25,7 +26,8 @@ class CodeSymbols {
 struct Options;
 
 // Gives the --until and --break points named by a symbol their address from
-// the map (--map, else the one beside the hex file). The error, one line,
+// the map (--map, else the one beside the program file: NAME.map, or
+// Keil's NAME.M51 where there is no NAME.map). The error, one line,
 // names the file that cannot be read or the symbol that is not in it.
 std::optional<std::string> ResolveStopSymbols(Options& options);
 

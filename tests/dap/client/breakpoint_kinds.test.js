@@ -66,6 +66,18 @@ describe('break point kinds on the SDCC example', () => {
     await log;
   });
 
+  it('takes a break point set while the program runs, and runs on to it', async () => {
+    await client.setBreakpointsRequest({ source: { path: source }, breakpoints: [] });
+    const stopped = client.waitForEvent('stopped');
+    await client.continueRequest({ threadId: 1 });
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const set = await client.setBreakpointsRequest({ source: { path: source }, breakpoints: [{ line: 29 }] });
+    assert.equal(set.body.breakpoints[0].verified, true);
+    const event = await stopped;
+    assert.equal(event.body.reason, 'breakpoint', 'no stop for the change itself');
+    assert.equal((await support.topFrame(client)).line, 29);
+  });
+
   it('restarts: the chip reset, the run to main again', async () => {
     await client.setBreakpointsRequest({ source: { path: source }, breakpoints: [] });
     const stopped = client.waitForEvent('stopped');

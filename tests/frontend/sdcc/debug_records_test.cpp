@@ -76,6 +76,14 @@ TEST(DebugRecords, FunctionsSpanFromStartToEndRecord) {
   EXPECT_EQ(FunctionAt(records, 0x81), nullptr);
 }
 
+TEST(DebugRecords, AssemblerLinesPlaceLinesOfTheModulesAsmFile) {
+  const TDebugRecords records = Read(kRecords);
+  ASSERT_EQ(records.AssemblerLines.size(), 1u);
+  EXPECT_EQ(records.AssemblerLines[0].File, "blink.asm");
+  EXPECT_EQ(records.AssemblerLines[0].Line, 452);
+  EXPECT_EQ(records.AssemblerLines[0].Address, 0x64);
+}
+
 TEST(DebugRecords, CLinesGiveSourceLinesTheirLowestAddress) {
   const TDebugRecords records = Read(kRecords);
   ASSERT_EQ(records.Lines.size(), 3u);

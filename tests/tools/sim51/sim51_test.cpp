@@ -10,6 +10,7 @@
 #include <sstream>
 #include <variant>
 
+#include "tests/frontend/listing/fixture_lines.h"
 #include "tests/sim/sim_test_target.h"
 #include "tools/sim51/sim51_options.h"
 #include "tools/sim51/state_report.h"
@@ -221,6 +222,29 @@ TEST_F(Sim51Program, StopsAtCodeSymbolsOfTheMap) {
   EXPECT_EQ(ExitStatus(std::string("--until FILLBUF --break START ") + kIntelProgram), 1);
 }
 
+// A Keil program, as its hex file or its absolute object, stops at the
+// public and module symbols of the BL51 map beside it.
+TEST_F(Sim51Program, StopsAtSymbolsOfAKeilMapBesideTheProgram) {
+  const auto dir = RealDataDir();
+  if (!dir) GTEST_SKIP() << "no shared real data";
+  const std::string set = *dir + "/keil-bl51-at89c4051/";
+  struct Case {
+    const char* program;
+    const char* options;
+    const char* pc;
+  };
+  const Case cases[] = {
+      {"Test_89C4051.hex", "--until delay", "PC=0016\n"},
+      {"Test_89C4051", "--until delay", "PC=0016\n"},
+      {"Test_89C4051", "--until main", "PC=003A\n"},
+      {"Test_89C4051", "--until IDATALOOP", "PC=0006\n"},  // a symbol of the start-up module
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FirstLine("'" + sim51_ + "' --dump " + c.options + " '" + set + c.program + "'"), c.pc)
+        << c.program << " " << c.options;
+  }
+}
+
 TEST_F(Sim51Program, DataBreakPointEndsTheRunWithTheBreakPointsStatus) {
   const std::string command = "'" + sim51_ + "' --dump --break-write X:0001 " + kSdccProgram;
   FILE* pipe = popen(command.c_str(), "r");
@@ -328,6 +352,7 @@ TEST_F(Sim51Peripherals, BadInputIsOneLineNamingFileAndLine) {
       {"--until START --map no_such.map" + hex, "no_such.map: "},
       {"--until START" + hex, ".map: "},
       {"--break-write Q:10" + hex, "--break-write: needs SPACE:ADDR"},
+      {" '" + pins.string() + "'", "not an Intel HEX file or an OMF-51 absolute object"},
   };
   for (const auto& [options, expected] : cases) {
     int status = -1;
