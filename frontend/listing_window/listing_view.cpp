@@ -18,6 +18,7 @@
 #include "frontend/run_status/run_status_view.h"
 #include "frontend/sdcc/c_source_lines.h"
 #include "frontend/sdcc/c_symbol_entries.h"
+#include "frontend/sdcc/keil_c_listing.h"
 #include "frontend/sdcc/map_file_reader.h"
 #include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/shared_by_windows/debugger_globals.h"
@@ -140,9 +141,13 @@ bool TListingView::ReadFiles(const std::string& name) {
     case TListingFormat::Other: {
       ReadRecords(name);
       RecordedName = core::RecordedFileName(Records(), name);
+      // A C51 listing shows its C source, placed as the C file is.
+      const std::optional<TKeilCListing> keil =
+          RecordedName.empty() ? KeilCListing(source.Lines, Records()) : std::nullopt;
+      if (keil) RecordedName = keil->RecordedName;
       Kind = RecordedName.empty() ? TListingKind::Unknown : TListingKind::CSource;
       if (Kind == TListingKind::CSource) {
-        ListingLines = CSourceLines(source.Lines, RecordedName, Records());
+        ListingLines = CSourceLines(keil ? keil->Lines : source.Lines, RecordedName, Records());
         ReadMap();
       }
       break;

@@ -1,9 +1,9 @@
 #!/bin/sh
 # simdbg on programs Keil's tools built, as their user meets them, in a tmux
 # pane of 100x30: the C51 and A51 program given as its absolute object, its
-# STARTUP.LST and test.c opened with F3, F4 and F8 through the start-up code
-# into main and on by C lines, each stop at the address the map's LINE#
-# record gives; the scheduler's object with a module's listing whose lines
+# STARTUP.LST, test.c and the compiler's test.LST opened with F3, F4 and F8
+# through the start-up code into main and on by C lines, each stop at the
+# address the map's LINE# record gives; the scheduler's object with a module's listing whose lines
 # show the addresses the program runs them at; and a file of neither format
 # refused with a box.
 # Usage: keil_in_tmux.sh SIMDBG HELP_DIR REALDATA_DIR. Exit 77: no tmux or no
@@ -74,6 +74,15 @@ keys C-PgUp
 down 23
 keys F4
 expect "Start=$(line_address 24)"
+# The compiler's listing shows the same C lines, placed the same: F4 there
+# to line 27.
+keys F3
+expect "Open Module"
+keys C-a C-y test.LST Enter
+expect "═ test.LST ═"
+down 26
+keys F4
+expect "Start=$(line_address 27)"
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "simdbg did not end well"
 
