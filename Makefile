@@ -1,5 +1,7 @@
 # make run      set up, build and start simdbg on the bundled example program
-# make test     set up, build with sanitizers and run every test
+# make test     set up, build with sanitizers and run every test, then build
+#               the release configuration with the package's compiler and run
+#               the tests there too
 # make package  set up, build and write the Debian package into build/
 # make fuzz     explore with every fuzz target for FUZZ_SECONDS each
 # make sdcc-regression  SDCC's whole regression suite under sim51 and s51
@@ -15,9 +17,10 @@ SKIPS_FAIL ?= $(if $(CI),$(if $(SHARED_DATA),ON,OFF),OFF)
 FUZZ_SECONDS ?= 300
 RUN_BUILD := build
 TEST_BUILD := build-test
+RELEASE_TEST_BUILD := build-release-test
 
-.PHONY: run test fuzz package build build-test deps test-deps package-deps configure clean \
-  sdcc-regression
+.PHONY: run test fuzz package build build-test build-release-test deps test-deps package-deps \
+  configure clean sdcc-regression
 
 run: build
 	@if [ -x $(RUN_BUILD)/bin/simdbg ]; then \
@@ -54,9 +57,17 @@ build-test: test-deps
 	  -DFUZZ_SECONDS=$(FUZZ_SECONDS) -DSHARED_DATA_DIR=$(SHARED_DATA_DIR)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
-test: build-test
+# The package's configuration (its compiler and RelWithDebInfo, as
+# `configure` sets them) with the tests, without sanitizers and fuzzing.
+build-release-test: test-deps
+	cmake -S . -B $(RELEASE_TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBUILD_BENCHMARKS=OFF -DSKIPS_FAIL=$(SKIPS_FAIL) -DSHARED_DATA_DIR=$(SHARED_DATA_DIR)
+	cmake --build $(RELEASE_TEST_BUILD) -j $(JOBS)
+
+test: build-test build-release-test
 	@$(if $(and $(CI),$(if $(SHARED_DATA),,1)),echo "note: no $(SHARED_DATA_DIR)/realdata (set SHARED_DATA_DIR): its tests show as skipped";)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
+	cd $(RELEASE_TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 fuzz: build-test
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target fuzz
@@ -73,4 +84,4 @@ sdcc-regression: test-deps
 	  --report $(REGRESSION)/report.txt
 
 clean:
-	rm -rf $(RUN_BUILD) $(TEST_BUILD)
+	rm -rf $(RUN_BUILD) $(TEST_BUILD) $(RELEASE_TEST_BUILD)

@@ -67,8 +67,10 @@ int main(int argc, char** argv) {
   const std::string prefix = DirectoryPrefix(directory);
   const std::string link_list = prefix + "LINKLIST";
   platform::FileWriter writer(link_list);
-  for (const auto& line :
-       LinkListLines(prefix, Linkable(objects.names), Linkable(libraries.names))) {
+  // The objects' warnings come before the libraries'.
+  const std::vector<std::string> linkable_objects = Linkable(objects.names);
+  const std::vector<std::string> linkable_libraries = Linkable(libraries.names);
+  for (const auto& line : LinkListLines(prefix, linkable_objects, linkable_libraries)) {
     writer.WriteLine(line);
   }
   if (!writer.Close()) return Fail(link_list, writer.Error());

@@ -187,9 +187,13 @@ void SimulatorHost::WriteSfr(std::uint8_t address, std::uint8_t value) {
     core.memory.Sfr(address) = value;
 }
 
+// The host's bytes are taken only as fast as the line carries them: an
+// endless source waits on the host side.
 void SimulatorHost::ServeSerialLine() {
   if (!chip || serialLine == nullptr) return;
-  chip->peripherals.QueueReceive(serialLine->ReadWaiting());
+  constexpr std::size_t kBytesAhead = 16;
+  if (chip->peripherals.ReceiveWaiting() < kBytesAhead)
+    chip->peripherals.QueueReceive(serialLine->ReadWaiting());
   serialLine->Write(chip->peripherals.TakeTransmitted());
 }
 

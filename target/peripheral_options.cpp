@@ -1,12 +1,15 @@
 #include "target/peripheral_options.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <memory>
 
 #include "target/option_argument.h"
+#include "target/pin_stream.h"
 
 namespace {
 
@@ -106,30 +109,39 @@ OptionTaken TakePeripheralOption(const std::vector<std::string_view>& arguments,
   return OptionTaken::kTaken;
 }
 
+std::optional<std::string> ParsePinLine(std::string_view line, const std::string& where,
+                                        std::optional<PinLevelChange>& change) {
+  change.reset();
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (const auto hash = line.find('#'); hash != line.npos) line = line.substr(0, hash);
+  const std::vector<std::string_view> words = Words(line);
+  if (words.empty()) return std::nullopt;
+  if (words.size() != 3) return where + "expected CYCLE PIN LEVEL, e.g. 1200 P3.2 0";
+  PinLevelChange parsed;
+  const auto cycle = ParseNumber<std::uint64_t>(words[0]);
+  if (!cycle) return where + "the cycle must be a decimal number, not " + std::string(words[0]);
+  parsed.cycle = *cycle;
+  if (!ParsePin(words[1], parsed))
+    return where + "the pin must be P0.0 to P3.7, not " + std::string(words[1]);
+  if (words[2] != "0" && words[2] != "1")
+    return where + "the level must be 0 or 1, not " + std::string(words[2]);
+  parsed.level = words[2] == "1";
+  change = parsed;
+  return std::nullopt;
+}
+
 std::optional<std::string> ParsePinLines(std::string_view text, std::string_view fileName,
                                          std::vector<PinLevelChange>& changes) {
   std::size_t lineNumber = 0;
   while (!text.empty()) {
     ++lineNumber;
     const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
+    const std::string_view line = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (const auto hash = line.find('#'); hash != line.npos) line = line.substr(0, hash);
-    const std::vector<std::string_view> words = Words(line);
-    if (words.empty()) continue;
+    std::optional<PinLevelChange> change;
     const auto where = std::string(fileName) + ":" + std::to_string(lineNumber) + ": ";
-    if (words.size() != 3) return where + "expected CYCLE PIN LEVEL, e.g. 1200 P3.2 0";
-    PinLevelChange change;
-    const auto cycle = ParseNumber<std::uint64_t>(words[0]);
-    if (!cycle) return where + "the cycle must be a decimal number, not " + std::string(words[0]);
-    change.cycle = *cycle;
-    if (!ParsePin(words[1], change))
-      return where + "the pin must be P0.0 to P3.7, not " + std::string(words[1]);
-    if (words[2] != "0" && words[2] != "1")
-      return where + "the level must be 0 or 1, not " + std::string(words[2]);
-    change.level = words[2] == "1";
-    changes.push_back(change);
+    if (const auto error = ParsePinLine(line, where, change)) return error;
+    if (change) changes.push_back(*change);
   }
   std::stable_sort(changes.begin(), changes.end(),
                    [](const PinLevelChange& a, const PinLevelChange& b) { return a.cycle < b.cycle; });
@@ -140,9 +152,21 @@ std::optional<std::string> FinishPeripheralOptions(PeripheralOptions& options) {
   if (!options.on && !options.needsPeripherals.empty())
     return options.needsPeripherals + ": needs --peripherals";
   if (options.pinsFile.empty()) return std::nullopt;
+  std::error_code kindError;
+  const auto kind = std::filesystem::status(options.pinsFile, kindError).type();
+  if (kind == std::filesystem::file_type::fifo || kind == std::filesystem::file_type::character) {
+    auto stream = std::make_shared<PinStream>(options.pinsFile);
+    if (!stream->IsOpen()) return options.pinsFile + ": cannot be read";
+    options.settings.pinStream = stream;
+    return std::nullopt;
+  }
   std::ifstream file(options.pinsFile, std::ios::binary);
   if (!file) return options.pinsFile + ": cannot be read";
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string text;
+  std::array<char, 4096> piece{};
+  // A read error (a directory) sets badbit, where an iterator would throw.
+  while (file.read(piece.data(), piece.size()) || file.gcount() > 0)
+    text.append(piece.data(), static_cast<std::size_t>(file.gcount()));
   if (file.bad()) return options.pinsFile + ": cannot be read";
   return ParsePinLines(text, options.pinsFile, options.settings.pins);
 }

@@ -43,8 +43,14 @@ OptionTaken TakePeripheralOption(const std::vector<std::string_view>& arguments,
 
 // After all arguments: an error when an option needs --peripherals that is
 // not given, else the pin file read into options.settings.pins. The error
-// names the file and line ("pins.txt:3: ...").
+// names the file and line ("pins.txt:3: ..."). A pipe or a device is
+// options.settings.pinStream instead, read as the run needs it.
 std::optional<std::string> FinishPeripheralOptions(PeripheralOptions& options);
+
+// One line of a pin file: a change, or none for a blank line or a comment;
+// or the error, after `where` ("pins.txt:3: ").
+std::optional<std::string> ParsePinLine(std::string_view line, const std::string& where,
+                                        std::optional<PinLevelChange>& change);
 
 // The pin stimulus of a file's text, or the error of its first bad line.
 std::optional<std::string> ParsePinLines(std::string_view text, std::string_view fileName,

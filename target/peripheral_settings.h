@@ -4,6 +4,9 @@
 // time, and whether a run keeps to the crystal's real pace. Plain data, so
 // that the programs, the option parser and the peripheral model share it.
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 inline constexpr std::uint32_t kDefaultXtalHz = 11'059'200;
@@ -18,9 +21,22 @@ struct PinLevelChange {
   bool level = true;
 };
 
+// Pin level changes from a source that need not end, read one at a time as
+// a run needs them.
+class PinStimulus {
+ public:
+  virtual ~PinStimulus() = default;
+  // The next change; none at the end or after an error.
+  virtual std::optional<PinLevelChange> Next() = 0;
+  // Empty while all is well, else what ended the stimulus.
+  virtual const std::string& Error() const = 0;
+};
+
 struct PeripheralSettings {
   std::uint32_t xtalHz = kDefaultXtalHz;
   std::uint32_t baud = kDefaultBaud;
   std::vector<PinLevelChange> pins;  // in order of cycle
+  // After pins; it goes on where it was across a reset.
+  std::shared_ptr<PinStimulus> pinStream;
   bool realtime = false;             // no faster than the crystal
 };

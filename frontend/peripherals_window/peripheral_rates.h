@@ -1,6 +1,7 @@
 #pragma once
 // Rates the timers and the serial port run at for a crystal, from the SFRs
-// alone, and whether a timer runs now. A timer without a reload of its own
+// alone, and whether a timer runs now, by the chip's own rules
+// (mcs51/timer_rules.h). A timer without a reload of its own
 // (modes 0 and 1, the halves of mode 3, capture mode) is taken to count
 // from 0 to its overflow, free-running: a program that reloads it in its
 // handler overflows more often than this says.
@@ -8,10 +9,14 @@
 #include <optional>
 
 #include "frontend/peripherals_window/peripheral_registers.h"
+#include "mcs51/timer_rules.h"
 
 namespace frontend {
 
-enum class TTimerPart { Timer0, Timer0High, Timer1, Timer2 };
+using TTimerPart = mcs51::TimerPart;
+using TSerialDirection = mcs51::SerialDirection;
+
+mcs51::TimerSfrs TimerSfrsOf(const TPeripheralRegisters& r);
 
 // Overflows a second of the timer (TH0 alone for Timer0High, timer 0 split
 // in mode 3); none when it counts pin edges, or for timer 1 in mode 3,
@@ -26,8 +31,6 @@ bool TimerRuns(const TPeripheralRegisters& r, TTimerPart part);
 
 // OverflowHz takes the timer to count from 0, having no reload of its own.
 bool CountsFreeRunning(const TPeripheralRegisters& r, TTimerPart part);
-
-enum class TSerialDirection { Transmit, Receive };
 
 // Bits a second of the serial port in that direction; none when its clock
 // is a timer counting pin edges, or timer 1 in mode 3.

@@ -1,7 +1,6 @@
 #include "frontend/peripherals_window/serial_lines.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "frontend/peripherals_window/peripheral_line_builder.h"
@@ -14,10 +13,6 @@ namespace frontend {
 namespace bits = mcs51::bits;
 
 namespace {
-
-// A UART samples each bit in its middle: over a ten-bit frame the two ends
-// may drift apart by half a bit (5%), and either end may be off by half.
-constexpr double kBaudTolerance = 0.025;
 
 constexpr std::size_t kSerialModeWidth = 18;
 constexpr std::size_t kBitRateWidth = 13;
@@ -64,9 +59,9 @@ std::string BitRateText(std::optional<double> bitsPerSecond) {
 
 std::string MatchText(double bitRate, std::uint32_t baud) {
   const std::string line = "--baud " + std::to_string(baud);
-  const double off = (bitRate - baud) / baud;
-  if (std::fabs(off) <= kBaudTolerance) return line + " matches";
-  return line + " off by " + Printed("%+.1f%%", 100 * off);
+  const std::optional<double> off = mcs51::RateMismatch(bitRate, baud);
+  if (!off) return line + " matches";
+  return line + " off by " + Printed("%+.1f%%", 100 * *off);
 }
 
 TPeripheralLine RateLine(const TPeripheralRegisters& r,

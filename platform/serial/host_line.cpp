@@ -19,7 +19,11 @@ const std::string& PtyHostLine::SlavePath() const { return pty_->SlavePath(); }
 
 std::vector<std::uint8_t> PtyHostLine::ReadWaiting() {
   std::vector<std::uint8_t> bytes;
-  while (const auto byte = pty_->ReadByte(std::chrono::milliseconds(0))) bytes.push_back(*byte);
+  while (bytes.size() < kHostLineReadPiece) {
+    const auto byte = pty_->ReadByte(std::chrono::milliseconds(0));
+    if (!byte) break;
+    bytes.push_back(*byte);
+  }
   return bytes;
 }
 
@@ -46,17 +50,17 @@ TerminalHostLine::~TerminalHostLine() {
 std::vector<std::uint8_t> TerminalHostLine::ReadWaiting() {
   std::vector<std::uint8_t> bytes;
   pollfd waiting{input_, POLLIN, 0};
-  while (!ended_ && poll(&waiting, 1, 0) == 1 && (waiting.revents & POLLIN) != 0) {
-    std::array<std::uint8_t, 256> chunk{};
-    const ssize_t count = read(input_, chunk.data(), chunk.size());
-    if (count <= 0) {
-      ended_ = true;  // end of input
-      break;
-    }
-    for (ssize_t i = 0; i < count && !ended_; ++i) {
-      if (chunk[static_cast<std::size_t>(i)] == kTerminalLineQuitKey) ended_ = true;
-      else bytes.push_back(chunk[static_cast<std::size_t>(i)]);
-    }
+  if (ended_ || inputEnded_ || poll(&waiting, 1, 0) != 1 || (waiting.revents & (POLLIN | POLLHUP)) == 0)
+    return bytes;
+  std::array<std::uint8_t, kHostLineReadPiece> piece{};
+  const ssize_t count = read(input_, piece.data(), piece.size());
+  if (count <= 0) {
+    inputEnded_ = true;
+    return bytes;
+  }
+  for (ssize_t i = 0; i < count && !ended_; ++i) {
+    if (piece[static_cast<std::size_t>(i)] == kTerminalLineQuitKey) ended_ = true;
+    else bytes.push_back(piece[static_cast<std::size_t>(i)]);
   }
   return bytes;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The host's end of a simulated chip's serial line: where the bytes the chip
-// transmits go and the bytes it receives come from. Reads never wait.
+// transmits go and the bytes it receives come from. Reads never wait and
+// take at most kHostLineReadPiece bytes, so an endless source is read as
+// the caller asks for it.
 //   PtyHostLine       a pseudo-terminal; a terminal program opens SlavePath()
 //   TerminalHostLine  this program's own terminal in raw mode, restored at
 //                     the end; Ctrl-] (1Dh) ends the session
@@ -14,6 +16,8 @@
 namespace platform {
 
 class PseudoTerminal;
+
+inline constexpr std::size_t kHostLineReadPiece = 256;
 
 class HostLine {
  public:
@@ -29,7 +33,8 @@ class PtyHostLine final : public HostLine {
   // Throws std::system_error when no pseudo-terminal is left. writeLimit:
   // how long Write waits while the pseudo-terminal's buffer is full (no
   // one reads the other side); what it cannot take by then is lost, as on
-  // a line with no one listening. 0: Write never waits.
+  // a line with no one listening. 0 (kNoWaitForReader): Write never
+  // waits, for a simulated chip that runs at its own pace.
   explicit PtyHostLine(std::chrono::milliseconds writeLimit = std::chrono::seconds(1));
   ~PtyHostLine() override;
   const std::string& SlavePath() const;
@@ -41,12 +46,16 @@ class PtyHostLine final : public HostLine {
   std::chrono::milliseconds writeLimit_;
 };
 
+inline constexpr std::chrono::milliseconds kNoWaitForReader{0};
+
 inline constexpr std::uint8_t kTerminalLineQuitKey = 0x1D;  // Ctrl-]
 
 class TerminalHostLine final : public HostLine {
  public:
   // input and output: file descriptors of the terminal (standard input and
-  // output). Raw mode is set on input when it is a terminal.
+  // output). Raw mode is set on input when it is a terminal. The end of
+  // input (a file or pipe read to its end) leaves the line idle; only the
+  // quit key ends the session.
   TerminalHostLine(int input, int output);
   ~TerminalHostLine() override;
   TerminalHostLine(const TerminalHostLine&) = delete;
@@ -60,6 +69,7 @@ class TerminalHostLine final : public HostLine {
   int input_;
   int output_;
   std::unique_ptr<SavedMode> saved_;
+  bool inputEnded_ = false;
   bool ended_ = false;
 };
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "mcs51/timer_rules.h"
+
 namespace sim {
 
 namespace {
@@ -28,24 +30,25 @@ void Chip8052::Reset(std::uint8_t* sfrArea) {
   Sfr(sfr::kSp) = kResetSp;
   line_.RestartAfterReset(now_);
   now_ = 0;
-  halted_ = poweredDown_ = false;
-  unseenSources_ = inProgress_ = 0;
+  halted_ = poweredDown_ = hasTransmitted_ = false;
+  inProgress_ = 0;
+  polledFrom_.fill(0);
   flagsSeen_.fill(0);
   hostReceiver_.Clear();
-  transmitted_.clear();
   receiveBuffer_ = 0;
   timer1Half_ = false;
   transmitPhase_ = receivePhase_ = receiveBit_ = receiveOnes_ = shiftCycles_ = 0;
   transmitPending_ = receiving_ = shiftReceiving_ = false;
   hostShiftByte_ = shiftData_ = 0xFF;
   transmitBit_ = -1;
+  transmitDataBits_ = 8;
   transmitFrame_ = receiveData_ = 0;
   txd_ = lastRxdSample_ = true;
   external_.fill(0xFF);
   nextPinChange_ = 0;
   countedUpTo_ = 0;
   timer1Quiet_ = false;
-  nextPinCycle_ = settings_.pins.empty() ? ~std::uint64_t{0} : settings_.pins.front().cycle;
+  SchedulePinChange();
   if (nextPinCycle_ == 0) ApplyPinChanges();
   for (unsigned port = 0; port < 4; ++port) lastPins_[port] = PinLevels(port);
   UpdateRunState();
@@ -53,16 +56,21 @@ void Chip8052::Reset(std::uint8_t* sfrArea) {
 }
 
 std::vector<std::uint8_t> Chip8052::TakeTransmitted() {
-  hostReceiver_.Flush(now_, transmitted_);
   std::vector<std::uint8_t> bytes;
-  bytes.swap(transmitted_);
+  hostReceiver_.Flush(now_, bytes);
   return bytes;
 }
 
 std::vector<std::uint8_t> Chip8052::DrainTransmitted() {
-  constexpr std::uint64_t kLongerThanAFrame = 1u << 24;  // cycles
-  hostReceiver_.Flush(now_ + kLongerThanAFrame, transmitted_);
-  return TakeTransmitted();
+  std::vector<std::uint8_t> bytes;
+  const bool frameCut = transmitBit_ >= 0 && transmitBit_ <= transmitDataBits_;
+  if (frameCut) {
+    hostReceiver_.Flush(now_, bytes);
+    hostReceiver_.DropFrame();
+  } else {
+    hostReceiver_.FinishFrame(now_, bytes);
+  }
+  return bytes;
 }
 
 void Chip8052::HoldReceive(std::span<const std::uint8_t> bytes) {
@@ -72,10 +80,7 @@ void Chip8052::HoldReceive(std::span<const std::uint8_t> bytes) {
 
 void Chip8052::AdvanceEachCycle(unsigned cycles) {
   CountUncounted();
-  for (unsigned done = 1; done <= cycles; ++done) {
-    lastCycle_ = done == cycles;
-    Cycle();
-  }
+  for (unsigned done = 1; done <= cycles; ++done) Cycle();
   countedUpTo_ = now_;  // counted one by one
   ScheduleNextEvent();
 }
@@ -101,24 +106,16 @@ void Chip8052::Cycle() {
 }
 
 void Chip8052::UpdateRunState() {
+  const mcs51::TimersOn on = mcs51::TimersSwitchedOn(mcs51::TimerSfrs{
+      .tcon = Sfr(sfr::kTcon), .tmod = Sfr(sfr::kTmod), .t2con = Sfr(sfr::kT2con),
+      .p3 = lastPins_[3]});
   const std::uint8_t tmod = Sfr(sfr::kTmod);
-  const std::uint8_t tcon = Sfr(sfr::kTcon);
-  const std::uint8_t p3 = lastPins_[3];
-  const std::uint8_t timer0 = tmod & 0x0F;
-  const auto timer1 = static_cast<std::uint8_t>(tmod >> 4);
-  const bool timer0Split = (timer0 & bits::kModeMask) == 3;
-  const bool gate0 = (timer0 & bits::kGate) == 0 || (p3 & bits::kInt0) != 0;
-  const bool gate1 = (timer1 & bits::kGate) == 0 || (p3 & bits::kInt1) != 0;
-  timer0On_ = (tcon & bits::kTr0) != 0 && gate0;
-  timer0Runs_ = timer0On_ && (timer0 & bits::kCounter) == 0;
-  timer0HighRuns_ = timer0Split && (tcon & bits::kTr1) != 0;
-  // While timer 0 is split, TR1 belongs to TH0 and timer 1 runs unless it
-  // is in mode 3 itself.
-  const bool run1 = timer0Split || (tcon & bits::kTr1) != 0;
-  timer1On_ = (timer1 & bits::kModeMask) != 3 && run1 && gate1;
-  timer1Runs_ = timer1On_ && (timer1 & bits::kCounter) == 0;
-  const std::uint8_t t2con = Sfr(sfr::kT2con);
-  timer2Runs_ = (t2con & bits::kTr2) != 0 && (t2con & bits::kCt2) == 0;
+  timer0On_ = on.timer0;
+  timer0Runs_ = on.timer0 && (tmod & bits::kCounter) == 0;
+  timer0HighRuns_ = on.timer0High;
+  timer1On_ = on.timer1;
+  timer1Runs_ = on.timer1 && (tmod & (bits::kCounter << 4)) == 0;
+  timer2Runs_ = on.timer2 && (Sfr(sfr::kT2con) & bits::kCt2) == 0;
   serialBusy_ = SerialClocksRun();
 }
 
@@ -142,28 +139,39 @@ std::uint8_t SourcesOf(std::uint8_t address, std::uint8_t mask) {
 }  // namespace
 
 void Chip8052::SetFlag(std::uint8_t address, std::uint8_t mask) {
-  std::uint8_t& value = Sfr(address);
-  const auto fresh = static_cast<std::uint8_t>(mask & ~value);
-  value |= mask;
-  FlagsSeen(address) = value;
-  if (lastCycle_) unseenSources_ |= SourcesOf(address, fresh);
+  Flagged(address, static_cast<std::uint8_t>(mask & ~Sfr(address)));
+  Sfr(address) |= mask;
+  FlagsSeen(address) |= mask;
 }
 
 void Chip8052::ClearFlag(std::uint8_t address, std::uint8_t mask) {
   Sfr(address) &= static_cast<std::uint8_t>(~mask);
-  FlagsSeen(address) = Sfr(address);
+  FlagsSeen(address) &= static_cast<std::uint8_t>(~mask);
 }
 
-// A flag register the program wrote: the flags it set take effect at the
-// end of the instruction, like flags the hardware sets in that cycle.
+// The hardware sets a flag at S5P2 of cycle now_, sampled then and polled
+// in the next cycle; a write takes effect after that sample, so the flag
+// is sampled one cycle later. Timer 2 sets its flags at S2P2 and polls
+// them in the same cycle.
+void Chip8052::Flagged(std::uint8_t address, std::uint8_t mask) {
+  const std::uint8_t sources = SourcesOf(address, mask);
+  const std::uint64_t polled = now_ + (hostOrProgramWrite_ ? 2 : 1);
+  constexpr unsigned kTimer2Source = 5;
+  for (unsigned source = 0; source < polledFrom_.size(); ++source)
+    if ((sources & (1u << source)) != 0)
+      polledFrom_[source] = source == kTimer2Source ? polled - 1 : polled;
+}
+
+// A flag register the program wrote: the flags it set are told apart from
+// those already set.
 void Chip8052::FlagsWritten(std::uint8_t address) {
   const std::uint8_t value = Sfr(address);
-  unseenSources_ |= SourcesOf(address, static_cast<std::uint8_t>(value & ~FlagsSeen(address)));
+  Flagged(address, static_cast<std::uint8_t>(value & ~FlagsSeen(address)));
   FlagsSeen(address) = value;
 }
 
-void Chip8052::Written(std::uint8_t address, unsigned instructionCycles) {
-  lastCycle_ = true;  // what the program writes takes effect at the instruction's end
+void Chip8052::Written(std::uint8_t address) {
+  hostOrProgramWrite_ = true;
   switch (address) {
     case sfr::kTcon:
       FlagsWritten(address);
@@ -171,13 +179,13 @@ void Chip8052::Written(std::uint8_t address, unsigned instructionCycles) {
       break;
     case sfr::kScon:
       FlagsWritten(address);
-      SerialControlWritten(instructionCycles);
+      SerialControlWritten();
       break;
     case sfr::kT2con:
       FlagsWritten(address);
       break;
     case sfr::kSbuf:
-      StartTransmit(Sfr(sfr::kSbuf), instructionCycles);
+      StartTransmit(Sfr(sfr::kSbuf));
       Sfr(sfr::kSbuf) = receiveBuffer_;
       break;
     case sfr::kPcon:
@@ -191,6 +199,7 @@ void Chip8052::Written(std::uint8_t address, unsigned instructionCycles) {
       break;
   }
   UpdateRunState();
+  hostOrProgramWrite_ = false;
 }
 
 }  // namespace sim

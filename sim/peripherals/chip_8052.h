@@ -9,12 +9,16 @@
 //
 // Time. Every machine cycle the timers count, the serial port's clocks
 // advance, external pin levels take effect and the interrupt flags are
-// sampled. The flags are polled in the last cycle of each instruction and
-// the poll sees what was sampled in the cycle before, so a flag set in an
-// instruction's last cycle (by hardware or by the instruction itself) is
-// acted on after the next instruction. An interrupt is not vectored after
-// RETI or a write to IE or IP, nor while one of its level or higher is in
-// progress; the hardware LCALL takes 2 cycles.
+// sampled (at S5P2). What an instruction writes takes effect at the end of
+// its last cycle, after that cycle's sample: a timer it starts counts from
+// the next cycle, a flag it sets is sampled in the next cycle. The flags
+// are polled in the last cycle of each instruction and the poll sees what
+// was sampled in the cycle before, so a flag the hardware sets in cycle C
+// is seen by the poll of cycle C + 1, one the program sets in cycle C by
+// that of C + 2. Timer 2's flags are set early in the cycle (S2P2) and
+// polled in that same cycle. An interrupt is not vectored after RETI or a
+// write to IE or IP, nor while one of its level or higher is in progress;
+// the hardware LCALL takes 2 cycles. An idle CPU polls every cycle.
 //
 // Speed. Between events (a timer overflow that matters, a pin change, a
 // serial shift) the timers are not counted cycle by cycle: the cycles are
@@ -36,6 +40,7 @@
 // to it starts a transmission and leaves the receive buffer readable.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -110,11 +115,13 @@ class Chip8052 {
   // enabled (REN set).
   void QueueReceive(std::span<const std::uint8_t> bytes) { line_.Queue(bytes, now_); }
   void HoldReceive(std::span<const std::uint8_t> bytes);
+  // Bytes queued or held that have not yet reached the chip.
+  std::size_t ReceiveWaiting() const { return line_.Waiting(); }
   // The bytes the host received since the last call: in the asynchronous
   // modes as its UART reads TXD at the line's rate, in mode 0 as shifted out.
   std::vector<std::uint8_t> TakeTransmitted();
-  // Also the frame still on the line, as if TXD stayed as it is: for the
-  // end of a session.
+  // Also the frame whose stop bit is on the line, for the end of a
+  // session; a frame the chip has not sent whole is dropped.
   std::vector<std::uint8_t> DrainTransmitted();
   // An SFR written from outside the program (by a debugger) as an
   // instruction writes it: a byte for SBUF is sent, REN set releases held
@@ -124,7 +131,7 @@ class Chip8052 {
     Attach(memory);
     Touch(address);
     Sfr(address) = value;
-    Written(address, 0);  // no instruction still runs
+    Written(address);
     ScheduleNextEvent();
   }
   // The levels on a port's pins (0-3): its latch AND the pin stimulus. The
@@ -136,6 +143,8 @@ class Chip8052 {
     return static_cast<std::uint8_t>(Sfr(static_cast<std::uint8_t>(0x80 + 0x10 * port)) &
                                      external_[port]);
   }
+  // A byte was written to SBUF since reset.
+  bool HasTransmitted() const { return hasTransmitted_; }
   std::uint8_t InProgressLevels() const { return inProgress_; }
   bool PoweredDown() const { return poweredDown_; }
   bool Idle() const { return halted_ && !poweredDown_; }
@@ -158,12 +167,16 @@ class Chip8052 {
   // chip_pins.cpp
   std::uint8_t SourceRead(std::uint8_t address);
   std::uint8_t PinLevels(unsigned port);
+  // The next change of the settings' list, then of their stream.
+  const PinLevelChange* PendingPinChange();
+  void SchedulePinChange();
   void ApplyPinChanges();
   void PinsMayHaveChanged();
 
   // chip_8052.cpp
   // instructionCycles: those of the writing instruction, still to run.
-  void Written(std::uint8_t address, unsigned instructionCycles);
+  // At the end of the writing instruction's last cycle, or by the host.
+  void Written(std::uint8_t address);
   void FlagsWritten(std::uint8_t address);
   // Instructions the core ran on its own: the time they took.
   void CatchUp(std::uint32_t cycles) {
@@ -183,15 +196,20 @@ class Chip8052 {
     if (now_ != countedUpTo_ && kCountedLazily[address - 0x80]) CountUncounted();
   }
   void Settle();
-  // chip_lazy_counting.cpp
+  // chip_counting_between_events.cpp
   void CountUncounted();
   void ScheduleNextEvent();
   bool Timer1OverflowsMatter();
   static const std::array<bool, 128> kCountedLazily;
+  // The timers' count registers and SBUF, which the hardware may change in
+  // the cycles of an instruction that writes them.
+  static const std::array<bool, 128> kHoldsWrittenByte;
   void Cycle();
   void UpdateRunState();
   // Sets flag bits of TCON, SCON or T2CON as the hardware does.
   void SetFlag(std::uint8_t address, std::uint8_t mask);
+  // The sources whose flags in `mask` went from clear to set just now.
+  void Flagged(std::uint8_t address, std::uint8_t mask);
   void ClearFlag(std::uint8_t address, std::uint8_t mask);
   std::uint8_t& FlagsSeen(std::uint8_t address);
 
@@ -211,9 +229,9 @@ class Chip8052 {
   void ReceiveTick();
   void ShiftModeCycle();
   std::uint8_t ShiftRegisterPins();  // mask of P3 in mode 0
-  void StartTransmit(std::uint8_t byte, unsigned instructionCycles);
+  void StartTransmit(std::uint8_t byte);
   void DriveTxd(bool level);
-  void SerialControlWritten(unsigned instructionCycles);
+  void SerialControlWritten();
   void BitReceived(bool level);
   void Received(std::uint8_t data, bool ninth);
   bool SerialClocksRun();
@@ -222,6 +240,8 @@ class Chip8052 {
   // chip_interrupts.cpp
   // Enabled sources whose flags are set, in polling order.
   std::uint8_t EnabledRequests();
+  // Of the sources, those whose flags the poll of this cycle sees.
+  std::uint8_t Sampled(std::uint8_t sources) const;
   // Of these, the ones of the level the poll would serve; none while an
   // interrupt of that level or higher is in progress.
   std::uint8_t Servable(std::uint8_t requests);
@@ -238,7 +258,7 @@ class Chip8052 {
   std::uint32_t coreCycles_ = 0;  // the core's cycle count at now_
   bool halted_ = false;
   bool poweredDown_ = false;
-  bool lastCycle_ = false;  // the cycle being run is an instruction's last
+  bool hostOrProgramWrite_ = false;  // flags set now are set by a write
 
   // What runs, recomputed when a control register or a pin changes.
   bool timer0On_ = false;        // TR0 and the gate
@@ -248,6 +268,7 @@ class Chip8052 {
   bool timer1Runs_ = false;
   bool timer2Runs_ = false;      // TR2 and counting machine cycles
   bool serialBusy_ = false;
+  bool hasTransmitted_ = false;
   std::uint64_t nextEvent_ = 0;   // the next cycle that is run on its own
   std::uint64_t countedUpTo_ = 0;  // the running timers have counted the cycles to here
   bool timer1Quiet_ = false;      // its overflows are summed too
@@ -256,24 +277,25 @@ class Chip8052 {
   std::array<std::uint8_t, 4> external_{0xFF, 0xFF, 0xFF, 0xFF};
   std::array<std::uint8_t, 4> lastPins_{0xFF, 0xFF, 0xFF, 0xFF};
   std::size_t nextPinChange_ = 0;
+  std::optional<PinLevelChange> streamedPin_;  // read from the stream, not yet due
   std::uint64_t nextPinCycle_ = ~std::uint64_t{0};
 
-  // Interrupts: sources newly flagged in the cycle the poll cannot see yet,
-  // and TCON, SCON and T2CON as the model last left them, so that flags the
-  // program sets are told from those already set.
-  std::uint8_t unseenSources_ = 0;
+  // Interrupts: for each source (in polling order) the first cycle whose
+  // poll sees its flag, and TCON, SCON and T2CON as the model last left
+  // them, so that flags the program sets are told from those already set.
+  std::array<std::uint64_t, 6> polledFrom_{};
   std::array<std::uint8_t, 3> flagsSeen_{};
   std::uint8_t inProgress_ = 0;
 
   // Serial port.
   ReceiveLine line_;
   TransmitLine hostReceiver_;
-  std::vector<std::uint8_t> transmitted_;
   std::uint8_t receiveBuffer_ = 0;
   bool timer1Half_ = false;   // divide-by-2 of timer 1 overflows (SMOD = 0)
   unsigned transmitPhase_ = 0;  // 16x ticks, 0-15
   bool transmitPending_ = false;
   int transmitBit_ = -1;        // -1: idle, else bit times since the start bit
+  int transmitDataBits_ = 8;    // of the frame on the line: 8, or 9 with TB8
   std::uint16_t transmitFrame_ = 0;
   bool txd_ = true;
   bool receiving_ = false;
@@ -290,14 +312,14 @@ class Chip8052 {
 
 template <class Visit>
 void Chip8052::VisitState(Visit& visit) {
-  visit(settings_), visit(now_), visit(coreCycles_), visit(halted_), visit(poweredDown_), visit(lastCycle_);
+  visit(settings_), visit(now_), visit(coreCycles_), visit(halted_), visit(poweredDown_), visit(hostOrProgramWrite_);
   visit(timer0On_), visit(timer0Runs_), visit(timer0HighRuns_), visit(timer1On_), visit(timer1Runs_);
-  visit(timer2Runs_), visit(serialBusy_), visit(nextEvent_), visit(countedUpTo_), visit(timer1Quiet_);
-  visit(external_), visit(lastPins_), visit(nextPinChange_), visit(nextPinCycle_);
-  visit(unseenSources_), visit(flagsSeen_), visit(inProgress_);
-  visit(line_), visit(hostReceiver_), visit(transmitted_), visit(receiveBuffer_), visit(timer1Half_);
-  visit(transmitPhase_), visit(transmitPending_), visit(transmitBit_), visit(transmitFrame_), visit(txd_);
-  visit(receiving_), visit(receivePhase_), visit(receiveBit_), visit(receiveOnes_), visit(receiveData_);
+  visit(timer2Runs_), visit(serialBusy_), visit(hasTransmitted_), visit(nextEvent_), visit(countedUpTo_);
+  visit(timer1Quiet_), visit(external_), visit(lastPins_), visit(nextPinChange_), visit(streamedPin_);
+  visit(nextPinCycle_), visit(polledFrom_), visit(flagsSeen_), visit(inProgress_);
+  visit(line_), visit(hostReceiver_), visit(receiveBuffer_), visit(timer1Half_);
+  visit(transmitPhase_), visit(transmitPending_), visit(transmitBit_), visit(transmitDataBits_), visit(transmitFrame_);
+  visit(txd_), visit(receiving_), visit(receivePhase_), visit(receiveBit_), visit(receiveOnes_), visit(receiveData_);
   visit(lastRxdSample_), visit(shiftCycles_), visit(shiftReceiving_), visit(hostShiftByte_), visit(shiftData_);
 }
 
@@ -306,13 +328,17 @@ void Chip8052::AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_
                                 std::uint16_t& pc, std::uint32_t& cycles) {
   constexpr std::uint8_t kReti = 0x32;
   CatchUp(cycles - kMachineCycles[opcode]);
-  unseenSources_ = 0;
+  // The instruction's cycles run with the chip as it was; a byte it wrote
+  // into a counting register or SBUF is the one there at its end.
+  const std::uint8_t writtenByte = writtenSfr != 0 ? Sfr(writtenSfr) : 0;
+  Advance(kMachineCycles[opcode]);
   if (writtenSfr != 0) {
-    Written(writtenSfr, kMachineCycles[opcode]);
+    CountUncounted();
+    if (kHoldsWrittenByte[writtenSfr - 0x80]) Sfr(writtenSfr) = writtenByte;
+    Written(writtenSfr);
     ScheduleNextEvent();
   }
   if (opcode == kReti) ReturnFromInterrupt();
-  Advance(kMachineCycles[opcode]);
   const bool pollBlocked =
       opcode == kReti || writtenSfr == sfr::kIe || writtenSfr == sfr::kIp;
   if (pollBlocked || (Sfr(sfr::kIe) & bits::kEa) == 0) return;
@@ -322,7 +348,6 @@ void Chip8052::AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_
 template <class Memory>
 void Chip8052::HaltedCycle(Memory& memory, std::uint16_t& pc, std::uint32_t& cycles) {
   if (poweredDown_) return;
-  unseenSources_ = 0;
   ++cycles;
   Advance(1);
   if ((Sfr(sfr::kIe) & bits::kEa) == 0) return;

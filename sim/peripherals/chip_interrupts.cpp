@@ -34,9 +34,16 @@ std::uint8_t Chip8052::Servable(std::uint8_t requests) {
   return inProgress_ != 0 ? 0 : requests;
 }
 
+std::uint8_t Chip8052::Sampled(std::uint8_t sources) const {
+  std::uint8_t sampled = 0;
+  for (unsigned source = 0; source < kSources; ++source)
+    if ((sources & (1u << source)) != 0 && polledFrom_[source] <= now_)
+      sampled = static_cast<std::uint8_t>(sampled | 1u << source);
+  return sampled;
+}
+
 std::uint16_t Chip8052::Poll() {
-  const std::uint8_t servable =
-      Servable(static_cast<std::uint8_t>(EnabledRequests() & ~unseenSources_));
+  const std::uint8_t servable = Servable(Sampled(EnabledRequests()));
   if (servable == 0) return 0;
   const bool high = (servable & Sfr(sfr::kIp)) != 0;
   return Accept(FirstSource(servable), high ? kHighLevelInProgress : kLowLevelInProgress);

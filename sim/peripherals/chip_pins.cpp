@@ -35,16 +35,34 @@ std::uint8_t Chip8052::SourceRead(std::uint8_t address) {
   return Sfr(address);
 }
 
+const PinLevelChange* Chip8052::PendingPinChange() {
+  if (nextPinChange_ < settings_.pins.size()) return &settings_.pins[nextPinChange_];
+  if (!streamedPin_ && settings_.pinStream) streamedPin_ = settings_.pinStream->Next();
+  return streamedPin_ ? &*streamedPin_ : nullptr;
+}
+
+void Chip8052::SchedulePinChange() {
+  const PinLevelChange* change = PendingPinChange();
+  nextPinCycle_ = change == nullptr ? ~std::uint64_t{0} : change->cycle;
+}
+
+// A stream may hold changes without end for one cycle: at most a few are
+// applied in a cycle, the rest in the cycles after.
 void Chip8052::ApplyPinChanges() {
-  const auto& changes = settings_.pins;
-  while (nextPinChange_ < changes.size() && changes[nextPinChange_].cycle <= now_) {
-    const PinLevelChange& change = changes[nextPinChange_++];
+  constexpr unsigned kMostChangesInACycle = 64;
+  unsigned applied = 0;
+  for (const PinLevelChange* pending = PendingPinChange();
+       pending != nullptr && pending->cycle <= now_ && applied < kMostChangesInACycle;
+       pending = PendingPinChange(), ++applied) {
+    const PinLevelChange change = *pending;
+    if (nextPinChange_ < settings_.pins.size()) ++nextPinChange_;
+    else streamedPin_.reset();
     const auto mask = static_cast<std::uint8_t>(1u << change.bit);
     std::uint8_t& level = external_[change.port];
     level = static_cast<std::uint8_t>(change.level ? level | mask : level & ~mask);
   }
-  nextPinCycle_ =
-      nextPinChange_ < changes.size() ? changes[nextPinChange_].cycle : ~std::uint64_t{0};
+  SchedulePinChange();
+  nextPinCycle_ = std::max(nextPinCycle_, now_ + 1);
   PinsMayHaveChanged();
   UpdateRunState();
 }

@@ -44,12 +44,13 @@ void Chip8052::SerialCycle() {
   }
 }
 
-void Chip8052::StartTransmit(std::uint8_t byte, unsigned instructionCycles) {
+void Chip8052::StartTransmit(std::uint8_t byte) {
+  hasTransmitted_ = true;
   const unsigned mode = SerialMode();
   if (mode == 0) {
     transmitFrame_ = byte;
     shiftReceiving_ = false;
-    shiftCycles_ = instructionCycles + kShiftModeCycles;
+    shiftCycles_ = kShiftModeCycles;
     return;
   }
   const bool ninth = mode != 1 && (Sfr(sfr::kScon) & bits::kTb8) != 0;
@@ -81,7 +82,7 @@ void Chip8052::ShiftModeCycle() {
   if (shiftReceiving_) {
     Received(shiftData_, false);
   } else {
-    transmitted_.push_back(static_cast<std::uint8_t>(transmitFrame_));
+    hostReceiver_.Deliver(now_, static_cast<std::uint8_t>(transmitFrame_));
     SetFlag(sfr::kScon, bits::kTi);
   }
   UpdateRunState();
@@ -90,16 +91,19 @@ void Chip8052::ShiftModeCycle() {
 // Bits go out at the rollovers of the transmitter's divide-by-16 counter:
 // the start bit at the first one after SBUF was written, then the data
 // bits, TB8 in modes 2 and 3, and the stop bit, at whose start TI is set.
+// A frame keeps the length of the mode it began in, whatever SCON says
+// meanwhile; a frame written during the stop bit waits for its end.
 void Chip8052::TransmitTick() {
   transmitPhase_ = (transmitPhase_ + 1) % kTicksPerBit;
   if (transmitPhase_ != 0) return;
-  const int dataBits = SerialMode() == 1 ? 8 : 9;
+  const int dataBits = transmitDataBits_;
   if (transmitBit_ >= 0) ++transmitBit_;
   if (transmitBit_ > dataBits + 1) transmitBit_ = -1;  // the stop bit is over
   if (transmitBit_ < 0) {
     if (!transmitPending_) return;
     transmitPending_ = false;
     transmitBit_ = 0;
+    transmitDataBits_ = SerialMode() == 1 ? 8 : 9;
     DriveTxd(false);
   } else if (transmitBit_ <= dataBits) {
     DriveTxd(((transmitFrame_ >> (transmitBit_ - 1)) & 1) != 0);
@@ -162,14 +166,13 @@ void Chip8052::Received(std::uint8_t data, bool ninth) {
   if (SerialMode() != 0) {
     if ((scon & bits::kSm2) != 0 && !ninth) return;
     scon = static_cast<std::uint8_t>(ninth ? scon | bits::kRb8 : scon & ~bits::kRb8);
-    FlagsSeen(sfr::kScon) = scon;
   }
   receiveBuffer_ = data;
   Sfr(sfr::kSbuf) = data;
   SetFlag(sfr::kScon, bits::kRi);
 }
 
-void Chip8052::SerialControlWritten(unsigned instructionCycles) {
+void Chip8052::SerialControlWritten() {
   const std::uint8_t scon = Sfr(sfr::kScon);
   const unsigned mode = SerialMode();
   line_.SetFrameBits(mode >= 2 ? 11 : 10);
@@ -179,7 +182,7 @@ void Chip8052::SerialControlWritten(unsigned instructionCycles) {
   // Mode 0 receives a byte whenever REN = 1 and RI = 0.
   if (mode == 0 && (scon & bits::kRi) == 0 && shiftCycles_ == 0) {
     shiftReceiving_ = true;
-    shiftCycles_ = instructionCycles + kShiftModeCycles;
+    shiftCycles_ = kShiftModeCycles;
     const int byte = line_.TakeByte();
     hostShiftByte_ = static_cast<std::uint8_t>(byte < 0 ? 0xFF : byte);
     shiftData_ = 0xFF;

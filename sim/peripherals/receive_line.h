@@ -27,6 +27,7 @@ class ReceiveLine {
   // bytes rather than a waveform); -1 when none is waiting.
   int TakeByte();
   bool Idle() const { return frames_.empty(); }
+  std::size_t Waiting() const { return frames_.size() + held_.size(); }
   // The chip is reset and its clock starts again at cycle 0. The host still
   // has its bytes: a frame already partly on the line is lost with the
   // chip's state, the ones not yet begun follow from cycle 0, and held

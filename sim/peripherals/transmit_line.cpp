@@ -48,6 +48,21 @@ void TransmitLine::Flush(std::uint64_t cycle, std::vector<std::uint8_t>& bytes) 
   decoded_.clear();
 }
 
+void TransmitLine::FinishFrameAt(std::uint64_t cycle) {
+  SampleBefore(ScaledTime(cycle) + 1);
+  if (inFrame_ && level_) SampleBefore(frameStart_ + bitsOfFrame_ * std::uint64_t{xtalHz_});
+}
+
+void TransmitLine::FinishFrame(std::uint64_t cycle, std::vector<std::uint8_t>& bytes) {
+  FinishFrameAt(cycle);
+  Flush(cycle, bytes);
+}
+
+void TransmitLine::Deliver(std::uint64_t cycle, std::uint8_t byte) {
+  FinishFrameAt(cycle);
+  decoded_.push_back(byte);
+}
+
 void TransmitLine::Clear() {
   level_ = true;
   inFrame_ = false;

@@ -19,6 +19,15 @@ class TransmitLine {
   // Decodes what the line carried up to `cycle` and appends the bytes whose
   // stop bit has been sampled.
   void Flush(std::uint64_t cycle, std::vector<std::uint8_t>& bytes);
+  // Also the frame in progress, read to its end as if the line stayed at
+  // its level, for a line that stays high from now on.
+  void FinishFrame(std::uint64_t cycle, std::vector<std::uint8_t>& bytes);
+  // Forgets the frame in progress: the chip never finished it.
+  void DropFrame() { inFrame_ = false; }
+  // A byte that reached the host at `cycle` by another way than TXD's
+  // frames (the shift register of mode 0): after the frames that ended on
+  // the line before it.
+  void Deliver(std::uint64_t cycle, std::uint8_t byte);
   void Clear();
   // Every field, for saving and restoring the line (sim/state).
   template <class Visit>
@@ -30,6 +39,7 @@ class TransmitLine {
  private:
   std::uint64_t ScaledTime(std::uint64_t cycle) const { return cycle * 12 * baud_; }
   void SampleBefore(std::uint64_t scaledTime);
+  void FinishFrameAt(std::uint64_t cycle);
   void StartFrame(std::uint64_t scaledTime);
 
   std::uint32_t xtalHz_ = 11'059'200;

@@ -2,13 +2,15 @@
 // The simulator's state as bytes: StateWriter appends each field it is
 // shown, StateReader takes them back in the same order. Integers go
 // little-endian at their own width, containers as a 32-bit count and their
-// elements, and a class that lists its fields (VisitState) as those fields.
+// elements, an optional as a flag and its value, and a class that lists
+// its fields (VisitState) as those fields.
 // A reader that runs out of bytes, or meets a count larger than what is
 // left, stops reading and says so (Failed), leaving the rest untouched.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -42,6 +44,11 @@ class StateWriter {
   template <class T>
   void operator()(const std::deque<T>& values) {
     WriteElements(values);
+  }
+  template <class T>
+  void operator()(const std::optional<T>& value) {
+    (*this)(value.has_value());
+    if (value) (*this)(*value);
   }
   template <class T>
     requires StateVisitable<T>
@@ -88,6 +95,16 @@ class StateReader {
   template <class T>
   void operator()(std::deque<T>& values) {
     ReadElements(values);
+  }
+  template <class T>
+  void operator()(std::optional<T>& value) {
+    bool present = false;
+    (*this)(present);
+    if (!present) {
+      value.reset();
+      return;
+    }
+    (*this)(value.emplace());
   }
   template <class T>
     requires StateVisitable<T>

@@ -5,8 +5,6 @@
 // line), 4 when the chip powered down, 2 for usage and file errors.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +23,10 @@
 #include "tools/sim51/code_symbols.h"
 #include "tools/sim51/coverage_recorder.h"
 #include "tools/sim51/serial_links.h"
+#include "tools/sim51/rate_note.h"
 #include "tools/sim51/sim51_options.h"
 #include "tools/sim51/state_report.h"
+#include "tools/sim51/uart_input_file.h"
 
 namespace {
 
@@ -45,6 +45,30 @@ void PrintBench(const sim::RunResult& result, double seconds) {
                "sim51: %llu instructions, %u machine cycles, %.3f s, %.1f million instructions/s\n",
                static_cast<unsigned long long>(result.steps), static_cast<std::uint32_t>(CycleCount),
                seconds, mips);
+}
+
+// Between pieces of the run: the --uart-in file fed to the receive line as
+// it takes its bytes, and once the chip first transmits, a note when its
+// bit rate is off from the host line's.
+void WatchTheChip(TTarget& target, sim51::UartInputFile* uartInput,
+                  const PeripheralSettings& settings) {
+  sim::Chip8052& chip = target.Engine().chip->peripherals;
+  if (uartInput != nullptr) uartInput->Feed(chip);
+  target.Engine().runWatch = [&target, &chip, uartInput, settings, noted = false]() mutable {
+    if (uartInput != nullptr) uartInput->Feed(chip);
+    if (!noted && chip.HasTransmitted()) {
+      noted = true;
+      if (const auto note = sim51::RateNote(target, settings.xtalHz, settings.baud))
+        std::fprintf(stderr, "sim51: %s\n", note->c_str());
+    }
+    return false;
+  };
+}
+
+// A pin stream's bad line, found at the start or during the run.
+std::optional<std::string> PinStreamError(const PeripheralSettings& settings) {
+  if (!settings.pinStream || settings.pinStream->Error().empty()) return std::nullopt;
+  return settings.pinStream->Error();
 }
 
 int ExitStatus(sim::RunEnd end) {
@@ -89,7 +113,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::HostLine> host;
     try {
       if (chipOptions.uartHost == UartHost::kPty) {
-        auto pty = std::make_unique<platform::PtyHostLine>();
+        // Nobody reading the line does not slow the chip: what the
+        // pseudo-terminal cannot take is lost, as on a real line.
+        auto pty = std::make_unique<platform::PtyHostLine>(platform::kNoWaitForReader);
         std::fprintf(stderr, "sim51: serial line on %s\n", pty->SlavePath().c_str());
         host = std::move(pty);
       }
@@ -107,13 +133,13 @@ int main(int argc, char** argv) {
   if (!options.hexFile.empty())
     if (const auto error = LoadProgramFile(target, options.hexFile))
       return Fail(options.hexFile + ": " + error->message);
+  if (const auto pinError = PinStreamError(chipOptions.settings)) return Fail(*pinError);
+  std::unique_ptr<sim51::UartInputFile> uartInput;
   if (!chipOptions.uartIn.empty()) {
-    std::ifstream input(chipOptions.uartIn, std::ios::binary);
-    if (!input) return Fail(chipOptions.uartIn + ": cannot be read");
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(input),
-                                          std::istreambuf_iterator<char>()};
-    target.Engine().chip->peripherals.HoldReceive(bytes);
+    uartInput = std::make_unique<sim51::UartInputFile>(chipOptions.uartIn);
+    if (!uartInput->Ok()) return Fail(chipOptions.uartIn + ": cannot be read");
   }
+  if (chipOptions.on) WatchTheChip(target, uartInput.get(), chipOptions.settings);
 
   if (const auto error = sim51::ResolveStopSymbols(options)) return Fail(*error);
 
@@ -150,7 +176,10 @@ int main(int argc, char** argv) {
   } else if (serial) {
     serial->Write(target.Engine().chip->peripherals.DrainTransmitted());
   }
+  const bool outputFailed = serial && serial->OutputFailed();
   serial.reset();  // the terminal back to its own mode before the report
+  if (outputFailed) return Fail(chipOptions.uartOut + ": cannot be written");
+  if (const auto pinError = PinStreamError(chipOptions.settings)) return Fail(*pinError);
   if (coverage)
     if (const auto error = coverage->Finish(target.PC)) return Fail(*error);
   if (options.dump) {

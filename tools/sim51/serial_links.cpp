@@ -12,12 +12,13 @@ std::vector<std::uint8_t> SerialLinks::ReadWaiting() {
 }
 
 void SerialLinks::Write(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return;
+  if (bytes.empty() || outputFailed_) return;
   if (host_) host_->Write(bytes);
   if (output_.is_open()) {
     output_.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
     output_.flush();
+    if (!output_) outputFailed_ = true;
   }
 }
 

@@ -155,8 +155,9 @@ TEST(Timer2, AutoReloadCaptureAndBaudRateGenerator) {
     ChipRig rig;
     rig.Place(ChipRig::kProgramStart,
               {kMovDirectData, at::kRcap2h, 0xAB, kMovDirectData, at::kRcap2l, 0xCD,
-               kMovDirectData, at::kTh2, 0xFF, kMovDirectData, at::kTl2, 0xFF, kSetb, at::kTr2});
-    ASSERT_EQ(rig.RunTo(0x010E), sim::RunEnd::kStopPoint);
+               kMovDirectData, at::kTh2, 0xFF, kMovDirectData, at::kTl2, 0xFF, kSetb, at::kTr2,
+               kNop});
+    ASSERT_EQ(rig.RunTo(0x010F), sim::RunEnd::kStopPoint);
     EXPECT_EQ(rig.Sfr(at::kTh2), 0xAB);
     EXPECT_EQ(rig.Sfr(at::kTl2), 0xCD);
     EXPECT_NE(rig.Sfr(at::kT2con) & 0x80, 0);
@@ -170,7 +171,7 @@ TEST(Timer2, AutoReloadCaptureAndBaudRateGenerator) {
                kClr, at::kP1_1});                 // T2EX low: the edge
     ASSERT_EQ(rig.RunTo(0x010B), sim::RunEnd::kStopPoint);
     EXPECT_EQ(rig.Sfr(at::kRcap2h), 0x12);
-    EXPECT_EQ(rig.Sfr(at::kRcap2l), 0x32);  // counted in MOV T2CON's two cycles
+    EXPECT_EQ(rig.Sfr(at::kRcap2l), 0x31);  // counted in CLR's cycle, after MOV T2CON
     EXPECT_NE(rig.Sfr(at::kT2con) & 0x40, 0) << "EXF2";
   }
   {
@@ -261,6 +262,61 @@ TEST(SerialTransmitter, FramesOfEachModeReachTheHostAcrossAModeChange) {
              kJnb, at::kTi, 0xFD, 0x78, 0x00, 0xD8, 0xFE});
   ASSERT_EQ(rig.RunTo(0x0127), sim::RunEnd::kStopPoint);
   EXPECT_EQ(rig.target.TakeSerialOutput(), (std::vector<std::uint8_t>{0x4B, 0x21}));
+}
+
+// Mode 1 at 9600 baud (a bit is 96 cycles): 55h is sent, and at its TI, the
+// start of its stop bit, the program switches the port and writes SBUF.
+std::vector<std::uint8_t> SwitchAtTheStopBit(std::uint8_t scon, std::uint8_t byte) {
+  return {kMovDirectData, at::kTmod, 0x20, kMovDirectData, at::kTh1, 0xFD, kMovDirectData,
+          at::kTl1, 0xFD, kSetb, at::kTr1, kMovDirectData, at::kScon, 0x40, kMovDirectData,
+          at::kSbuf, 0x55,
+          kJnb, at::kTi, 0xFD, kClr, at::kTi,                   // 0111h: TI of 55h
+          kMovDirectData, at::kScon, scon, kMovDirectData, at::kSbuf, byte,  // 0116h
+          kJnb, at::kTi, 0xFD,                                  // 011Ch: TI of the byte
+          0x78, 0x00, 0xD8, 0xFE, 0xD8, 0xFE, 0xD8, 0xFE};      // a wait of 1,536 cycles
+}
+
+TEST(SerialTransmitter, AFrameWrittenDuringTheStopBitWaitsForItAndKeepsItsNewMode) {
+  ChipRig rig;
+  rig.Place(ChipRig::kProgramStart, SwitchAtTheStopBit(0xC8, 0x4B));  // mode 3, TB8
+  ASSERT_EQ(rig.RunTo(0x0119), sim::RunEnd::kStopPoint);
+  const std::uint32_t written = rig.Cycles();
+  ASSERT_EQ(rig.ContinueTo(0x011F), sim::RunEnd::kStopPoint);
+  const std::uint32_t toTi = rig.Cycles() - written;
+  EXPECT_GT(toTi, 10u * 96) << "the rest of the stop bit, then start, 8 data bits and TB8";
+  EXPECT_LE(toTi, 12u * 96);
+  ASSERT_EQ(rig.ContinueTo(0x0127), sim::RunEnd::kStopPoint);
+  EXPECT_EQ(rig.target.TakeSerialOutput(), (std::vector<std::uint8_t>{0x55, 0x4B}));
+}
+
+TEST(SerialTransmitter, AShiftModeByteReachesTheHostAfterTheFrameSentBeforeIt) {
+  ChipRig rig;
+  rig.Place(ChipRig::kProgramStart, SwitchAtTheStopBit(0x00, 0x3C));  // mode 0
+  ASSERT_EQ(rig.RunTo(0x0127), sim::RunEnd::kStopPoint);
+  EXPECT_EQ(rig.target.TakeSerialOutput(), (std::vector<std::uint8_t>{0x55, 0x3C}));
+}
+
+// The end of a session takes the frames the chip finished, its stop bit on
+// the line included, and none it was still sending.
+TEST(SerialTransmitter, TheEndOfASessionDropsAFrameTheChipDidNotFinish) {
+  struct Case {
+    const char* name;
+    std::uint64_t waitSteps;  // of the JNB loop on TI: 2 cycles each
+    std::vector<std::uint8_t> drained;
+  };
+  const Case cases[] = {
+      {"in the data bits of 55h", 300, {}},
+      {"in its start bit", 60, {}},
+      {"at the start of its stop bit", 1000, {0x55}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChipRig rig;
+    rig.Place(ChipRig::kProgramStart, SwitchAtTheStopBit(0x40, 0x21));
+    ASSERT_EQ(rig.RunTo(0x0111), sim::RunEnd::kStopPoint);
+    rig.ContinueTo(0x0114, c.waitSteps);
+    EXPECT_EQ(rig.target.Engine().chip->peripherals.DrainTransmitted(), c.drained);
+  }
 }
 
 }  // namespace

@@ -22,6 +22,12 @@ struct ChipRig : SimTestTarget {
     target.SetBreakPoint();
     return sim::RunTarget(target, maxSteps).end;
   }
+  // Runs on from where the last run stopped.
+  sim::RunEnd ContinueTo(std::uint16_t stop, std::uint64_t maxSteps = 1'000'000) {
+    StopText = mcs51::HexWordText(stop);
+    target.SetStopPoint();
+    return sim::RunTarget(target, maxSteps).end;
+  }
   std::uint8_t Sfr(std::uint8_t address) { return target.ReadSfr(address); }
   std::uint8_t Ram(std::uint8_t address) { return target.ReadInRam(address); }
   std::uint32_t Cycles() const { return static_cast<std::uint32_t>(CycleCount); }

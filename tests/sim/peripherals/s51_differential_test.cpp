@@ -97,13 +97,16 @@ constexpr const char* kSbufDumped =
 constexpr const char* kLineFed =
     "our line sends from REN on, frame after frame; s51 takes file bytes at instants of its own";
 constexpr const char* kVectorCall = "the vector's LCALL takes 2 machine cycles, s51's 1";
+constexpr const char* kWriteAtEnd =
+    "a timer started or stopped by an instruction counts from (up to) the end of its last "
+    "cycle; s51 counts the instruction's own cycles too";
 
 const Program kPrograms[] = {
     {.name = "timers",
      .departures = {{{"IRAM 0040: E6 here, 06 in s51"},
                      "mode 0 counts in TL0's low 5 bits; the data sheet leaves the top 3 open, "
                      "ours keep what was written, s51 clears them"},
-                    {{"IRAM 004B: 1D here, 1A in s51"},
+                    {{"IRAM 004B: 1B here, 1A in s51"},
                      "with timer 0 in mode 3 TH0 has TR1 and timer 1 runs regardless; s51 still "
                      "stops it by TR1"},
                     {{"IRAM 004D: 00 here, 80 in s51"},
@@ -119,31 +122,33 @@ const Program kPrograms[] = {
      .departures = {{{"IRAM 0049: 05 here, 20 in s51", "SFR 00CC: 05 here, 20 in s51"},
                      "timer 2 as a counter counts falling edges on T2; s51 counts machine "
                      "cycles"}}},
-    {.name = "serial", .departures = {{{"SFR 0099: 00 here, 21 in s51"}, kSbufDumped}}},
+    {.name = "serial",
+     .departures = {{{"SFR 0099: 00 here, 21 in s51"}, kSbufDumped},
+                    {{"SFR 00CC: F4 here, FA in s51"}, kWriteAtEnd}}},
     {.name = "serial_timing",
-     .departures = {{{"cycles: 1998 here, 1302 in s51", "instructions: 1008 here, 660 in s51"},
+     .departures = {{{"cycles: 2002 here, 1302 in s51", "instructions: 1010 here, 660 in s51"},
                      "the sum of the TI instants below"},
-                    {{"IRAM 0040: B9 here, C1 in s51"},
+                    {{"IRAM 0040: BB here, C1 in s51"},
                      "mode 1 TI comes 9 bit times after the divide-by-16 rollover that starts "
                      "the frame; s51 sets it 10 bit times after the write, whatever the phase"},
                     {{"IRAM 0042: 0F here, 0B in s51"},
                      "mode 0 TI comes in the 10th cycle after the write (timer 0 counts 3 and "
                      "6 JNB loops of 2); s51's 4 cycles earlier"},
-                    {{"IRAM 0044: AD here, F1 in s51", "IRAM 0045: 03 here, 00 in s51",
-                      "SFR 008A: AD here, F1 in s51", "SFR 008C: 03 here, 00 in s51"},
+                    {{"IRAM 0044: AF here, F1 in s51", "IRAM 0045: 03 here, 00 in s51",
+                      "SFR 008A: AF here, F1 in s51", "SFR 008C: 03 here, 00 in s51"},
                      "with TCLK timer 2's overflows clock the transmitter; s51 does not use "
                      "them"},
                     {{"SFR 0099: 00 here, 5A in s51"}, kSbufDumped}}},
     {.name = "serial_mode2",
      .baud = kXtal / 64,
-     .departures = {{{"cycles: 164 here, 80 in s51", "instructions: 88 here, 46 in s51",
-                      "IRAM 0040: 3F here, 13 in s51", "IRAM 0042: 3B here, 13 in s51",
-                      "SFR 008A: 3B here, 13 in s51"},
+     .departures = {{{"cycles: 172 here, 80 in s51", "instructions: 92 here, 46 in s51",
+                      "IRAM 0040: 41 here, 13 in s51", "IRAM 0042: 41 here, 13 in s51",
+                      "SFR 008A: 41 here, 13 in s51"},
                      "mode 2 with SMOD = 0 shifts at fosc/64; s51 at fosc/16"},
                     {{"SFR 0099: 00 here, A5 in s51"}, kSbufDumped}}},
     {.name = "receive",
      .serialIn = std::vector<std::uint8_t>{0x4f, 0x4b, 0x21},
-     .departures = {{{"cycles: 4233 here, 4269 in s51", "instructions: 2124 here, 2142 in s51"},
+     .departures = {{{"cycles: 4235 here, 4269 in s51", "instructions: 2125 here, 2142 in s51"},
                      kLineFed},
                     {{"IRAM 0041: 55 here, 51 in s51", "IRAM 0043: 55 here, 51 in s51",
                       "SFR 0098: 54 here, 50 in s51"},
@@ -152,7 +157,7 @@ const Program kPrograms[] = {
                      "a frame that completes while RI = 1 is lost; s51 loads it into SBUF"}}},
     {.name = "receive_mode3",
      .serialIn = std::vector<std::uint8_t>{0x31, 0x32},
-     .departures = {{{"cycles: 2009 here, 2141 in s51", "instructions: 1009 here, 1075 in s51"},
+     .departures = {{{"cycles: 2011 here, 2141 in s51", "instructions: 1010 here, 1075 in s51"},
                      kLineFed},
                     {{"IRAM 0041: F5 here, F1 in s51", "IRAM 0043: F5 here, F1 in s51",
                       "SFR 0098: F4 here, F0 in s51"},
@@ -160,26 +165,32 @@ const Program kPrograms[] = {
     {.name = "interrupts",
      .departures = {{{"cycles: 1394 here, 1387 in s51", "SFR 008A: E1 here, DA in s51",
                       "SFR 008B: 59 here, 52 in s51"},
-                     kVectorCall}}},
+                     kVectorCall},
+                    {{"IRAM 0061: 53 here, 55 in s51"},
+                     "the timers start at the end of SETB TR0 and SETB TR1, so the last "
+                     "interrupt comes in another instruction of the loop than in s51"}}},
     {.name = "overflow_latency",
      .departures = {{{"cycles: 62 here, 60 in s51", "SFR 008A: 0E here, 0D in s51"},
-                     kVectorCall}}},
+                     kVectorCall},
+                    {{"IRAM 0040: 4C here, 4B in s51"},
+                     "timer 0 starts at the end of SETB TR0, so it overflows a NOP later; s51 "
+                     "counts SETB's cycle"}}},
     {.name = "simultaneous",
      .departures = {{{"cycles: 36 here, 34 in s51"}, kVectorCall},
-                    {{"IRAM 0061: 40 here, 3E in s51", "IRAM 0063: 00 here, 47 in s51"},
+                    {{"IRAM 0061: 41 here, 3E in s51", "IRAM 0063: 00 here, 47 in s51"},
                      "of INT0 and INT1 at once the high-level INT1 is vectored first; s51 "
                      "vectors INT0 and lets INT1 interrupt it at 0047h"}}},
     {.name = "one_more",
      .departures = {{{"cycles: 132 here, 127 in s51"}, kVectorCall},
-                    {{"IRAM 0030: 02 here, 03 in s51", "IRAM 0061: 6B here, 69 in s51"},
+                    {{"IRAM 0030: 01 here, 03 in s51", "IRAM 0061: 6D here, 69 in s51"},
                      "the rows below move the last entry by one INC"},
                     {{"IRAM 0041: 01 here, 00 in s51"},
                      "after SETB EA one more instruction runs; s51 vectors at once"},
                     {{"IRAM 0042: 01 here, 00 in s51"},
                      "after a write to IP one more instruction runs; s51 vectors at once"},
-                    {{"IRAM 0043: 01 here, 00 in s51"},
-                     "IE0 set by the program is polled after the next instruction; s51 acts on "
-                     "it at once"}}},
+                    {{"IRAM 0043: 02 here, 00 in s51"},
+                     "IE0 set by the program is sampled in the next cycle and polled in the "
+                     "one after, so two one-cycle INCs run first; s51 acts on it at once"}}},
     {.name = "idle",
      .cpu = "C52",
      .departures = {{{"cycles: 285 here, 284 in s51", "SFR 00CC: 0B here, 0A in s51"},

@@ -18,18 +18,19 @@ struct TimerCase {
   bool expectTf0;
 };
 
-// Each case starts timer 0 with SETB TR0, whose own cycle counts, and stops
-// after a number of NOPs.
+// Each case starts timer 0 with SETB TR0, which takes effect at the end of
+// its cycle, and stops after a number of NOPs: the NOPs' cycles count.
 TEST(TimerModes, CountWrapAndReloadAsTheDataSheetSays) {
   const TimerCase cases[] = {
-      {"mode 1 one below overflow", 0x01, 0xFF, 0xFE, 0, 0xFF, 0xFF, false},
-      {"mode 1 overflows to 0000h", 0x01, 0xFF, 0xFE, 1, 0x00, 0x00, true},
-      {"mode 1 carries into TH0", 0x01, 0x12, 0xFF, 0, 0x13, 0x00, false},
-      {"mode 0 wraps at 13 bits, TL0's top bits stay", 0x00, 0xFF, 0xFF, 0, 0x00, 0xE0, true},
-      {"mode 0 carries from 5 bits into TH0", 0x00, 0x05, 0x1E, 1, 0x06, 0x00, false},
-      {"mode 2 reloads TL0 from TH0", 0x02, 0x80, 0xFE, 1, 0x80, 0x80, true},
-      {"mode 2 TH0 itself does not count", 0x02, 0x80, 0x10, 3, 0x80, 0x14, false},
-      {"mode 3 TL0 is an 8-bit timer", 0x03, 0x00, 0xFF, 0, 0x00, 0x00, true},
+      {"SETB TR0's own cycle does not count", 0x01, 0xFF, 0xFE, 0, 0xFF, 0xFE, false},
+      {"mode 1 one below overflow", 0x01, 0xFF, 0xFE, 1, 0xFF, 0xFF, false},
+      {"mode 1 overflows to 0000h", 0x01, 0xFF, 0xFE, 2, 0x00, 0x00, true},
+      {"mode 1 carries into TH0", 0x01, 0x12, 0xFF, 1, 0x13, 0x00, false},
+      {"mode 0 wraps at 13 bits, TL0's top bits stay", 0x00, 0xFF, 0xFF, 1, 0x00, 0xE0, true},
+      {"mode 0 carries from 5 bits into TH0", 0x00, 0x05, 0x1E, 2, 0x06, 0x00, false},
+      {"mode 2 reloads TL0 from TH0", 0x02, 0x80, 0xFE, 2, 0x80, 0x80, true},
+      {"mode 2 TH0 itself does not count", 0x02, 0x80, 0x10, 4, 0x80, 0x14, false},
+      {"mode 3 TL0 is an 8-bit timer", 0x03, 0x00, 0xFF, 1, 0x00, 0x00, true},
   };
   for (const TimerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,7 +55,7 @@ TEST(TimerModes, SplitTimer0GivesTh0TheControlsOfTimer1AndStopsTimer1InMode3) {
              kMovDirectData, at::kTh0, 0xFF, kMovDirectData, at::kTl1, 0x40,
              kSetb, at::kTr1, kNop});
   ASSERT_EQ(rig.RunTo(0x010C), sim::RunEnd::kStopPoint);
-  EXPECT_EQ(rig.Sfr(at::kTh0), 0x01);  // counted in SETB TR1 and the NOP
+  EXPECT_EQ(rig.Sfr(at::kTh0), 0x00);  // counted in the NOP after SETB TR1
   EXPECT_NE(rig.Sfr(at::kTcon) & 0x80, 0) << "TH0's overflow sets TF1";
   EXPECT_EQ(rig.Sfr(at::kTl1), 0x40) << "timer 1 in mode 3 holds its count";
 }
@@ -65,16 +66,17 @@ struct LatencyCase {
   std::uint32_t cyclesAtVector;
 };
 
-// MOV TMOD, TH0, TL0 and IE take cycles 1-8, SETB TR0 cycle 9 (its count
-// included), MUL AB cycles 10-13, then NOPs. TF0 is polled in the last cycle
-// of each instruction with the flags of the cycle before; the LCALL takes 2.
+// MOV TMOD, TH0, TL0 and IE take cycles 1-8, SETB TR0 cycle 9 (the timer
+// counts from cycle 10), MUL AB cycles 10-13, then NOPs. TF0, set in the
+// cycle of the overflow, is sampled then and polled in the next cycle; only
+// the poll of an instruction's last cycle counts; the LCALL takes 2.
 TEST(InterruptLatency, FollowsTheCycleInWhichTheFlagWasSet) {
   const LatencyCase cases[] = {
-      {"set in SETB's last cycle: seen at the end of MUL", 0xFF, 15},
-      {"set in MUL's first cycle: vectored after MUL", 0xFE, 15},
-      {"set in MUL's third cycle: vectored after MUL", 0xFC, 15},
-      {"set in MUL's last cycle: one more instruction", 0xFB, 16},
-      {"set in a NOP: the next NOP runs first (3 cycles, the minimum)", 0xFA, 17},
+      {"set in MUL's first cycle: vectored after MUL", 0xFF, 15},
+      {"set in MUL's second cycle: vectored after MUL", 0xFE, 15},
+      {"set in MUL's third cycle: polled in its last", 0xFD, 15},
+      {"set in MUL's last cycle: one more instruction", 0xFC, 16},
+      {"set in a NOP: the next NOP runs first (3 cycles, the minimum)", 0xFB, 17},
   };
   for (const LatencyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,17 +91,64 @@ TEST(InterruptLatency, FollowsTheCycleInWhichTheFlagWasSet) {
   }
 }
 
+struct SourceLatencyCase {
+  const char* name;
+  std::uint8_t tmod, timerHigh, timerLow, ie, control, controlValue;
+  std::uint16_t vector;
+  std::uint32_t cyclesAtVector;
+};
+
+// MOV TMOD, the timer's high and low byte and IE take cycles 1-8, the MOV
+// that starts the timer cycles 9-10; the timer counts from cycle 11, during
+// the NOPs, and overflows in cycle 13. Timer 0's TF0 is polled in cycle 14,
+// after the overflow's; timer 2 sets TF2 early in cycle 13 and polls it in
+// that cycle. An idle CPU polls in every cycle.
+TEST(InterruptLatency, TimerTwoPollsItsFlagInTheCycleItIsSetIn) {
+  const SourceLatencyCase cases[] = {
+      {"timer 0: one NOP more", 0x01, 0xFF, 0xFD, 0x82, at::kTcon, 0x10, 0x000B, 16},
+      {"timer 2: vectored after the NOP it overflowed in", 0x01, 0xFF, 0xFD, 0xA0, at::kT2con,
+       0x04, 0x002B, 15},
+  };
+  for (const SourceLatencyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChipRig rig;
+    const bool timer2 = c.control == at::kT2con;
+    rig.Place(ChipRig::kProgramStart,
+              {kMovDirectData, at::kTmod, c.tmod, kMovDirectData, timer2 ? at::kTh2 : at::kTh0,
+               c.timerHigh, kMovDirectData, timer2 ? at::kTl2 : at::kTl0, c.timerLow,
+               kMovDirectData, at::kIe, c.ie, kMovDirectData, c.control, c.controlValue, kNop,
+               kNop, kNop, kNop, kNop, kNop});
+    ASSERT_EQ(rig.RunTo(c.vector), sim::RunEnd::kStopPoint);
+    EXPECT_EQ(rig.Cycles(), c.cyclesAtVector);
+  }
+}
+
+// The same setup with ORL PCON,#01h (cycles 11-12) for the NOPs: timer 0
+// overflows in the third idle cycle after it (cycle 15), the poll of cycle
+// 16 sees TF0, and the LCALL takes cycles 17 and 18.
+TEST(InterruptLatency, AnIdleCpuWakesAsTheNextCyclesPollSeesTheFlag) {
+  ChipRig rig;
+  rig.Place(ChipRig::kProgramStart,
+            {kMovDirectData, at::kTmod, 0x01, kMovDirectData, at::kTh0, 0xFF, kMovDirectData,
+             at::kTl0, 0xFB, kMovDirectData, at::kIe, 0x82, kMovDirectData, at::kTcon, 0x10,
+             kOrlDirectData, at::kPcon, 0x01, kNop});
+  ASSERT_EQ(rig.RunTo(kTimer0Vector), sim::RunEnd::kStopPoint);
+  EXPECT_EQ(rig.Cycles(), 18u);
+}
+
 struct HoldBackCase {
   const char* name;
   std::vector<std::uint8_t> next;  // the instruction after SETB TF0
   std::uint32_t cyclesAtVector;
 };
 
-// MOV IE,#82h takes cycles 1-2, SETB TF0 cycle 3; its flag is seen by the
-// poll of the next instruction, unless that one writes IE or IP.
+// MOV IE,#82h takes cycles 1-2, SETB TF0 cycle 3. The flag it sets is
+// sampled in cycle 4 and polled from cycle 5 on: a one-cycle instruction
+// after it misses it, a longer one sees it, unless it writes IE or IP.
 TEST(InterruptLatency, WritesToIeOrIpLetOneMoreInstructionRun) {
   const HoldBackCase cases[] = {
-      {"NOP", {kNop}, 6},
+      {"NOP: the poll of cycle 4 is too early", {kNop}, 7},
+      {"INC DPTR: polled in its second cycle", {0xA3}, 7},
       {"MUL AB", {kMulAb}, 9},
       {"MOV IE,#82h", {kMovDirectData, at::kIe, 0x82}, 8},
       {"SETB EA", {kSetb, at::kEa}, 7},

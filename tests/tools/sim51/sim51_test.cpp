@@ -263,6 +263,11 @@ constexpr const char* kEchoPlusOne =
     ":23000000758920758DFD758BFD759850D28E7F033098FDE599C29804F5993099FDC299DFEF80FEE8\n"
     ":00000001FF\n";
 
+// MOV A,#61h, the UART at 9600 baud from timer 1, then for ever: MOV SBUF,A;
+// JNB TI,$; CLR TI; INC A.
+constexpr const char* kSendLetters =
+    ":1A0000007461758920758DFD758BFD759840D28EF5993099FDC2990480F621\n:00000001FF\n";
+
 class Sim51Peripherals : public Sim51Program {
  protected:
   fs::path Temporary(const std::string& name, const std::string& contents) {
@@ -283,8 +288,102 @@ class Sim51Peripherals : public Sim51Program {
     std::ifstream file(errors);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
+  // Runs a shell command line in which SIM51 stands for the program and
+  // PROGRAM for a hex file that sends "abcd..." in mode 1 at 9600 baud,
+  // one byte after the other; gives its standard output.
+  std::string Shell(std::string command, int& status) {
+    const fs::path program = Temporary("send.hex", kSendLetters);
+    const fs::path output = Temporary("stdout", "");
+    for (const auto& [name, value] :
+         {std::pair<std::string, std::string>{"SIM51", "'" + sim51_ + "'"},
+          {"PROGRAM", "'" + program.string() + "'"}}) {
+      for (auto at = command.find(name); at != std::string::npos; at = command.find(name))
+        command.replace(at, name.size(), value);
+    }
+    command = "( " + command + " ) >'" + output.string() + "' 2>/dev/null";
+    status = WEXITSTATUS(std::system(command.c_str()));
+    std::ifstream file(output, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  static std::string Directory() { return fs::temp_directory_path().string(); }
   std::vector<fs::path> made_;
 };
+
+// What the chip had not finished sending when the run ended is not written.
+TEST_F(Sim51Peripherals, TheOutputFileHoldsTheFramesTheChipFinishedAndNoMore) {
+  for (const char* steps : {"1000", "3000", "3333"}) {
+    SCOPED_TRACE(steps);
+    const fs::path output = Temporary(std::string("out") + steps, "");
+    int status = -1;
+    Shell("SIM51 --peripherals --uart-out '" + output.string() + "' --max-steps " + steps +
+              " PROGRAM",
+          status);
+    EXPECT_EQ(status, 3);
+    std::ifstream file(output, std::ios::binary);
+    const std::string sent{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string letters;
+    for (std::size_t i = 0; i < sent.size(); ++i) letters += static_cast<char>('a' + i);
+    EXPECT_EQ(sent, letters);
+  }
+}
+
+TEST_F(Sim51Peripherals, AnOutputFileThatCannotTakeTheBytesEndsTheRunWithAnError) {
+  const fs::path program = Temporary("send.hex", kSendLetters);
+  int status = -1;
+  const std::string errors =
+      Run("--peripherals --uart-out /dev/full --max-steps 30000 '" + program.string() + "'",
+          status);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(errors, "sim51: /dev/full: cannot be written\n");
+}
+
+TEST_F(Sim51Peripherals, SaysOnceWhenTheChipSendsAtAnotherRateThanTheLine) {
+  const fs::path program = Temporary("send.hex", kSendLetters);
+  const std::pair<const char*, const char*> cases[] = {
+      {"--xtal 12", "sim51: the chip's serial port sends at 10417 bit/s, off from --baud 9600 by "
+                    "+8.5%: the host reads garbage\n"},
+      {"--baud 4800", "sim51: the chip's serial port sends at 9600 bit/s, off from --baud 4800 by "
+                      "+100.0%: the host reads garbage\n"},
+      {"", ""},
+  };
+  for (const auto& [options, note] : cases) {
+    SCOPED_TRACE(options);
+    int status = -1;
+    EXPECT_EQ(Run(std::string("--peripherals --max-steps 50000 ") + options + " '" +
+                      program.string() + "'",
+                  status),
+              note);
+  }
+}
+
+// Input that ends, or never does: the receive line stays idle at the end,
+// takes no more than it can carry, and the run goes on to its step limit.
+// (`timeout` ends a run that would not end by itself.)
+TEST_F(Sim51Peripherals, InputThatEndsOrNeverEndsLeavesTheRunToItsOwnEnd) {
+  const char* cases[] = {
+      "timeout 60 SIM51 --peripherals --uart stdio --max-steps 20000 --dump PROGRAM </dev/null",
+      "printf ab | timeout 60 SIM51 --peripherals --uart stdio --max-steps 20000 --dump PROGRAM",
+      "yes | timeout 60 SIM51 --peripherals --uart stdio --max-steps 2000000 --dump PROGRAM",
+      "timeout 60 SIM51 --peripherals --uart-in /dev/zero --max-steps 2000000 --dump PROGRAM",
+      ("awk 'BEGIN { for (i = 1; ; ++i) print i * 100, \"P1.0\", i % 2 }' | timeout 60 SIM51 "
+       "--peripherals --pins /dev/stdin --max-steps 200000 --dump PROGRAM"),
+  };
+  for (const char* command : cases) {
+    SCOPED_TRACE(command);
+    int status = -1;
+    const std::string output = Shell(command, status);
+    EXPECT_EQ(status, 3);
+    EXPECT_NE(output.find("\nSTEPS="), std::string::npos);
+  }
+}
+
+// The pseudo-terminal's buffer fills after a few kilobytes; what does not
+// fit is dropped and the chip runs on at its own pace.
+TEST_F(Sim51Peripherals, APseudoTerminalNobodyReadsDoesNotHoldTheChipBack) {
+  int status = -1;
+  Shell("timeout 60 SIM51 --peripherals --uart pty --max-steps 30000000 PROGRAM", status);
+  EXPECT_EQ(status, 3);
+}
 
 TEST_F(Sim51Peripherals, EchoesTheUartInputFileIntoTheUartOutputFile) {
   const fs::path program = Temporary("echo.hex", kEchoPlusOne);
@@ -346,6 +445,9 @@ TEST_F(Sim51Peripherals, BadInputIsOneLineNamingFileAndLine) {
       {"--peripherals --pins '" + pins.string() + "'" + hex, pins.string() + ":2: "},
       {"--peripherals --pins no_such_pins.txt" + hex, "no_such_pins.txt: "},
       {"--peripherals --uart-in no_such_input.bin" + hex, "no_such_input.bin: "},
+      {"--peripherals --pins '" + Directory() + "'" + hex, Directory() + ": cannot be read"},
+      {"--peripherals --uart-in '" + Directory() + "'" + hex, Directory() + ": cannot be read"},
+      {"--peripherals --pins /dev/zero" + hex, "/dev/zero:1: longer than 255 characters"},
       {"--peripherals --xtal 0" + hex, "--xtal: "},
       {"--baud 4800" + hex, "--baud: needs --peripherals"},
       {std::string("--until no_such_symbol ") + kSdccProgram, "no_such_symbol: no such code symbol"},

@@ -22,6 +22,14 @@ constexpr std::array<bool, 128> CountedLazily() {
   return counted;
 }
 
+constexpr std::array<bool, 128> HoldsWrittenByte() {
+  std::array<bool, 128> holds{};
+  for (const std::uint8_t address : {sfr::kTl0, sfr::kTh0, sfr::kTl1, sfr::kTh1, sfr::kTl2,
+                                     sfr::kTh2, sfr::kSbuf})
+    holds[address - 0x80] = true;
+  return holds;
+}
+
 std::uint16_t Pair(std::uint8_t high, std::uint8_t low) {
   return static_cast<std::uint16_t>(high << 8 | low);
 }
@@ -59,6 +67,7 @@ void AddCounts(unsigned mode, std::uint8_t& low, std::uint8_t& high, std::uint64
 }  // namespace
 
 const std::array<bool, 128> Chip8052::kCountedLazily = CountedLazily();
+const std::array<bool, 128> Chip8052::kHoldsWrittenByte = HoldsWrittenByte();
 
 void Chip8052::CountUncounted() {
   const std::uint64_t cycles = now_ - countedUpTo_;
