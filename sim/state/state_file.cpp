@@ -36,12 +36,12 @@ struct Header {
 std::optional<std::string> Check(const std::vector<std::uint8_t>& file, Header& header) {
   if (file.size() < kHeaderSize || !std::equal(kMagic.begin(), kMagic.end(), file.begin()))
     return "not a saved simulator state";
-  StateReader reader(std::span(file).subspan(kMagic.size(), 3 * sizeof(std::uint32_t)));
+  StateReader reader{std::span<const std::uint8_t>(file).subspan(kMagic.size(), 3 * sizeof(std::uint32_t))};
   reader(header.version), reader(header.length), reader(header.checksum);
   if (header.version != kStateFileVersion)
     return "saved in version " + std::to_string(header.version) + " of the state format; this program reads version " +
            std::to_string(kStateFileVersion);
-  const std::span<const std::uint8_t> payload = std::span(file).subspan(kHeaderSize);
+  const std::span<const std::uint8_t> payload = std::span<const std::uint8_t>(file).subspan(kHeaderSize);
   if (payload.size() != header.length || Crc32(payload) != header.checksum) return "damaged (length or checksum wrong)";
   return std::nullopt;
 }
@@ -84,7 +84,7 @@ std::optional<std::string> LoadStateFile(const std::string& path, SimulatorHost&
   const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
   Header header;
   if (auto error = Check(file, header)) return path + ": " + *error;
-  if (auto error = Restore(host, std::span(file).subspan(kHeaderSize))) return path + ": " + *error;
+  if (auto error = Restore(host, std::span<const std::uint8_t>(file).subspan(kHeaderSize))) return path + ": " + *error;
   return std::nullopt;
 }
 
