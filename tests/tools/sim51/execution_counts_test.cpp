@@ -30,8 +30,8 @@ TEST(ExecutionCounts, CountNoCycleOfTheIdleCpu) {
       sim::RunTarget(rig.target, 1'000'000, [&counts](std::uint16_t address) { counts.Executed(address); });
   ASSERT_EQ(result.end, sim::RunEnd::kStopPoint);
   ASSERT_GE(result.steps, 256u) << "idle until timer 0 overflowed";
-  for (const std::uint16_t address : {0x0100, 0x010B, 0x010E, 0x000B, 0x000C})
-    EXPECT_EQ(counts.At(address), 1u) << std::hex << address;
+  for (const unsigned address : {0x0100u, 0x010Bu, 0x010Eu, 0x000Bu, 0x000Cu})
+    EXPECT_EQ(counts.At(static_cast<std::uint16_t>(address)), 1u) << std::hex << address;
 }
 
 }  // namespace
