@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "core/program/listing_line_places.h"
+#include "core/program/listings/address_resolver.h"
+#include "core/program/listings/intel_listing_reader.h"
 #include "core/program/sdcc_listing_lines.h"
-#include "frontend/listing/address_resolver.h"
-#include "frontend/listing/intel_listing_reader.h"
+#include "core/program/symbols/map_file_reader.h"
 #include "frontend/listing_window/listing_file.h"
-#include "frontend/sdcc/map_file_reader.h"
 
 namespace sim51 {
 
@@ -41,12 +41,12 @@ bool IsListingName(const std::filesystem::path& path) {
 // The code part of an Intel listing, with the number in the file of each of
 // its lines.
 struct NumberedCode {
-  frontend::TListingText text;
+  core::TListingText text;
   std::vector<int> numbers;
 };
 
 NumberedCode CodePart(const std::vector<std::string>& fileLines) {
-  frontend::TListingReader reader;
+  core::TListingReader reader;
   std::vector<int> numbers;
   for (std::size_t index = 0; index < fileLines.size(); ++index) {
     reader.TakeLine(fileLines[index]);
@@ -61,9 +61,9 @@ std::optional<ListingCodeLines> IntelListing(const std::filesystem::path& listin
   if (frontend::ReadListingFile(listing.string(), source) || source.Format != frontend::TListingFormat::Intel)
     return std::nullopt;
   NumberedCode code = CodePart(source.Lines);
-  frontend::TMapSymbolSets sets;
-  (void)frontend::ReadMapFile(mapFile, code.text.ModuleName, {}, sets);  // none: an absolute program
-  frontend::ResolveAddresses(code.text.Lines, sets.CodeSegments, target);
+  core::TMapSymbolSets sets;
+  (void)core::ReadMapFile(mapFile, code.text.ModuleName, {}, sets);  // none: an absolute program
+  core::ResolveAddresses(code.text.Lines, sets.CodeSegments, target);
   ListingCodeLines lines{listing, {}};
   for (std::size_t index = 0; index < code.text.Lines.size(); ++index)
     if (const auto address = core::ResolvedLineAddress(code.text.Lines[index].Text))
