@@ -1,6 +1,7 @@
 #include "tools/sim51/listing_code_lines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -34,7 +35,7 @@ std::optional<std::uint16_t> RelocatedLocation(std::string_view line) {
 
 bool IsListingName(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return extension == ".LST";
 }
 
