@@ -49,7 +49,7 @@ describe('stepping back in the SDCC example', () => {
 
   it('steps back a C line and an instruction, then runs forward from there', async () => {
     assert.equal(await stopAfter('stepBack'), 'step');
-    assert.equal((await support.topFrame(client)).line, 26, 'ticks++ before history[ticks & 3] = ticks');
+    assert.equal((await support.topFrame(client)).line, 25, 'the loop before history[ticks & 3] = ticks');
     assert.equal(await ticks(), '1', 'before ticks++ ran');
     const before = (await support.topFrame(client)).instructionPointerReference;
     assert.equal(await stopAfter('stepBack', { granularity: 'instruction' }), 'step');
