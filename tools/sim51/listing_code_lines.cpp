@@ -59,7 +59,7 @@ NumberedCode CodePart(const std::vector<std::string>& fileLines) {
 std::optional<ListingCodeLines> IntelListing(const std::filesystem::path& listing, const std::string& mapFile,
                                              TTarget& target) {
   frontend::TListingFile source;
-  if (frontend::ReadListingFile(listing.string(), source) || source.Format != frontend::TListingFormat::Intel)
+  if (frontend::ReadListingFile(listing.string(), source) || source.Format != core::TListingFormat::Intel)
     return std::nullopt;
   NumberedCode code = CodePart(source.Lines);
   core::TMapSymbolSets sets;
