@@ -72,9 +72,71 @@ TEST_P(KeilVariables, DelaysLocalIsOfferedThereAndNamesResolve) {
   EXPECT_EQ(ValueText(variables, *led.Value, memory), "1");
 }
 
+// A module written out here: each kind of symbol as the variable it gives
+// (or none), read from memory where one is placed.
+TEST(KeilVariableSymbols, EachSymbolAsItsVariable) {
+  using keil::Space;
+  using keil::SymbolKind;
+  keil::Module module;
+  module.name = "PUMP";
+  module.symbols = {
+      {Space::kData, 0x30, {}, SymbolKind::kPublic, "level", 4},
+      {Space::kXdata, 0x0100, {}, SymbolKind::kLocal, "log", 0x21},
+      {Space::kIdata, 0x90, {}, SymbolKind::kPublic, "deep", 7},
+      {Space::kData, 0x90, {}, SymbolKind::kPublic, "P1", 3},
+      {Space::kBit, 0x21, 5, SymbolKind::kPublic, "ready", 1},
+      {Space::kBit, 0x90, 2, SymbolKind::kPublic, "valve", 0},
+      {Space::kCode, 0x0100, {}, SymbolKind::kPublic, "run", 0x20},
+      {Space::kData, 0x30, {}, SymbolKind::kSegment, "?DT?PUMP", 0},
+      {Space::kNumber, 0x10, {}, SymbolKind::kLocal, "LIMIT", 0},
+  };
+  keil::Scope run;
+  run.name = "RUN";
+  run.locals = {{Space::kData, 0x08, {}, SymbolKind::kLocal, "n", 2}};
+  keil::Scope block;
+  block.procedure = false;
+  block.locals = {{Space::kData, 0x0A, {}, SymbolKind::kLocal, "i", 6}};
+  run.inner = {block};
+  run.endLine = 2;
+  module.scopes = {run};
+  module.lines = {{0x0100, 3}, {0x0108, 4}};
+  const TProgramVariables variables = VariablesOfRecords(keil::DebugRecordsOf({module}, {}));
+
+  TInternalMemory memory;
+  for (std::uint16_t address = 0; address < 0x100; ++address)
+    memory.Write(TSpace::Direct, address, static_cast<std::uint8_t>(address));
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* place;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"level", "int", "D:0x30", "12337"},  // 30h high, 31h low
+      {"log", "unsigned char (no type record)", "X:0x0100", nullptr},
+      {"deep", "unsigned long", "I:0x90", "2425459347"},
+      {"P1", "unsigned char", "D:0x90", nullptr},
+      {"ready", "__bit", "B:0x0D", "1"},
+      {"valve", "__bit (no type record)", "B:0x92", "0"},
+      {"n", "char", "D:0x08", "8"},
+      {"i", "long", "D:0x0A", "168496141"},
+  };
+  for (const Case& c : cases) {
+    const TCResolution found = ResolveExpression(variables, c.name, 0x0104, memory);
+    ASSERT_TRUE(found.Value) << c.name << ": " << found.Error;
+    EXPECT_EQ(CTypeName(found.Value->Type), c.type) << c.name;
+    EXPECT_EQ(PlaceText(found.Value->Place), c.place) << c.name;
+    if (c.value) EXPECT_EQ(ValueText(variables, *found.Value, memory), c.value) << c.name;
+  }
+  EXPECT_EQ(variables.Variables().size(), std::size(cases));
+  std::vector<std::string> locals;
+  for (const TCVariable* local : variables.LocalsAt(0x0104)) locals.push_back(local->Name);
+  EXPECT_EQ(locals, (std::vector<std::string>{"n", "i"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     MapAndObject, KeilVariables,
-    ::testing::Values(Case{"Test_89C4051.M51", "unsigned char (no type record)", "1 '\\x01'", "__bit (no type record)", "5", 0x05},
+    ::testing::Values(Case{"Test_89C4051.M51", "unsigned char (no type record)", "1", "__bit (no type record)", "5", 0x05},
                       Case{"Test_89C4051", "int", "258", "__bit", "0x0305", 0x03}));
 
 }  // namespace
