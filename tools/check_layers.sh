@@ -5,8 +5,8 @@
 # Each rule names a folder (or one file) and the folders its files may
 # include besides their own; the longest rule that fits a file applies. A
 # source file under no rule fails too, so a new folder gets its place here.
-# The front end's folders come from the lowest up: what the windows read
-# (tokens, listings, SDCC's files), what they share, the windows, which do
+# The front end's folders come from the lowest up: the value entry of
+# listing lines, what the windows share, the windows, which do
 # not include each other (the listing window's Add Watch excepted), and the
 # shell that names them all.
 set -eu
@@ -23,9 +23,7 @@ target            mcs51 platform
 sim               target mcs51 platform
 icd               target mcs51 platform
 core              target mcs51 platform
-frontend/tokens              core ui target mcs51 platform
-frontend/listing             frontend/tokens core ui target mcs51 platform
-frontend/sdcc                frontend/listing frontend/tokens core ui target mcs51 platform
+frontend/listing             core ui target mcs51 platform
 frontend/shared_by_windows   core ui target mcs51 platform
 frontend/run_keyboard        core ui target mcs51 platform
 frontend/run_status          frontend/shared_by_windows core ui target mcs51 platform
@@ -36,8 +34,8 @@ frontend/perform_window      frontend/shared_by_windows core ui target mcs51 pla
 frontend/peripherals_window  frontend/shared_by_windows core ui target mcs51 platform
 frontend/serial_window       frontend/shared_by_windows core ui target mcs51 platform
 frontend/trace_window        frontend/shared_by_windows core ui target mcs51 platform
-frontend/watches             frontend/listing frontend/sdcc frontend/pick_list frontend/shared_by_windows core ui target mcs51 platform
-frontend/listing_window      frontend/listing frontend/sdcc frontend/tokens frontend/run_status frontend/watches frontend/shared_by_windows core ui target mcs51 platform
+frontend/watches             frontend/listing frontend/pick_list frontend/shared_by_windows core ui target mcs51 platform
+frontend/listing_window      frontend/listing frontend/run_status frontend/watches frontend/shared_by_windows core ui target mcs51 platform
 frontend/shell               frontend core ui target mcs51 platform
 frontend/shell/icddbg_main.cpp  frontend core ui target icd mcs51 platform
 textdbg           sim mcs51 platform

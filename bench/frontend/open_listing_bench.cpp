@@ -7,14 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frontend/listing/address_resolver.h"
-#include "frontend/listing/intel_listing_reader.h"
-#include "frontend/listing/link_map_reader.h"
-#include "frontend/listing/operand_analyser.h"
+#include "core/program/listings/address_resolver.h"
+#include "core/program/listings/intel_listing_reader.h"
+#include "core/program/symbols/link_map_reader.h"
+#include "core/program/listings/operand_analyser.h"
 #include "generated_listing.h"
 #include "target/target.h"
 
-using namespace frontend;
 
 namespace {
 
@@ -55,9 +54,9 @@ TTarget& LoadedTarget() {
   return target;
 }
 
-TListingText ReadListingFile(const fs::path& path) {
-  TListingText listing;
-  ReadListing(path.string(), listing);
+core::TListingText ReadListingFile(const fs::path& path) {
+  core::TListingText listing;
+  core::ReadListing(path.string(), listing);
   return listing;
 }
 
@@ -66,13 +65,13 @@ void BM_OpenListing(benchmark::State& state) {
   TTarget& target = LoadedTarget();
   std::size_t items = 0;
   for (auto _ : state) {
-    TListingText listing = ReadListingFile(files.listing);
-    TMapSymbolSets sets;
-    if (ReadLinkMap(files.map.string(), listing.ModuleName, sets)) state.SkipWithError("map not readable");
-    ResolveAddresses(listing.Lines, sets.CodeSegments, target);
-    AnalyseOperands(listing.Lines);
+    core::TListingText listing = ReadListingFile(files.listing);
+    core::TMapSymbolSets sets;
+    if (core::ReadLinkMap(files.map.string(), listing.ModuleName, sets)) state.SkipWithError("map not readable");
+    core::ResolveAddresses(listing.Lines, sets.CodeSegments, target);
+    core::AnalyseOperands(listing.Lines);
     items = 0;
-    for (const TListingLine& line : listing.Lines) items += line.Operands ? line.Operands->size() : 0;
+    for (const core::TListingLine& line : listing.Lines) items += line.Operands ? line.Operands->size() : 0;
     benchmark::DoNotOptimize(items);
   }
   state.counters["items"] = static_cast<double>(items);
@@ -82,8 +81,8 @@ BENCHMARK(BM_OpenListing)->Unit(benchmark::kMillisecond);
 void BM_ReadLinkMap(benchmark::State& state) {
   const Files& files = GeneratedFiles();
   for (auto _ : state) {
-    TMapSymbolSets sets;
-    benchmark::DoNotOptimize(ReadLinkMap(files.map.string(), files.moduleName, sets));
+    core::TMapSymbolSets sets;
+    benchmark::DoNotOptimize(core::ReadLinkMap(files.map.string(), files.moduleName, sets));
   }
 }
 BENCHMARK(BM_ReadLinkMap)->Unit(benchmark::kMillisecond);
@@ -91,16 +90,16 @@ BENCHMARK(BM_ReadLinkMap)->Unit(benchmark::kMillisecond);
 void BM_AnalyseListing(benchmark::State& state) {
   const Files& files = GeneratedFiles();
   TTarget& target = LoadedTarget();
-  const TListingText read = ReadListingFile(files.listing);
-  TMapSymbolSets sets;
-  ReadLinkMap(files.map.string(), read.ModuleName, sets);
+  const core::TListingText read = ReadListingFile(files.listing);
+  core::TMapSymbolSets sets;
+  core::ReadLinkMap(files.map.string(), read.ModuleName, sets);
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<TListingLine> lines;
-    for (const TListingLine& line : read.Lines) lines.emplace_back(line.Text);
+    std::vector<core::TListingLine> lines;
+    for (const core::TListingLine& line : read.Lines) lines.emplace_back(line.Text);
     state.ResumeTiming();
-    ResolveAddresses(lines, sets.CodeSegments, target);
-    AnalyseOperands(lines);
+    core::ResolveAddresses(lines, sets.CodeSegments, target);
+    core::AnalyseOperands(lines);
     benchmark::DoNotOptimize(lines.data());
   }
 }

@@ -29,9 +29,9 @@ class ValueCursor {
 // On the 8052 an SFR write acts as a program's does (a byte for SBUF is
 // sent, while SBUF shows the receive buffer): a value the user left as the
 // target shows it now is not written back there.
-bool LeftAsShown(const TOperandItem& item, std::string_view value, TTarget& target) {
+bool LeftAsShown(const core::TOperandItem& item, std::string_view value, TTarget& target) {
   if (!target.PeripheralsOn()) return false;
-  TOperandItem now = item;
+  core::TOperandItem now = item;
   std::string shown = now.ValueText(target);
   if (!shown.empty() && shown.back() == ' ') shown.pop_back();
   return shown == mcs51::UpperCase(value);
@@ -51,10 +51,10 @@ std::string InvalidValueMessage(std::string_view itemName, std::string_view valu
   return message;
 }
 
-bool ApplyValues(const std::vector<TOperandItem>& items, std::string_view editedText, TTarget& target,
+bool ApplyValues(const std::vector<core::TOperandItem>& items, std::string_view editedText, TTarget& target,
                  const ShowInputError& showError) {
   ValueCursor check(editedText);
-  for (const TOperandItem& item : items) {
+  for (const core::TOperandItem& item : items) {
     const std::string_view value = check.Next();
     if (!item.Accepts(value)) {
       showError(InvalidValueMessage(item.Name, value));
@@ -62,7 +62,7 @@ bool ApplyValues(const std::vector<TOperandItem>& items, std::string_view edited
     }
   }
   ValueCursor write(editedText);
-  for (const TOperandItem& item : items) {
+  for (const core::TOperandItem& item : items) {
     const std::string_view value = write.Next();
     if (!LeftAsShown(item, value, target)) item.Write(target, value);
   }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/listing/operand_item.h"
+#include "core/program/listings/operand_item.h"
 
 class TTarget;
 
@@ -24,7 +24,7 @@ using ShowInputError = std::function<void(const std::string& message)>;
 std::string InvalidValueMessage(std::string_view itemName, std::string_view value);
 
 // True when every value was accepted and written; false after the error box.
-bool ApplyValues(const std::vector<TOperandItem>& items, std::string_view editedText, TTarget& target,
+bool ApplyValues(const std::vector<core::TOperandItem>& items, std::string_view editedText, TTarget& target,
                  const ShowInputError& showError);
 
 }  // namespace frontend

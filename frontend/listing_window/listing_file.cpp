@@ -1,6 +1,6 @@
 #include "frontend/listing_window/listing_file.h"
 
-#include "frontend/sdcc/sdcc_listing_reader.h"
+#include "core/program/listings/sdcc_listing_reader.h"
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"
 
@@ -18,7 +18,7 @@ std::error_code ReadListingFile(const std::string& path, TListingFile& source) {
 namespace {
 
 template <typename Reader>
-TListingText ReadLines(const std::vector<std::string>& lines) {
+core::TListingText ReadLines(const std::vector<std::string>& lines) {
   Reader reader;
   for (const std::string& line : lines) reader.TakeLine(line);
   return std::move(reader.Result());
@@ -26,10 +26,10 @@ TListingText ReadLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TListingText ListingText(const TListingFile& source) {
+core::TListingText ListingText(const TListingFile& source) {
   switch (source.Format) {
-    case TListingFormat::Intel: return ReadLines<TListingReader>(source.Lines);
-    case TListingFormat::SdccRelocated: return ReadLines<TSdccListingReader>(source.Lines);
+    case TListingFormat::Intel: return ReadLines<core::TListingReader>(source.Lines);
+    case TListingFormat::SdccRelocated: return ReadLines<core::TSdccListingReader>(source.Lines);
     default: return {};
   }
 }

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "frontend/listing/intel_listing_reader.h"
+#include "core/program/listings/intel_listing_reader.h"
 #include "frontend/listing_window/listing_file_format.h"
 
 namespace frontend {
@@ -21,6 +21,6 @@ std::error_code ReadListingFile(const std::string& path, TListingFile& source);
 
 // The code part of an Intel listing, or every line of an SDCC relocated
 // listing; nothing for the other formats.
-TListingText ListingText(const TListingFile& source);
+core::TListingText ListingText(const TListingFile& source);
 
 }  // namespace frontend

@@ -9,7 +9,7 @@ constexpr std::size_t kFrameTextLength = 12;
 constexpr std::size_t kValuesTab = 8;
 constexpr std::string_view kValuesGap = "    ";
 
-std::string_view ShownPart(const TListingLine& line, int hOffset) {
+std::string_view ShownPart(const core::TListingLine& line, int hOffset) {
   const std::size_t skip = static_cast<std::size_t>(kListingSourceColumn + hOffset);
   const std::string_view text = line.Text;
   return skip < text.size() ? text.substr(skip) : std::string_view{};
@@ -36,11 +36,11 @@ void Paint(ui::TDrawBuffer& cells, int x, std::string_view text, std::uint8_t at
 
 }  // namespace
 
-bool LineAddressIs(const TListingLine& line, std::string_view text) {
+bool LineAddressIs(const core::TListingLine& line, std::string_view text) {
   return !text.empty() && line.IsCode() && std::string_view(line.Text).substr(0, kAddressLength) == text;
 }
 
-TRowLook ListingRowLook(const TListingLine& line, TRowKind kind, bool windowActive, const TRowMarks& marks,
+TRowLook ListingRowLook(const core::TListingLine& line, TRowKind kind, bool windowActive, const TRowMarks& marks,
                         std::uint8_t normalAttr) {
   TRowLook look = kind == TRowKind::Cursor ? TRowLook{windowActive ? kCursorActiveAttr : normalAttr,
                                                       windowActive ? kCursorActiveAttr : normalAttr}
@@ -50,7 +50,7 @@ TRowLook ListingRowLook(const TListingLine& line, TRowKind kind, bool windowActi
   return look;
 }
 
-TPaintedRow PaintListingRow(const TListingLine& line, TRowKind kind, bool windowActive,
+TPaintedRow PaintListingRow(const core::TListingLine& line, TRowKind kind, bool windowActive,
                             const TRowMarks& marks, int hOffset, int width, std::uint8_t normalAttr,
                             TSourceText sourceText) {
   const TRowLook look = ListingRowLook(line, kind, windowActive, marks, normalAttr);
@@ -78,7 +78,7 @@ TPaintedRow PaintListingRow(const TListingLine& line, TRowKind kind, bool window
   return row;
 }
 
-std::string FrameAddressText(const TListingLine& line) {
+std::string FrameAddressText(const core::TListingLine& line) {
   std::string text = " ";
   text += std::string_view(line.Text).substr(0, kFrameTextLength);
   return text;

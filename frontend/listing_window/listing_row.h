@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/listing/listing_line.h"
+#include "core/program/listings/listing_line.h"
 #include "ui/draw_buffer.h"
 
 namespace frontend {
@@ -22,7 +22,7 @@ inline constexpr std::uint8_t kStartLineAttr = 0x07;
 inline constexpr std::uint8_t kFrameAddressAttr = 0x7F;
 
 // True for a code line whose address (its first four characters) is text.
-bool LineAddressIs(const TListingLine& line, std::string_view text);
+bool LineAddressIs(const core::TListingLine& line, std::string_view text);
 
 // The three address texts a row's colours depend on: the line's own address
 // is compared with the start and break texts. Start wins over break.
@@ -40,7 +40,7 @@ struct TRowLook {
 
 // normalAttr is the view's normal colour, which the cursor line of an
 // inactive window takes.
-TRowLook ListingRowLook(const TListingLine& line, TRowKind kind, bool windowActive, const TRowMarks& marks,
+TRowLook ListingRowLook(const core::TListingLine& line, TRowKind kind, bool windowActive, const TRowMarks& marks,
                         std::uint8_t normalAttr);
 
 struct TPaintedRow {
@@ -58,12 +58,12 @@ enum class TSourceText { Assembler, C };
 // columns to the right. An Other row shows the line's value text after it,
 // highlighted; the cursor row shows the source alone (the edit line covers
 // the rest).
-TPaintedRow PaintListingRow(const TListingLine& line, TRowKind kind, bool windowActive,
+TPaintedRow PaintListingRow(const core::TListingLine& line, TRowKind kind, bool windowActive,
                             const TRowMarks& marks, int hOffset, int width, std::uint8_t normalAttr,
                             TSourceText sourceText = TSourceText::Assembler);
 
 // The 13 frame cells of the active window's cursor line: a blank and the
 // line's first 12 characters (address and object bytes).
-std::string FrameAddressText(const TListingLine& line);
+std::string FrameAddressText(const core::TListingLine& line);
 
 }  // namespace frontend

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "core/program/listing_line_places.h"
+#include "core/program/listings/address_resolver.h"
+#include "core/program/listings/c_source_lines.h"
+#include "core/program/listings/intel_listing_reader.h"
+#include "core/program/listings/keil_c_listing.h"
+#include "core/program/listings/operand_analyser.h"
 #include "core/program/recorded_file_name.h"
+#include "core/program/symbols/c_symbol_entries.h"
+#include "core/program/symbols/map_file_reader.h"
 #include "core/run/c_line_steps.h"
 #include "core/run/run_commands.h"
-#include "frontend/listing/address_resolver.h"
-#include "frontend/listing/intel_listing_reader.h"
-#include "frontend/listing/operand_analyser.h"
 #include "frontend/listing/value_entry.h"
 #include "frontend/listing_window/listing_file.h"
 #include "frontend/listing_window/listing_row.h"
@@ -16,10 +20,6 @@
 #include "frontend/listing_window/text_search.h"
 #include "frontend/listing_window/value_text.h"
 #include "frontend/run_status/run_status_view.h"
-#include "frontend/sdcc/c_source_lines.h"
-#include "frontend/sdcc/c_symbol_entries.h"
-#include "frontend/sdcc/keil_c_listing.h"
-#include "frontend/sdcc/map_file_reader.h"
 #include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shared_by_windows/desktop_type_ids.h"
@@ -121,7 +121,7 @@ bool TListingView::ReadFiles(const std::string& name) {
   TListingFile source;
   if (ReadListingFile(name, source)) return false;
   FirstLine = 0;
-  Symbols = TMapSymbolSets{};
+  Symbols = core::TMapSymbolSets{};
   Program.reset();
   ListingIndex = core::TLineIndex{};
   ListingLines.clear();
@@ -142,12 +142,12 @@ bool TListingView::ReadFiles(const std::string& name) {
       ReadRecords(name);
       RecordedName = core::RecordedFileName(Records(), name);
       // A C51 listing shows its C source, placed as the C file is.
-      const std::optional<TKeilCListing> keil =
-          RecordedName.empty() ? KeilCListing(source.Lines, Records()) : std::nullopt;
+      const std::optional<core::TKeilCListing> keil =
+          RecordedName.empty() ? core::KeilCListing(source.Lines, Records()) : std::nullopt;
       if (keil) RecordedName = keil->RecordedName;
       Kind = RecordedName.empty() ? TListingKind::Unknown : TListingKind::CSource;
       if (Kind == TListingKind::CSource) {
-        ListingLines = CSourceLines(keil ? keil->Lines : source.Lines, RecordedName, Records());
+        ListingLines = core::CSourceLines(keil ? keil->Lines : source.Lines, RecordedName, Records());
         ReadMap();
       }
       break;
@@ -159,23 +159,23 @@ bool TListingView::ReadFiles(const std::string& name) {
 
 // The lines of a listing get their addresses from code memory and their
 // operands, once the map has given the code segments.
-void TListingView::TakeListing(TListingText listing) {
+void TListingView::TakeListing(core::TListingText listing) {
   ListingLines = std::move(listing.Lines);
   ModuleName = std::move(listing.ModuleName);
   SetScrollLimit();
   ReadMap();
-  if (TargetPtr) ResolveAddresses(ListingLines, Symbols.CodeSegments, *TargetPtr);
+  if (TargetPtr) core::ResolveAddresses(ListingLines, Symbols.CodeSegments, *TargetPtr);
   ListingIndex = core::TLineIndex(
-      core::ResolvedListingPlaces(FileName, ListingLines, [](const TListingLine& line) -> std::string_view {
+      core::ResolvedListingPlaces(FileName, ListingLines, [](const core::TListingLine& line) -> std::string_view {
         return line.Text;
       }));
-  AnalyseOperands(ListingLines);
+  core::AnalyseOperands(ListingLines);
 }
 
 void TListingView::ReadMap() {
-  if (ReadMapFile(ProgramMapFile, ModuleName, SfrBitNames(Records()), Symbols, ListingLines))
+  if (core::ReadMapFile(ProgramMapFile, ModuleName, core::SfrBitNames(Records()), Symbols, ListingLines))
     ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + ProgramMapFile, ui::mfError | ui::mfOKButton);
-  AddCSymbols(Records(), Symbols);
+  core::AddCSymbols(Records(), Symbols);
 }
 
 // The records come from the program model the running debugger keeps.
@@ -218,7 +218,7 @@ bool TListingView::GotoAddress(std::string_view address) {
   return true;
 }
 
-void TListingView::BuildValueText(TListingLine& line, bool history) {
+void TListingView::BuildValueText(core::TListingLine& line, bool history) {
   if (TargetPtr) frontend::BuildValueText(line, *TargetPtr, history);
 }
 
@@ -261,7 +261,7 @@ void TListingView::Draw() {
       WriteLine(0, row, Size.X, 1, blank);
       continue;
     }
-    TListingLine& line = ListingLines[static_cast<std::size_t>(n)];
+    core::TListingLine& line = ListingLines[static_cast<std::size_t>(n)];
     // A C source marks only the line FindAddress gives as the start line.
     const std::string_view start =
         Kind != TListingKind::CSource ? std::string_view(StartText)
@@ -294,11 +294,11 @@ void TListingView::DrawWithoutLines() {
 // The stop point of the next Run till cursor is always the active window's
 // cursor line. The run status view lies in front of the desktop, so the
 // repaint under way shows the new text.
-void TListingView::FollowCursorAsStopPoint(const TListingLine& line) {
+void TListingView::FollowCursorAsStopPoint(const core::TListingLine& line) {
   StopText = line.Text.substr(0, std::min<std::size_t>(line.Text.size(), 4));
 }
 
-void TListingView::PlaceEditLine(int row, int column, const TListingLine& line) {
+void TListingView::PlaceEditLine(int row, int column, const core::TListingLine& line) {
   if (EditLine == nullptr) return;
   const int left = Origin.X + std::clamp(column, 0, std::max(0, Size.X - 1));
   const int top = Origin.Y + row;
@@ -355,7 +355,7 @@ void TListingView::HandleBroadcast(ui::TEvent& event) {
 void TListingView::RefreshVisibleValues() {
   const int end = std::min<int>(FirstLine + Size.Y, static_cast<int>(ListingLines.size()));
   for (int n = std::max<int>(FirstLine, 0); n < end; ++n) {
-    TListingLine& line = ListingLines[static_cast<std::size_t>(n)];
+    core::TListingLine& line = ListingLines[static_cast<std::size_t>(n)];
     if (line.Values) BuildValueText(line, false);
   }
 }
@@ -393,7 +393,7 @@ bool MovesStart(ui::TCommand command) {
 
 // True when the command was this view's; the event is then consumed.
 bool TListingView::HandleCommand(ui::TCommand command, void* info) {
-  TListingLine& line = ListingLines[static_cast<std::size_t>(CursorLine())];
+  core::TListingLine& line = ListingLines[static_cast<std::size_t>(CursorLine())];
   if (command == cmCanEdit) return line.Operands.has_value();
   if (command == cmAccept && info && AcceptValues(*static_cast<const std::string*>(info))) return true;
   if (NeedsCodeLine(command) && !line.IsCode()) {
@@ -445,7 +445,7 @@ void TListingView::FinishCommand() {
 }
 
 bool TListingView::AcceptValues(const std::string& text) {
-  TListingLine& line = ListingLines[static_cast<std::size_t>(CursorLine())];
+  core::TListingLine& line = ListingLines[static_cast<std::size_t>(CursorLine())];
   if (!line.Operands || TargetPtr == nullptr) return false;
   const auto showError = [](const std::string& message) {
     ui::MessageBox(message, ui::mfError | ui::mfOKButton);
@@ -455,14 +455,14 @@ bool TListingView::AcceptValues(const std::string& text) {
   return true;
 }
 
-void TListingView::ToggleBreak(const TListingLine& line) {
+void TListingView::ToggleBreak(const core::TListingLine& line) {
   const std::string address = line.Text.substr(0, 4);
   BreakText = BreakText == address ? std::string{} : address;
   Broadcast(cmRedrawListing);
 }
 
 void TListingView::DropAllValues() {
-  for (TListingLine& line : ListingLines) line.Values.reset();
+  for (core::TListingLine& line : ListingLines) line.Values.reset();
 }
 
 // The status line shows the Esc hint while the target runs; the event loop
@@ -473,7 +473,7 @@ void TListingView::SetRunContext(std::uint16_t helpCtx) {
   PresentNow();
 }
 
-void TListingView::RunToCursor(const TListingLine& line) {
+void TListingView::RunToCursor(const core::TListingLine& line) {
   if (TargetPtr == nullptr) return;
   StopText = line.Text.substr(0, 4);
   SetRunContext(hcRunning);
@@ -495,7 +495,7 @@ void TListingView::RunNonStop() {
     ShowBox(TListingMessage::ForcedStop, ui::mfConfirmation | ui::mfOKButton);
 }
 
-void TListingView::RunRefresh(const TListingLine& line) {
+void TListingView::RunRefresh(const core::TListingLine& line) {
   if (TargetPtr == nullptr) return;
   StopText = line.Text.substr(0, 4);
   DropAllValues();

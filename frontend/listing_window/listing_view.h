@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/program/program_model.h"
-#include "frontend/listing/intel_listing_reader.h"
-#include "frontend/listing/listing_line.h"
-#include "frontend/listing/map_symbol_sets.h"
+#include "core/program/listings/intel_listing_reader.h"
+#include "core/program/listings/listing_line.h"
+#include "core/program/symbols/map_symbol_sets.h"
 #include "frontend/listing_window/listing_file.h"
 #include "ui/scroller.h"
 
@@ -54,7 +54,7 @@ class TListingView : public ui::TScroller {
   bool LoadListing(const std::string& fileName);
   // Makes the first line with address text the cursor line.
   bool GotoAddress(std::string_view address);
-  void BuildValueText(TListingLine& line, bool history);
+  void BuildValueText(core::TListingLine& line, bool history);
 
   // The scroller's vertical value, kept inside the lines (a restored
   // desktop may hold a cursor past the end of a listing that has shrunk).
@@ -73,9 +73,9 @@ class TListingView : public ui::TScroller {
 
   std::string FileName;
   std::string ModuleName;
-  TMapSymbolSets Symbols;
+  core::TMapSymbolSets Symbols;
   int FirstLine = 0;
-  std::vector<TListingLine> ListingLines;
+  std::vector<core::TListingLine> ListingLines;
   TListingKind Kind = TListingKind::Unknown;
   // The debug records that place an SDCC listing or C source, with the
   // index of their C lines, shared with every window on the same program;
@@ -91,15 +91,15 @@ class TListingView : public ui::TScroller {
  private:
   // The listing, then the map; false when the listing cannot be read.
   bool ReadFiles(const std::string& name);
-  void TakeListing(TListingText listing);
+  void TakeListing(core::TListingText listing);
   void ReadMap();
   void ReadRecords(const std::string& name);
   std::optional<int> FindCLine(std::string_view address) const;
   void SetScrollLimit();
   void MoveCursor(int line);
   void DrawWithoutLines();
-  void PlaceEditLine(int row, int column, const TListingLine& line);
-  void FollowCursorAsStopPoint(const TListingLine& line);
+  void PlaceEditLine(int row, int column, const core::TListingLine& line);
+  void FollowCursorAsStopPoint(const core::TListingLine& line);
   bool Active() const;
 
   void HandleMousePress(ui::TEvent& event);
@@ -108,10 +108,10 @@ class TListingView : public ui::TScroller {
   bool ShowStartHere();
   bool HandleCommand(ui::TCommand command, void* info);
   bool AcceptValues(const std::string& text);
-  void ToggleBreak(const TListingLine& line);
-  void RunToCursor(const TListingLine& line);
+  void ToggleBreak(const core::TListingLine& line);
+  void RunToCursor(const core::TListingLine& line);
   void RunNonStop();
-  void RunRefresh(const TListingLine& line);
+  void RunRefresh(const core::TListingLine& line);
   void Step();
   void StepOver();
   void StepCLine(bool over);

@@ -17,7 +17,7 @@ constexpr int kDialogHeight = 3;
 constexpr int kSearchTextLength = 32;
 }  // namespace
 
-std::optional<int> FindTextBelow(const std::vector<TListingLine>& lines, int cursor, std::string_view text) {
+std::optional<int> FindTextBelow(const std::vector<core::TListingLine>& lines, int cursor, std::string_view text) {
   if (text.empty()) return std::nullopt;
   const std::string wanted = mcs51::UpperCase(text);
   for (std::size_t n = static_cast<std::size_t>(cursor + 1); n < lines.size(); ++n)

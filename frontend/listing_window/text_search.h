@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/listing/listing_line.h"
+#include "core/program/listings/listing_line.h"
 
 namespace frontend {
 
 // The first line after cursor whose text contains text, without regard to
 // case; none for an empty text. The whole stored line is searched, its
 // address and object columns included.
-std::optional<int> FindTextBelow(const std::vector<TListingLine>& lines, int cursor, std::string_view text);
+std::optional<int> FindTextBelow(const std::vector<core::TListingLine>& lines, int cursor, std::string_view text);
 
 // Runs the "Search for Text" dialog; none when it was cancelled.
 std::optional<std::string> AskSearchText();

@@ -1,16 +1,16 @@
 #include "frontend/listing_window/value_text.h"
 
-#include "frontend/listing/operand_kind.h"
+#include "core/program/listings/operand_kind.h"
 
 namespace frontend {
 
-void BuildValueText(TListingLine& line, TTarget& target, bool history) {
+void BuildValueText(core::TListingLine& line, TTarget& target, bool history) {
   if (!line.Operands) return;
   std::string text;
   if (history) {
     text = line.Values.value_or(std::string{});
-    for (TOperandItem& item : *line.Operands) {
-      if (!operand_kind::IsDestination(item.Kind)) continue;
+    for (core::TOperandItem& item : *line.Operands) {
+      if (!core::operand_kind::IsDestination(item.Kind)) continue;
       std::string entry(1, kHistoryMark);
       entry += item.Name;
       entry += item.ValueText(target);
@@ -18,7 +18,7 @@ void BuildValueText(TListingLine& line, TTarget& target, bool history) {
       text.insert(0, entry);
     }
   } else {
-    for (TOperandItem& item : *line.Operands) {
+    for (core::TOperandItem& item : *line.Operands) {
       text += item.Name;
       text += item.ValueText(target);
       text += ' ';

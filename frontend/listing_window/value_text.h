@@ -1,7 +1,7 @@
 #pragma once
 // The value text shown after a listing line: its operands' current values
 // read from the target.
-#include "frontend/listing/listing_line.h"
+#include "core/program/listings/listing_line.h"
 
 class TTarget;
 
@@ -16,6 +16,6 @@ inline constexpr std::size_t kMaxValueText = 255;
 // text stays at the end and every item the instruction writes puts its name
 // and value, led by the history mark, in front, so the results of the
 // line's successive executions collect newest first.
-void BuildValueText(TListingLine& line, TTarget& target, bool history);
+void BuildValueText(core::TListingLine& line, TTarget& target, bool history);
 
 }  // namespace frontend

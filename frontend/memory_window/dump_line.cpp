@@ -1,6 +1,6 @@
 #include "frontend/memory_window/dump_line.h"
 
-#include "frontend/listing/edit_template.h"
+#include "core/program/listings/edit_template.h"
 #include "frontend/memory_window/memory_space.h"
 #include "mcs51/hex_text.h"
 #include "mcs51/upper_case.h"
@@ -21,7 +21,7 @@ std::string DumpLine(std::uint16_t kind, std::uint16_t address) {
 
 std::optional<TDumpEdit> ParseDumpEdit(std::string_view text) {
   const std::string upper = mcs51::UpperCase(text);
-  if (!MatchesEditTemplate(upper, DumpTemplate)) return std::nullopt;
+  if (!core::MatchesEditTemplate(upper, DumpTemplate)) return std::nullopt;
   TDumpEdit edit{mcs51::HexWord(upper), {}};
   for (std::size_t i = 0; i < edit.values.size(); ++i)
     edit.values[i] = mcs51::HexByte(std::string_view(upper).substr(kFirstValueColumn + kValueStride * i));

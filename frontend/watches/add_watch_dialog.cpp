@@ -83,12 +83,11 @@ ui::TDialog* NewAddWatchDialog() {
   return dialog;
 }
 
-TAddWatchRecord InitialAddWatchRecord(const TMapSymbolSets& symbols) {
+TAddWatchRecord InitialAddWatchRecord(const TWatchPickLists& lists) {
   TAddWatchRecord record{};
-  const ui::TStringCollection* lists[5] = {&symbols.DataSymbols, &symbols.SfrSymbols,
-                                           &symbols.XdataSymbols, &symbols.BitSymbols,
-                                           &symbols.SfrBitSymbols};
-  for (int i = 0; i < 5; ++i) record.Fields[i].List = lists[i];
+  const ui::TStringCollection* fieldLists[5] = {&lists.InRam, &lists.Sfr, &lists.Auxiliary, &lists.Bit,
+                                                &lists.SfrBit};
+  for (int i = 0; i < 5; ++i) record.Fields[i].List = fieldLists[i];
   record.Format = 0;
   record.Count[0] = 2;
   record.Count[1] = '0';
@@ -107,14 +106,15 @@ std::uint8_t WatchCount(std::string_view countText) {
   return static_cast<std::uint8_t>(value & 0xFF);
 }
 
-void ExecuteAddWatchDialog(const TMapSymbolSets& symbols, const std::shared_ptr<const core::TProgramRecords>& records) {
+void ExecuteAddWatchDialog(const core::TMapSymbolSets& symbols, const std::shared_ptr<const core::TProgramRecords>& records) {
   ui::TApplication* app = ui::TApplication::Running;
   if (app == nullptr) return;
   const std::shared_ptr<const core::TProgramVariables> program =
       records && TargetPtr ? ProgramVariablesOf(*records) : nullptr;
-  std::optional<TMapSymbolSets> withLocals;
+  std::optional<core::TMapSymbolSets> withLocals;
   if (program) withLocals.emplace(WatchSymbolsNow(symbols, *program, *TargetPtr));
-  TAddWatchRecord record = InitialAddWatchRecord(withLocals ? *withLocals : symbols);
+  const TWatchPickLists lists(withLocals ? *withLocals : symbols);
+  TAddWatchRecord record = InitialAddWatchRecord(lists);
   if (app->ExecuteDialog(NewAddWatchDialog(), &record) == ui::cmCancel) return;
   const std::uint8_t count =
       WatchCount(std::string_view(reinterpret_cast<const char*>(record.Count + 1),

@@ -10,7 +10,8 @@
 #include <memory>
 
 #include "core/program/program_model.h"
-#include "frontend/listing/map_symbol_sets.h"
+#include "core/program/symbols/map_symbol_sets.h"
+#include "frontend/watches/watch_pick_lists.h"
 
 namespace ui {
 class TDialog;
@@ -23,7 +24,7 @@ namespace frontend {
 // name C variables give
 // watches on C expressions and a typed text that names no variable is
 // refused with a box that says why (c_watch_choice.h).
-void ExecuteAddWatchDialog(const TMapSymbolSets& symbols,
+void ExecuteAddWatchDialog(const core::TMapSymbolSets& symbols,
                            const std::shared_ptr<const core::TProgramRecords>& records = nullptr);
 
 // The dialog's data record, in the order of its controls.
@@ -39,8 +40,8 @@ struct TAddWatchRecord {
 };
 #pragma pack(pop)
 
-// Five empty fields with the listing's symbol sets, Byte HEX, count "01".
-TAddWatchRecord InitialAddWatchRecord(const TMapSymbolSets& symbols);
+// Five empty fields with the pick lists of the symbol sets, Byte HEX, count "01".
+TAddWatchRecord InitialAddWatchRecord(const TWatchPickLists& lists);
 ui::TDialog* NewAddWatchDialog();
 // The count a watch gets from the Count field: the text as a signed decimal
 // number (leading blanks allowed), its low byte; 1 when it is no number.

@@ -32,12 +32,12 @@ std::string VariableOfEntry(const std::string& text, const core::TProgramVariabl
 }
 
 // The entry of the lists whose name is name.
-std::string EntryNamed(const std::string& name, const TMapSymbolSets& lists) {
-  for (const ui::TStringCollection* set : {&lists.DataSymbols, &lists.SfrSymbols, &lists.XdataSymbols,
-                                           &lists.BitSymbols, &lists.SfrBitSymbols})
-    for (const auto& entry : *set)
-      if (entry->size() > kEntryNameColumn && Trimmed(std::string_view(*entry).substr(kEntryNameColumn)) == name)
-        return *entry;
+std::string EntryNamed(const std::string& name, const core::TMapSymbolSets& lists) {
+  for (const core::TSymbolSet* set : {&lists.DataSymbols, &lists.SfrSymbols, &lists.XdataSymbols,
+                                      &lists.BitSymbols, &lists.SfrBitSymbols})
+    for (const std::string& entry : *set)
+      if (entry.size() > kEntryNameColumn && Trimmed(std::string_view(entry).substr(kEntryNameColumn)) == name)
+        return entry;
   return "";
 }
 
@@ -51,7 +51,7 @@ TWatchChoice CWatch(std::string expression, const std::shared_ptr<const core::TP
 }  // namespace
 
 TWatchChoice ChooseWatch(const std::string& text, std::uint8_t count, std::uint16_t format,
-                         const std::shared_ptr<const core::TProgramVariables>& program, const TMapSymbolSets& lists,
+                         const std::shared_ptr<const core::TProgramVariables>& program, const core::TMapSymbolSets& lists,
                          TTarget& target) {
   TWatchChoice choice;
   const std::uint16_t pc = mcs51::HexWord(StartText);

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/listing/map_symbol_sets.h"
+#include "core/program/symbols/map_symbol_sets.h"
 #include "frontend/watches/watch_item.h"
 
 class TTarget;
@@ -25,7 +25,7 @@ struct TWatchChoice {
 
 // lists: the symbol sets the dialog offers.
 TWatchChoice ChooseWatch(const std::string& text, std::uint8_t count, std::uint16_t format,
-                         const std::shared_ptr<const core::TProgramVariables>& program, const TMapSymbolSets& lists,
+                         const std::shared_ptr<const core::TProgramVariables>& program, const core::TMapSymbolSets& lists,
                          TTarget& target);
 
 }  // namespace frontend

@@ -12,25 +12,15 @@ namespace {
 
 constexpr std::size_t kValueWidth = 9;
 
-void CopyInto(const ui::TStringCollection& from, ui::TStringCollection& to) {
-  for (const auto& entry : from) to.Insert(*entry);
-}
-
-ui::TStringCollection& SetOf(const core::TCPlace& place, TMapSymbolSets& sets) {
+core::TSymbolSet& SetOf(const core::TCPlace& place, core::TMapSymbolSets& sets) {
   if (place.IsBit) return sets.BitSymbols;
   return place.Space == core::TSpace::Xdata ? sets.XdataSymbols : sets.DataSymbols;
 }
 
 }  // namespace
 
-TMapSymbolSets WatchSymbolsNow(const TMapSymbolSets& symbols, const core::TProgramVariables& program, TTarget& target) {
-  TMapSymbolSets sets;
-  CopyInto(symbols.CodeSegments, sets.CodeSegments);
-  CopyInto(symbols.DataSymbols, sets.DataSymbols);
-  CopyInto(symbols.BitSymbols, sets.BitSymbols);
-  CopyInto(symbols.SfrSymbols, sets.SfrSymbols);
-  CopyInto(symbols.SfrBitSymbols, sets.SfrBitSymbols);
-  CopyInto(symbols.XdataSymbols, sets.XdataSymbols);
+core::TMapSymbolSets WatchSymbolsNow(const core::TMapSymbolSets& symbols, const core::TProgramVariables& program, TTarget& target) {
+  core::TMapSymbolSets sets = symbols;
   const std::uint16_t pc = mcs51::HexWord(StartText);
   core::TTargetMemory memory(target);
   for (const core::TCVariable* local : program.LocalsAt(pc)) {

@@ -5,12 +5,12 @@
 // frame of a reentrant function, fixed places), in the set of their space.
 // A local with no place at this stop is not offered.
 #include "core/variables/program_variables.h"
-#include "frontend/listing/map_symbol_sets.h"
+#include "core/program/symbols/map_symbol_sets.h"
 
 class TTarget;
 
 namespace frontend {
 
-TMapSymbolSets WatchSymbolsNow(const TMapSymbolSets& symbols, const core::TProgramVariables& program, TTarget& target);
+core::TMapSymbolSets WatchSymbolsNow(const core::TMapSymbolSets& symbols, const core::TProgramVariables& program, TTarget& target);
 
 }  // namespace frontend

@@ -13,16 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "frontend/listing/address_resolver.h"
-#include "frontend/listing/intel_listing_reader.h"
-#include "frontend/listing/link_map_reader.h"
-#include "frontend/listing/operand_analyser.h"
+#include "core/program/listings/address_resolver.h"
+#include "core/program/listings/intel_listing_reader.h"
+#include "core/program/symbols/link_map_reader.h"
+#include "core/program/listings/operand_analyser.h"
 #include "mcs51/hex_text.h"
 #include "mcs51/upper_case.h"
 #include "platform/files/text_file_reader.h"
 #include "target/target.h"
 
-using namespace frontend;
 
 namespace {
 
@@ -88,24 +87,24 @@ CodeImage ReadHexImage() {
 
 struct ListingCode {
   std::string moduleName;
-  std::vector<TListingLine> lines;  // the code part, as the listing view keeps it
+  std::vector<core::TListingLine> lines;  // the code part, as the listing view keeps it
 };
 
 ListingCode ReadListingCode(const std::string& name) {
-  TListingReader reader;
+  core::TListingReader reader;
   for (const std::string& line : ReadLines(name)) reader.TakeLine(line);
   return {reader.Result().ModuleName, reader.Result().Lines};
 }
 
-TMapSymbolSets MapSetsFor(const std::string& moduleName) {
-  TMapSymbolSets sets;
-  EXPECT_FALSE(ReadLinkMap(kDirectory + "PROGRAM.MAP", moduleName, sets));
+core::TMapSymbolSets MapSetsFor(const std::string& moduleName) {
+  core::TMapSymbolSets sets;
+  EXPECT_FALSE(core::ReadLinkMap(kDirectory + "PROGRAM.MAP", moduleName, sets));
   return sets;
 }
 
-Strings Entries(const ui::TStringCollection& set) {
+Strings Entries(const core::TSymbolSet& set) {
   Strings entries;
-  for (const auto& entry : set) entries.push_back(*entry);
+  for (const std::string& entry : set) entries.push_back(entry);
   return entries;
 }
 
@@ -128,7 +127,7 @@ std::string WordAfter(const std::string& upper, const std::string& keyword) {
 
 // The base of a relocatable code segment: the map entry that names exactly
 // this segment, so the lookup does not depend on how the debugger scans names.
-std::optional<std::uint16_t> SegmentBase(const ui::TStringCollection& codeSegments, const std::string& segment) {
+std::optional<std::uint16_t> SegmentBase(const core::TSymbolSet& codeSegments, const std::string& segment) {
   for (const std::string& entry : Entries(codeSegments))
     if (entry.size() > 10 && entry.substr(10) == segment) return static_cast<std::uint16_t>(HexValue(entry.substr(2, 4)));
   return std::nullopt;
@@ -136,7 +135,7 @@ std::optional<std::uint16_t> SegmentBase(const ui::TStringCollection& codeSegmen
 
 // Walks the segment selections (CSEG, RSEG and the data segments) the way
 // the listing's layout defines them and returns the lines that hold code.
-std::vector<CodeLine> CodeLinesOf(const ListingCode& listing, const ui::TStringCollection& codeSegments) {
+std::vector<CodeLine> CodeLinesOf(const ListingCode& listing, const core::TSymbolSet& codeSegments) {
   std::vector<CodeLine> code;
   bool inCode = true;  // code before any selection is absolute
   std::uint16_t base = 0;
@@ -168,10 +167,10 @@ class ExampleProgram : public ::testing::Test {
 };
 
 // The listing lines of a module as the listing view holds them after loading.
-std::vector<TListingLine> LoadedListing(const std::string& name, TTarget& target) {
+std::vector<core::TListingLine> LoadedListing(const std::string& name, TTarget& target) {
   ListingCode listing = ReadListingCode(name);
-  ResolveAddresses(listing.lines, MapSetsFor(listing.moduleName).CodeSegments, target);
-  AnalyseOperands(listing.lines);
+  core::ResolveAddresses(listing.lines, MapSetsFor(listing.moduleName).CodeSegments, target);
+  core::AnalyseOperands(listing.lines);
   return listing.lines;
 }
 
@@ -207,10 +206,10 @@ TEST_F(ExampleProgram, DebuggerResolvesEveryCodeLineToItsAbsoluteAddress) {
   for (const std::string& name : kListings) {
     SCOPED_TRACE(name);
     ListingCode listing = ReadListingCode(name);
-    const TMapSymbolSets sets = MapSetsFor(listing.moduleName);
+    const core::TMapSymbolSets sets = MapSetsFor(listing.moduleName);
     const std::vector<CodeLine> code = CodeLinesOf(listing, sets.CodeSegments);
-    const std::vector<TListingLine> original = listing.lines;
-    ResolveAddresses(listing.lines, sets.CodeSegments, target);
+    const std::vector<core::TListingLine> original = listing.lines;
+    core::ResolveAddresses(listing.lines, sets.CodeSegments, target);
     std::size_t next = 0;
     for (std::size_t i = 0; i < listing.lines.size(); ++i) {
       const std::string& before = original[i].Text;
@@ -238,7 +237,7 @@ TEST_F(ExampleProgram, ListingsNameTheirModulesAndTheMapPlacesTheRelocatableCode
   EXPECT_EQ(Entries(MapSetsFor("MAIN").CodeSegments), Strings{});
   EXPECT_EQ(Entries(MapSetsFor("BUFFER").CodeSegments), Strings{"C:0100H   ?PR?BUFFER"});
   std::size_t relocatableSelections = 0;
-  for (const TListingLine& line : buffer.lines)
+  for (const core::TListingLine& line : buffer.lines)
     if (line.Text[0] == '-' && WordAfter(mcs51::UpperCase(line.Text), "RSEG") == "?PR?BUFFER") ++relocatableSelections;
   EXPECT_EQ(relocatableSelections, 1u);
 }
@@ -343,7 +342,7 @@ TEST_F(ExampleProgram, EachModuleSeesItsOwnSymbolsAndThePublicOnesOfTheOther) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.module);
-    const TMapSymbolSets sets = MapSetsFor(c.module);
+    const core::TMapSymbolSets sets = MapSetsFor(c.module);
     EXPECT_EQ(Entries(sets.DataSymbols), c.data);
     EXPECT_EQ(Entries(sets.BitSymbols), c.bits);
     EXPECT_EQ(Entries(sets.SfrSymbols), c.sfr);
@@ -375,18 +374,18 @@ TEST_F(ExampleProgram, InstructionsOfTheExampleGetTheirOperandItems) {
   };
   TTarget target{TargetHost{}};
   for (const std::string& line : ReadLines("PROGRAM.HEX")) target.LoadHexLine(line);
-  std::map<std::string, std::vector<TListingLine>> loaded;
+  std::map<std::string, std::vector<core::TListingLine>> loaded;
   for (const std::string& name : kListings) loaded.emplace(name, LoadedListing(name, target));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.listing + ": " + c.source);
-    const std::vector<TListingLine>& lines = loaded.at(c.listing);
-    const auto line = std::find_if(lines.begin(), lines.end(), [&](const TListingLine& l) {
+    const std::vector<core::TListingLine>& lines = loaded.at(c.listing);
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const core::TListingLine& l) {
       return l.IsCode() && l.Text.size() >= 30 && l.Text.substr(29) == c.source;
     });
     ASSERT_NE(line, lines.end());
     Strings names;
     if (line->Operands)
-      for (const TOperandItem& item : *line->Operands) names.push_back(item.Name);
+      for (const core::TOperandItem& item : *line->Operands) names.push_back(item.Name);
     EXPECT_EQ(names, c.items);
   }
 }

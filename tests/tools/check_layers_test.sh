@@ -29,7 +29,7 @@ expect sound 0 ''
 expect upward 1 'core/run/step_planner.cpp: includes "ui/view.h", above its layer (core)
 frontend/cpu_window/cpu_window.cpp: includes "frontend/memory_window/memory_window.h", above its layer (frontend/cpu_window)
 frontend/shell/debug_app.cpp: includes "icd/icd_settings.h", above its layer (frontend/shell)
-sim/engine.cpp: includes "frontend/tokens/token_scanner.h", above its layer (sim)
+sim/engine.cpp: includes "core/program/listings/token_scanner.h", above its layer (sim)
 ui/streams/stream.cpp: includes "ui/view.h", above its layer (ui/streams)'
 expect stray 1 'periph/uart.cpp: in no layer of check_layers.sh'
 

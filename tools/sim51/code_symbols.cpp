@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "frontend/listing/map_symbol_sets.h"
-#include "frontend/sdcc/map_file_reader.h"
+#include "core/program/symbols/map_symbol_sets.h"
+#include "core/program/symbols/map_file_reader.h"
 #include "mcs51/hex_text.h"
 #include "platform/files/dos_name_lookup.h"
 #include "platform/files/text_file_reader.h"
@@ -52,10 +52,9 @@ std::error_code CodeSymbols::Read(const std::string& mapPath) {
   std::set<std::string> modules = ModuleNames(mapPath);
   if (modules.empty()) modules.insert("");
   for (const std::string& module : modules) {
-    frontend::TMapSymbolSets sets;
-    if (const std::error_code error = frontend::ReadMapFile(mapPath, module, {}, sets)) return error;
-    for (const auto& item : sets.CodeSymbols) {
-      const std::string& entry = *item;
+    core::TMapSymbolSets sets;
+    if (const std::error_code error = core::ReadMapFile(mapPath, module, {}, sets)) return error;
+    for (const std::string& entry : sets.CodeSymbols) {
       if (entry.size() <= kNameColumn) continue;
       std::string name = entry.substr(kNameColumn);
       name.erase(name.find_last_not_of(' ') + 1);

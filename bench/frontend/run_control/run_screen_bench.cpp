@@ -149,7 +149,7 @@ void BM_RunRefresh(benchmark::State& state) {
   platform::Console console{session.display, keys, session.clock};
   TDebugApp app(console, desktop.Settings());
   TListingWindow* main = ActiveListing();
-  for (const TListingLine& line : main->Viewer->ListingLines)
+  for (const core::TListingLine& line : main->Viewer->ListingLines)
     if (line.Text.find("MAINLP:") != std::string::npos) main->Viewer->GotoAddress(line.Text.substr(0, 4));
   app.Repaint();
   double passes = 0;

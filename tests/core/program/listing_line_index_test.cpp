@@ -7,8 +7,8 @@
 
 #include "core/program/line_index.h"
 #include "core/program/listing_line_places.h"
-#include "frontend/listing/address_resolver.h"
-#include "frontend/listing/intel_listing_reader.h"
+#include "core/program/listings/address_resolver.h"
+#include "core/program/listings/intel_listing_reader.h"
 #include "target/target.h"
 #include "tests/frontend/listing/fixture_lines.h"
 
@@ -19,11 +19,11 @@ namespace {
 TEST(ListingLineIndex, TheTinyBasicListingBothWays) {
   const std::optional<std::string> shared = RealDataDir();
   if (!shared) GTEST_SKIP() << "no real-data folder";
-  frontend::TListingText listing;
-  ASSERT_FALSE(frontend::ReadListing(*shared + "/intel-asm51-tinybasic/TB51.LST", listing));
+  core::TListingText listing;
+  ASSERT_FALSE(core::ReadListing(*shared + "/intel-asm51-tinybasic/TB51.LST", listing));
   TTarget target{TargetHost{}};
-  frontend::ResolveAddresses(listing.Lines, ui::TStringCollection{}, target);
-  const TLineIndex index(ResolvedListingPlaces("TB51.LST", listing.Lines, [](const frontend::TListingLine& line) {
+  core::ResolveAddresses(listing.Lines, core::TSymbolSet{}, target);
+  const TLineIndex index(ResolvedListingPlaces("TB51.LST", listing.Lines, [](const core::TListingLine& line) {
     return std::string_view(line.Text);
   }));
 

@@ -1,11 +1,10 @@
-#include "frontend/listing/address_resolver.h"
+#include "core/program/listings/address_resolver.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/frontend/listing/listing_rows.h"
 #include "tests/sim/sim_test_target.h"
 
-using namespace frontend;
 
 namespace {
 
@@ -23,16 +22,16 @@ class AddressResolverTest : public ::testing::Test {
   }
 
   std::vector<std::string> Resolve(const std::vector<std::string>& texts) {
-    std::vector<TListingLine> lines;
+    std::vector<core::TListingLine> lines;
     for (const std::string& text : texts) lines.emplace_back(text);
-    ResolveAddresses(lines, segments, sim.target);
+    core::ResolveAddresses(lines, segments, sim.target);
     std::vector<std::string> resolved;
-    for (const TListingLine& line : lines) resolved.push_back(line.Text);
+    for (const core::TListingLine& line : lines) resolved.push_back(line.Text);
     return resolved;
   }
 
   SimTestTarget sim;
-  ui::TStringCollection segments{5, 5};
+  core::TSymbolSet segments;
 };
 
 std::string Marked(const std::string& text) {

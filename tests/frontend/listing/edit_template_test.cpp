@@ -1,8 +1,7 @@
-#include "frontend/listing/edit_template.h"
+#include "core/program/listings/edit_template.h"
 
 #include <gtest/gtest.h>
 
-using namespace frontend;
 
 namespace {
 
@@ -30,7 +29,7 @@ TEST(EditTemplate, AcceptsOnlyTextsOfTheTemplatesForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " against " + c.pattern);
-    EXPECT_EQ(MatchesEditTemplate(c.text, c.pattern), c.accepted);
+    EXPECT_EQ(core::MatchesEditTemplate(c.text, c.pattern), c.accepted);
   }
 }
 

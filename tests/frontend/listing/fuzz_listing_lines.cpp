@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "frontend/listing/address_resolver.h"
-#include "frontend/listing/intel_listing_reader.h"
-#include "frontend/listing/link_map_reader.h"
-#include "frontend/listing/operand_analyser.h"
+#include "core/program/listings/address_resolver.h"
+#include "core/program/listings/intel_listing_reader.h"
+#include "core/program/symbols/link_map_reader.h"
+#include "core/program/listings/operand_analyser.h"
 #include "frontend/listing/value_entry.h"
 #include "target/target.h"
 #include "tests/frontend/fuzz_lines.h"
@@ -34,20 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     target.WriteSfr(byte, static_cast<std::uint16_t>(0x80 | (i & 0x7F)));
   }
 
-  TListingReader listingReader;
+  core::TListingReader listingReader;
   for (const std::string& line : SplitLikeTextFile(listingText)) listingReader.TakeLine(line);
-  TListingText& listing = listingReader.Result();
-  TMapSymbolSets sets;
-  TLinkMapReader mapReader(sets, listing.ModuleName);
+  core::TListingText& listing = listingReader.Result();
+  core::TMapSymbolSets sets;
+  core::TLinkMapReader mapReader(sets, listing.ModuleName);
   for (const std::string& line : SplitLikeTextFile(mapText)) mapReader.TakeLine(line);
 
-  ResolveAddresses(listing.Lines, sets.CodeSegments, target);
-  AnalyseOperands(listing.Lines);
+  core::ResolveAddresses(listing.Lines, sets.CodeSegments, target);
+  core::AnalyseOperands(listing.Lines);
   const ShowInputError ignore = [](const std::string&) {};
-  for (TListingLine& line : listing.Lines) {
+  for (core::TListingLine& line : listing.Lines) {
     if (!line.Operands) continue;
     std::string values;
-    for (TOperandItem& item : *line.Operands) values += item.Name + item.ValueText(target) + ' ';
+    for (core::TOperandItem& item : *line.Operands) values += item.Name + item.ValueText(target) + ' ';
     ApplyValues(*line.Operands, values, target, ignore);
     ApplyValues(*line.Operands, line.Text, target, ignore);
   }

@@ -1,22 +1,21 @@
-#include "frontend/listing/intel_listing_reader.h"
+#include "core/program/listings/intel_listing_reader.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/frontend/listing/listing_rows.h"
 
-using namespace frontend;
 
 namespace {
 
-TListingText Read(const std::vector<std::string>& lines) {
-  TListingReader reader;
+core::TListingText Read(const std::vector<std::string>& lines) {
+  core::TListingReader reader;
   for (const std::string& line : lines) reader.TakeLine(line);
   return std::move(reader.Result());
 }
 
-std::vector<std::string> Texts(const TListingText& listing) {
+std::vector<std::string> Texts(const core::TListingText& listing) {
   std::vector<std::string> texts;
-  for (const TListingLine& line : listing.Lines) texts.push_back(line.Text);
+  for (const core::TListingLine& line : listing.Lines) texts.push_back(line.Text);
   return texts;
 }
 
@@ -66,10 +65,10 @@ TEST(ListingReader, TakesTheModuleNameFromANameStatementOutsideComments) {
 }
 
 TEST(ListingReader, ReadsAListingFileByItsDosName) {
-  TListingText listing;
-  ASSERT_FALSE(ReadListing("tests/fixtures/frontend/MCS51_OPCODES.LST", listing));
+  core::TListingText listing;
+  ASSERT_FALSE(core::ReadListing("tests/fixtures/frontend/MCS51_OPCODES.LST", listing));
   EXPECT_EQ(listing.Lines.size(), 335u);  // every instruction line of the fixture
-  EXPECT_TRUE(ReadListing("tests/fixtures/frontend/no-such.lst", listing));
+  EXPECT_TRUE(core::ReadListing("tests/fixtures/frontend/no-such.lst", listing));
 }
 
 }  // namespace

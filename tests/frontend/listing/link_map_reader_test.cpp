@@ -1,4 +1,4 @@
-#include "frontend/listing/link_map_reader.h"
+#include "core/program/symbols/link_map_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 
 #include "tests/frontend/listing/fixture_lines.h"
 
-using namespace frontend;
 
 namespace {
 
@@ -20,9 +19,9 @@ std::string MapLine(const std::string& value, const std::string& kind, const std
   return line + name;
 }
 
-std::vector<std::string> Entries(const ui::TStringCollection& set) {
+std::vector<std::string> Entries(const core::TSymbolSet& set) {
   std::vector<std::string> entries;
-  for (const auto& entry : set) entries.push_back(*entry);
+  for (const std::string& entry : set) entries.push_back(entry);
   return entries;
 }
 
@@ -31,48 +30,48 @@ using Strings = std::vector<std::string>;
 TEST(AddMapEntry, FilesEachTypeIntoItsSet) {
   struct Case {
     std::string line;
-    ui::TStringCollection TMapSymbolSets::*set;  // nullptr: no set
+    core::TSymbolSet core::TMapSymbolSets::*set;  // nullptr: no set
     std::string entry;
   };
   const Case cases[] = {
-      {MapLine("D:0008H", "PUBLIC", "COUNTER"), &TMapSymbolSets::DataSymbols, "D:0008H   COUNTER"},
-      {MapLine("D:007FH", "SYMBOL", "LAST"), &TMapSymbolSets::DataSymbols, "D:007FH   LAST"},
-      {MapLine("D:0080H", "SYMBOL", "P0"), &TMapSymbolSets::SfrSymbols, "D:0080H   P0"},
-      {MapLine("I:00F0H", "PUBLIC", "STACK"), &TMapSymbolSets::DataSymbols, "I:00F0H   STACK"},
-      {MapLine("B:0020H.3", "SYMBOL", "FLAG"), &TMapSymbolSets::BitSymbols, "B:0020H.3 FLAG"},
-      {MapLine("B:00D0H.7", "SYMBOL", "CY"), &TMapSymbolSets::SfrBitSymbols, "B:00D0H.7 CY"},
-      {MapLine("X:8000H", "PUBLIC", "BUFFER"), &TMapSymbolSets::XdataSymbols, "X:8000H   BUFFER"},
-      {MapLine("C:0100H", "SEGMENT", "?PR?MAIN"), &TMapSymbolSets::CodeSegments, "C:0100H   ?PR?MAIN"},
-      {MapLine("C:0100H", "PUBLIC", "START"), &TMapSymbolSets::CodeSymbols, "C:0100H   START"},
-      {MapLine("C:0103H", "SYMBOL", "LOOP"), &TMapSymbolSets::CodeSymbols, "C:0103H   LOOP"},
+      {MapLine("D:0008H", "PUBLIC", "COUNTER"), &core::TMapSymbolSets::DataSymbols, "D:0008H   COUNTER"},
+      {MapLine("D:007FH", "SYMBOL", "LAST"), &core::TMapSymbolSets::DataSymbols, "D:007FH   LAST"},
+      {MapLine("D:0080H", "SYMBOL", "P0"), &core::TMapSymbolSets::SfrSymbols, "D:0080H   P0"},
+      {MapLine("I:00F0H", "PUBLIC", "STACK"), &core::TMapSymbolSets::DataSymbols, "I:00F0H   STACK"},
+      {MapLine("B:0020H.3", "SYMBOL", "FLAG"), &core::TMapSymbolSets::BitSymbols, "B:0020H.3 FLAG"},
+      {MapLine("B:00D0H.7", "SYMBOL", "CY"), &core::TMapSymbolSets::SfrBitSymbols, "B:00D0H.7 CY"},
+      {MapLine("X:8000H", "PUBLIC", "BUFFER"), &core::TMapSymbolSets::XdataSymbols, "X:8000H   BUFFER"},
+      {MapLine("C:0100H", "SEGMENT", "?PR?MAIN"), &core::TMapSymbolSets::CodeSegments, "C:0100H   ?PR?MAIN"},
+      {MapLine("C:0100H", "PUBLIC", "START"), &core::TMapSymbolSets::CodeSymbols, "C:0100H   START"},
+      {MapLine("C:0103H", "SYMBOL", "LOOP"), &core::TMapSymbolSets::CodeSymbols, "C:0103H   LOOP"},
       {MapLine("C:0100H", "LINE#", "12"), nullptr, ""},
       {MapLine("-------", "MODULE", "MAIN"), nullptr, ""},
       {MapLine("d:0008H", "PUBLIC", "LOWER"), nullptr, ""},
-      {MapLine("D:0008H", "PUBLIC", "mixedCase"), &TMapSymbolSets::DataSymbols, "D:0008H   mixedCase"},
-      {MapLine("D:0008H", "PUBLIC", std::string(40, 'N')), &TMapSymbolSets::DataSymbols,
+      {MapLine("D:0008H", "PUBLIC", "mixedCase"), &core::TMapSymbolSets::DataSymbols, "D:0008H   mixedCase"},
+      {MapLine("D:0008H", "PUBLIC", std::string(40, 'N')), &core::TMapSymbolSets::DataSymbols,
        "D:0008H   " + std::string(32, 'N')},  // the name column holds 32 characters
-      {"D:0008H", &TMapSymbolSets::DataSymbols, "D:0008H "},
-      {"B:", &TMapSymbolSets::BitSymbols, "B: "},
+      {"D:0008H", &core::TMapSymbolSets::DataSymbols, "D:0008H "},
+      {"B:", &core::TMapSymbolSets::BitSymbols, "B: "},
       {"", nullptr, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    TMapSymbolSets sets;
-    AddMapEntry(c.line, sets);
+    core::TMapSymbolSets sets;
+    core::AddMapEntry(c.line, sets);
     for (auto set :
-         {&TMapSymbolSets::CodeSegments, &TMapSymbolSets::DataSymbols, &TMapSymbolSets::BitSymbols,
-          &TMapSymbolSets::SfrSymbols, &TMapSymbolSets::SfrBitSymbols, &TMapSymbolSets::XdataSymbols,
-          &TMapSymbolSets::CodeSymbols})
+         {&core::TMapSymbolSets::CodeSegments, &core::TMapSymbolSets::DataSymbols, &core::TMapSymbolSets::BitSymbols,
+          &core::TMapSymbolSets::SfrSymbols, &core::TMapSymbolSets::SfrBitSymbols, &core::TMapSymbolSets::XdataSymbols,
+          &core::TMapSymbolSets::CodeSymbols})
       EXPECT_EQ(Entries(sets.*set), set == c.set ? Strings{c.entry} : Strings{});
   }
 }
 
 TEST(AddMapEntry, KeepsOneEntryPerTextInTextOrder) {
-  TMapSymbolSets sets;
+  core::TMapSymbolSets sets;
   for (const std::string& line : {MapLine("D:0031H", "PUBLIC", "B"), MapLine("D:0030H", "PUBLIC", "Z"),
                                   MapLine("D:0031H", "PUBLIC", "A"), MapLine("D:0031H", "PUBLIC", "B"),
                                   MapLine("I:0030H", "PUBLIC", "A")})
-    AddMapEntry(line, sets);
+    core::AddMapEntry(line, sets);
   EXPECT_EQ(Entries(sets.DataSymbols), (Strings{"D:0030H   Z", "D:0031H   A", "D:0031H   B", "I:0030H   A"}));
 }
 
@@ -96,9 +95,9 @@ std::vector<std::string> TwoModuleMap() {
           MapLine("-------", "ENDMOD", "UTIL")};
 }
 
-TMapSymbolSets ReadFor(const std::vector<std::string>& map, const std::string& module) {
-  TMapSymbolSets sets;
-  TLinkMapReader reader(sets, module);
+core::TMapSymbolSets ReadFor(const std::vector<std::string>& map, const std::string& module) {
+  core::TMapSymbolSets sets;
+  core::TLinkMapReader reader(sets, module);
   for (const std::string& line : map) reader.TakeLine(line);
   return sets;
 }
@@ -119,7 +118,7 @@ TEST(LinkMapReader, TakesTheModulesOwnSymbolsAndEveryPublicOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("module " + c.module);
-    const TMapSymbolSets sets = ReadFor(TwoModuleMap(), c.module);
+    const core::TMapSymbolSets sets = ReadFor(TwoModuleMap(), c.module);
     EXPECT_EQ(Entries(sets.CodeSegments), c.code);
     EXPECT_EQ(Entries(sets.DataSymbols), c.data);
     EXPECT_EQ(Entries(sets.XdataSymbols), Strings{"X:8000H   BUFFER"});
@@ -129,7 +128,7 @@ TEST(LinkMapReader, TakesTheModulesOwnSymbolsAndEveryPublicOne) {
 TEST(LinkMapReader, ModuleSectionEndsWithTheFileWithoutEndmod) {
   std::vector<std::string> map = TwoModuleMap();
   map.resize(10 + 4);  // cut inside UTIL's section
-  const TMapSymbolSets sets = ReadFor(map, "UTIL");
+  const core::TMapSymbolSets sets = ReadFor(map, "UTIL");
   EXPECT_EQ(Entries(sets.CodeSegments), Strings{"C:0120H   ?PR?UTIL"});
   EXPECT_EQ(Entries(sets.DataSymbols), (Strings{"D:0030H   COUNTER", "D:0032H   WAITS"}));
 }
@@ -141,8 +140,8 @@ TEST(LinkMapReader, ModuleLineAsTheLastLineLeavesThePublics) {
 }
 
 TEST(LinkMapReader, ReadsTheMapFileWithCrLfLineEnds) {
-  TMapSymbolSets sets;
-  ASSERT_FALSE(ReadLinkMap("tests/fixtures/frontend/program.map", "MAIN", sets));
+  core::TMapSymbolSets sets;
+  ASSERT_FALSE(core::ReadLinkMap("tests/fixtures/frontend/program.map", "MAIN", sets));
   EXPECT_EQ(Entries(sets.CodeSegments), Strings{"C:0100H   ?PR?MAIN"});
   EXPECT_EQ(Entries(sets.DataSymbols),
             (Strings{"D:0030H   ?DT?MAIN", "D:0030H   COUNTER", "D:0031H   TEMP", "I:0080H   STACK"}));
@@ -153,11 +152,11 @@ TEST(LinkMapReader, ReadsTheMapFileWithCrLfLineEnds) {
 }
 
 TEST(LinkMapReader, FindsTheMapByItsDosNameAndReportsAMissingOne) {
-  TMapSymbolSets sets;
-  EXPECT_FALSE(ReadLinkMap("tests/fixtures/frontend/PROGRAM.MAP", "UTIL", sets));
+  core::TMapSymbolSets sets;
+  EXPECT_FALSE(core::ReadLinkMap("tests/fixtures/frontend/PROGRAM.MAP", "UTIL", sets));
   EXPECT_EQ(Entries(sets.CodeSegments), Strings{"C:0120H   ?PR?UTIL"});
-  TMapSymbolSets none;
-  EXPECT_TRUE(ReadLinkMap("tests/fixtures/frontend/no-such.map", "MAIN", none));
+  core::TMapSymbolSets none;
+  EXPECT_TRUE(core::ReadLinkMap("tests/fixtures/frontend/no-such.map", "MAIN", none));
 }
 
 // The shared maps come from a later linker whose columns lie further right:
@@ -170,8 +169,8 @@ TEST(LinkMapReader, IgnoresMapsOfAnotherLayout) {
     const std::string extension = entry.path().extension().string();
     if (extension != ".M51" && extension != ".m51") continue;
     SCOPED_TRACE(entry.path().string());
-    TMapSymbolSets sets;
-    EXPECT_FALSE(ReadLinkMap(entry.path().string(), "MAIN", sets));
+    core::TMapSymbolSets sets;
+    EXPECT_FALSE(core::ReadLinkMap(entry.path().string(), "MAIN", sets));
     EXPECT_TRUE(sets.CodeSegments.IsEmpty());
     EXPECT_TRUE(sets.DataSymbols.IsEmpty());
   }

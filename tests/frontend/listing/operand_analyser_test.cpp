@@ -1,10 +1,9 @@
-#include "frontend/listing/operand_analyser.h"
+#include "core/program/listings/operand_analyser.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/frontend/listing/listing_rows.h"
 
-using namespace frontend;
 
 namespace {
 
@@ -20,12 +19,12 @@ void PrintTo(const Item& item, std::ostream* out) {
 }
 
 std::optional<std::vector<Item>> Analyse(const std::string& text) {
-  std::vector<TListingLine> lines;
+  std::vector<core::TListingLine> lines;
   lines.emplace_back(text);
-  AnalyseOperands(lines);
+  core::AnalyseOperands(lines);
   if (!lines[0].Operands) return std::nullopt;
   std::vector<Item> items;
-  for (const TOperandItem& item : *lines[0].Operands) items.push_back({item.Name, item.Kind, item.Addr});
+  for (const core::TOperandItem& item : *lines[0].Operands) items.push_back({item.Name, item.Kind, item.Addr});
   return items;
 }
 

@@ -1,4 +1,4 @@
-#include "frontend/listing/operand_decoder.h"
+#include "core/program/listings/operand_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 
 #include "tests/frontend/listing/fixture_lines.h"
 
-using namespace frontend;
 
 namespace {
 
@@ -79,8 +78,8 @@ bool IsJumpTarget(const Instruction& in, std::size_t index) {
   return IsOneOf(in.mnemonic, {"CJNE", "DJNZ", "JB", "JNB", "JBC"}) && index == in.operands.size() - 1;
 }
 
-TDecodedOperand Expected(const Instruction& in, std::size_t index) {
-  const TDecodedOperand none{0, in.address};
+core::TDecodedOperand Expected(const Instruction& in, std::size_t index) {
+  const core::TDecodedOperand none{0, in.address};
   if (in.mnemonic == "DB" || index >= in.operands.size() || index >= 2 || IsJumpTarget(in, index))
     return none;
   const std::string& op = in.operands[index];
@@ -128,8 +127,8 @@ TEST(OperandDecoder, AgreesWithTheAssembledEncodingOfEveryOpcode) {
     seen.set(in.opcode);
     for (std::uint16_t number = 1; number <= 3; ++number) {
       SCOPED_TRACE(in.line + " operand " + std::to_string(number));
-      const TDecodedOperand expected = Expected(in, number - 1u);
-      const TDecodedOperand decoded = DecodeOperand(in.line, number);
+      const core::TDecodedOperand expected = Expected(in, number - 1u);
+      const core::TDecodedOperand decoded = core::DecodeOperand(in.line, number);
       EXPECT_EQ(decoded.OperandKind, expected.OperandKind);
       EXPECT_EQ(decoded.OperandAddr, expected.OperandAddr);
     }
@@ -154,7 +153,7 @@ TEST(OperandDecoder, DecodesTheDocumentedExamples) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line) + " operand " + std::to_string(c.number));
-    const TDecodedOperand decoded = DecodeOperand(c.line, c.number);
+    const core::TDecodedOperand decoded = core::DecodeOperand(c.line, c.number);
     EXPECT_EQ(decoded.OperandKind, c.kind);
     EXPECT_EQ(decoded.OperandAddr, c.addr);
   }

@@ -1,4 +1,4 @@
-#include "frontend/listing/operand_item.h"
+#include "core/program/listings/operand_item.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 
 #include "tests/sim/sim_test_target.h"
 
-using namespace frontend;
 
 namespace {
 
@@ -29,7 +28,7 @@ TEST(OperandItemName, NumbersGetTheirSpacePrefix) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(TOperandItem(c.text, c.kind, 0).Name, c.name);
+    EXPECT_EQ(core::TOperandItem(c.text, c.kind, 0).Name, c.name);
   }
 }
 
@@ -50,7 +49,7 @@ TEST(OperandItemTemplate, FollowsSizePointerAndBitKinds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    const TOperandItem item("X=", c.kind, 0);
+    const core::TOperandItem item("X=", c.kind, 0);
     EXPECT_EQ(item.Template, c.pattern);
   }
 }
@@ -188,7 +187,7 @@ TEST_F(OperandItemTest, ShowsAndWritesEveryKindOfOperand) {
     SCOPED_TRACE(c.what);
     SimTestTarget fresh;
     c.setUp(fresh.target);
-    TOperandItem item("X=", c.kind, c.addr);
+    core::TOperandItem item("X=", c.kind, c.addr);
     EXPECT_EQ(item.ValueText(fresh.target), c.valueText);
     item.Write(fresh.target, c.typed);
     c.checkWrite(fresh.target);
@@ -196,7 +195,7 @@ TEST_F(OperandItemTest, ShowsAndWritesEveryKindOfOperand) {
 }
 
 TEST_F(OperandItemTest, PointerWriteGoesWhereTheLastValueTextPointed) {
-  TOperandItem item("@R0=", 0x014E, 0);
+  core::TOperandItem item("@R0=", 0x014E, 0);
   target.WriteInRam(0x50, 0x00);
   item.ValueText(target);
   target.WriteInRam(0x60, 0x00);  // the register moves on after the text was built
@@ -206,9 +205,9 @@ TEST_F(OperandItemTest, PointerWriteGoesWhereTheLastValueTextPointed) {
 }
 
 TEST_F(OperandItemTest, AcceptsByTemplate) {
-  const TOperandItem byte("A=", 0x8105, 0xE0);
-  const TOperandItem pointer("@R1=", 0x014E, 1);
-  const TOperandItem bit("C=", 0x8103, 0x80D0);
+  const core::TOperandItem byte("A=", 0x8105, 0xE0);
+  const core::TOperandItem pointer("@R1=", 0x014E, 1);
+  const core::TOperandItem bit("C=", 0x8103, 0x80D0);
   EXPECT_TRUE(byte.Accepts("7f"));
   EXPECT_FALSE(byte.Accepts("7G"));
   EXPECT_FALSE(byte.Accepts(""));

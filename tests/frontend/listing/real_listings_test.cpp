@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <regex>
 
-#include "frontend/listing/address_resolver.h"
-#include "frontend/listing/intel_listing_reader.h"
-#include "frontend/listing/link_map_reader.h"
-#include "frontend/listing/operand_analyser.h"
+#include "core/program/listings/address_resolver.h"
+#include "core/program/listings/intel_listing_reader.h"
+#include "core/program/symbols/link_map_reader.h"
+#include "core/program/listings/operand_analyser.h"
 #include "frontend/listing/value_entry.h"
 #include "tests/frontend/listing/fixture_lines.h"
 #include "tests/sim/sim_test_target.h"
@@ -21,9 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TListingText ReadListingFile(const fs::path& path) {
-  TListingText listing;
-  EXPECT_FALSE(ReadListing(path.string(), listing));
+core::TListingText ReadListingFile(const fs::path& path) {
+  core::TListingText listing;
+  EXPECT_FALSE(core::ReadListing(path.string(), listing));
   return listing;
 }
 
@@ -38,9 +38,9 @@ bool IsResolvedForm(const std::string& text) {
 }
 
 // The value text as the listing view builds it: name, value, one more blank.
-std::string ValueText(std::vector<TOperandItem>& items, TTarget& target) {
+std::string ValueText(std::vector<core::TOperandItem>& items, TTarget& target) {
   std::string text;
-  for (TOperandItem& item : items) text += item.Name + item.ValueText(target) + ' ';
+  for (core::TOperandItem& item : items) text += item.Name + item.ValueText(target) + ' ';
   return text;
 }
 
@@ -52,15 +52,15 @@ struct Checked {
 
 // Resolution and analysis keep each line's length and form, and the value
 // text built for every line's items is accepted back unchanged.
-Checked ResolveAndCheck(const fs::path& path, const ui::TStringCollection& segments, TTarget& target) {
-  TListingText listing = ReadListingFile(path);
+Checked ResolveAndCheck(const fs::path& path, const core::TSymbolSet& segments, TTarget& target) {
+  core::TListingText listing = ReadListingFile(path);
   std::vector<std::string> original;
-  for (const TListingLine& line : listing.Lines) original.push_back(line.Text);
-  ResolveAddresses(listing.Lines, segments, target);
-  AnalyseOperands(listing.Lines);
+  for (const core::TListingLine& line : listing.Lines) original.push_back(line.Text);
+  core::ResolveAddresses(listing.Lines, segments, target);
+  core::AnalyseOperands(listing.Lines);
   Checked checked;
   for (std::size_t i = 0; i < listing.Lines.size(); ++i) {
-    TListingLine& line = listing.Lines[i];
+    core::TListingLine& line = listing.Lines[i];
     SCOPED_TRACE(original[i]);
     EXPECT_EQ(line.Text.size(), original[i].size());
     EXPECT_TRUE(IsResolvedForm(line.Text)) << line.Text;
@@ -86,7 +86,7 @@ TEST(RealListings, EveryListingResolvesAndItsValuesRoundTrip) {
     if (extension != ".lst" && extension != ".LST") continue;
     SCOPED_TRACE(entry.path().string());
     SimTestTarget sim;
-    ResolveAndCheck(entry.path(), ui::TStringCollection{5, 5}, sim.target);
+    ResolveAndCheck(entry.path(), core::TSymbolSet{}, sim.target);
     ++listings;
   }
   EXPECT_GT(listings, 0u);
@@ -101,7 +101,7 @@ TEST(RealListings, AbsoluteListingShowsTheBytesOfItsHexFile) {
   for (const std::string& line : ReadFixtureLines(*dir + "/intel-asm51-tinybasic/TB51.HEX"))
     sim.target.LoadHexLine(line);
   const Checked checked =
-      ResolveAndCheck(*dir + "/intel-asm51-tinybasic/TB51.LST", ui::TStringCollection{5, 5}, sim.target);
+      ResolveAndCheck(*dir + "/intel-asm51-tinybasic/TB51.LST", core::TSymbolSet{}, sim.target);
   EXPECT_GT(checked.codeLines, 1500u);
   EXPECT_EQ(checked.unchangedCodeLines, checked.codeLines);
   EXPECT_GT(checked.linesWithItems, 500u);
@@ -126,9 +126,9 @@ std::vector<std::string> MapInOurColumns(const std::string& path) {
 
 // The resolved address of each label that stands alone or before its
 // instruction, by the label's name.
-std::map<std::string, std::string> LabelAddresses(const std::vector<TListingLine>& lines) {
+std::map<std::string, std::string> LabelAddresses(const std::vector<core::TListingLine>& lines) {
   std::map<std::string, std::string> labels;
-  for (const TListingLine& line : lines) {
+  for (const core::TListingLine& line : lines) {
     if (!line.IsCode() || line.Text.size() <= 29) continue;
     const std::size_t begin = line.Text.find_first_not_of(' ', 29);
     const std::size_t colon = line.Text.find(':', 29);
@@ -156,15 +156,15 @@ TEST(RealListings, ModuleLabelsLandWhereTheMapPutsThem) {
   const std::vector<std::string> map = MapInOurColumns(project + "/new.m51");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.listing);
-    TListingText listing = ReadListingFile(project + "/" + c.listing);
+    core::TListingText listing = ReadListingFile(project + "/" + c.listing);
     EXPECT_EQ(listing.ModuleName, c.module);
-    TMapSymbolSets sets;
-    TLinkMapReader reader(sets, listing.ModuleName);
+    core::TMapSymbolSets sets;
+    core::TLinkMapReader reader(sets, listing.ModuleName);
     for (const std::string& line : map) reader.TakeLine(line);
     ASSERT_EQ(sets.CodeSegments.Count(), 1);
     EXPECT_EQ(*sets.CodeSegments.At(0), "C:0800H   _CODE");
     SimTestTarget sim;
-    ResolveAddresses(listing.Lines, sets.CodeSegments, sim.target);
+    core::ResolveAddresses(listing.Lines, sets.CodeSegments, sim.target);
     const std::map<std::string, std::string> labels = LabelAddresses(listing.Lines);
     for (const auto& [label, address] : c.labels) {
       ASSERT_TRUE(labels.contains(label)) << label;

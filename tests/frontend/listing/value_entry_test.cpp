@@ -25,7 +25,7 @@ class ValueEntryTest : public ::testing::Test {
 
   SimTestTarget sim;
   TTarget& target = sim.target;
-  std::vector<TOperandItem> items;
+  std::vector<core::TOperandItem> items;
   std::vector<std::string> shown;
 };
 
@@ -69,7 +69,7 @@ TEST_F(ValueEntryTest, TheRefusalNamesTheItemAndTheValueInThreeCentredLines) {
 }
 
 TEST_F(ValueEntryTest, MatchesValuesToItemsByPosition) {
-  std::vector<TOperandItem> pointerAndBit;
+  std::vector<core::TOperandItem> pointerAndBit;
   pointerAndBit.emplace_back("@R1=", 0x014E, 1);
   pointerAndBit.emplace_back("C=", 0x8103, 0x80D0);
   target.WriteInRam(0x40, 0x01);
@@ -102,7 +102,7 @@ TEST(ValueEntryOn8052, ValuesLeftAsShownAreNotWrittenBack) {
     sim.target.UsePeripherals({}, nullptr);
     sim.Place(0x0000, {0x80, 0xFE});  // SJMP $
     sim.target.WriteSfr(0x12, 0xE0);
-    std::vector<TOperandItem> items;
+    std::vector<core::TOperandItem> items;
     items.emplace_back("SBUF=", 0xB105, 0x99);
     items.emplace_back("A=", 0xB105, 0xE0);
     EXPECT_TRUE(ApplyValues(items, c.edited, sim.target, [](const std::string&) { FAIL(); }));

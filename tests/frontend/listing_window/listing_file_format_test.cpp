@@ -4,7 +4,7 @@
 
 #include "core/program/sdcc_listing_lines.h"
 #include "frontend/listing_window/listing_file_format.h"
-#include "frontend/sdcc/sdcc_listing_reader.h"
+#include "core/program/listings/sdcc_listing_reader.h"
 
 using namespace core;
 using namespace frontend;

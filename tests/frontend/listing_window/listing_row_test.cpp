@@ -11,8 +11,8 @@ constexpr std::uint8_t kNormal = 0x30;  // stands for the view's normal colour
 constexpr int kWidth = 40;
 
 // A resolved code line at 003E: address and bytes, line number, source.
-TListingLine CodeLine(std::string source, std::optional<std::string> values = std::nullopt) {
-  TListingLine line("003E 120100           44     " + source);
+core::TListingLine CodeLine(std::string source, std::optional<std::string> values = std::nullopt) {
+  core::TListingLine line("003E 120100           44     " + source);
   line.Values = std::move(values);
   return line;
 }
@@ -45,7 +45,7 @@ TEST(ListingRowLook, CursorStartAndBreakColours) {
       {"start line under the cursor", TRowKind::Cursor, false, "003E", "", 0x07, 0x07},
       {"other address texts", TRowKind::Other, true, "003F", "003D", 0x70, 0x7F},
   };
-  const TListingLine line = CodeLine("LCALL   FILLBUF");
+  const core::TListingLine line = CodeLine("LCALL   FILLBUF");
   for (const LookCase& c : cases) {
     const TRowLook look = ListingRowLook(line, c.kind, c.active, {c.start, c.brk}, kNormal);
     EXPECT_EQ(look.textAttr, c.text) << c.name;
@@ -54,7 +54,7 @@ TEST(ListingRowLook, CursorStartAndBreakColours) {
 }
 
 TEST(ListingRowLook, NonCodeLinesAreNeverStartOrBreak) {
-  const TListingLine line("===========           44             RSEG    ?PR?BUFFER");
+  const core::TListingLine line("===========           44             RSEG    ?PR?BUFFER");
   const TRowLook look = ListingRowLook(line, TRowKind::Other, true, {"====", "===="}, kNormal);
   EXPECT_EQ(look.textAttr, 0x70);
 }
@@ -102,7 +102,7 @@ TEST(PaintListingRow, SourceFromColumn30WithValuesHighlighted) {
 }
 
 TEST(PaintListingRow, CursorRowShowsSourceAloneAndPlacesTheEditLine) {
-  const TListingLine withComment = CodeLine("MOV     TOTAL,R7   ; keep it", "TOTAL=05  ");
+  const core::TListingLine withComment = CodeLine("MOV     TOTAL,R7   ; keep it", "TOTAL=05  ");
   TPaintedRow row = PaintListingRow(withComment, TRowKind::Cursor, true, {"0000", ""}, 0, kWidth, kNormal);
   EXPECT_EQ(RowText(row.cells).substr(0, 28), "MOV     TOTAL,R7   ; keep it");
   EXPECT_EQ(row.editColumn, 20);  // just after the comment mark

@@ -72,7 +72,7 @@ struct ListingWindowTest : ::testing::Test {
     return view.ListingLines[static_cast<std::size_t>(view.CursorLine())].Text.substr(29);
   }
 
-  const TListingLine& LineAt(TListingWindow* window, const char* address) {
+  const core::TListingLine& LineAt(TListingWindow* window, const char* address) {
     const std::optional<int> n = View(window).FindAddress(address);
     EXPECT_TRUE(n) << address;
     return View(window).ListingLines[static_cast<std::size_t>(n.value_or(0))];

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "frontend/listing/operand_analyser.h"
+#include "core/program/listings/operand_analyser.h"
 #include "tests/frontend/listing/listing_rows.h"
 #include "tests/sim/sim_test_target.h"
 
@@ -13,17 +13,17 @@ using namespace frontend;
 
 namespace {
 
-TListingLine AnalysedLine(const std::string& object, const std::string& source) {
-  std::vector<TListingLine> lines;
+core::TListingLine AnalysedLine(const std::string& object, const std::string& source) {
+  std::vector<core::TListingLine> lines;
   lines.emplace_back(ListingRow("0049", object, 48, source));
-  AnalyseOperands(lines);
+  core::AnalyseOperands(lines);
   return std::move(lines[0]);
 }
 
 struct ValueTextTest : ::testing::Test, SimTestTarget {};
 
 TEST_F(ValueTextTest, WithoutHistoryEveryItemWithItsValue) {
-  TListingLine line = AnalysedLine("8F31", "        MOV     TOTAL,R7");
+  core::TListingLine line = AnalysedLine("8F31", "        MOV     TOTAL,R7");
   target.WriteInRam(0x5A, 0x31);
   target.WriteInRam(0x07, 0x07);
   line.Values = "old";
@@ -32,7 +32,7 @@ TEST_F(ValueTextTest, WithoutHistoryEveryItemWithItsValue) {
 }
 
 TEST_F(ValueTextTest, HistoryCollectsTheWrittenOperandsNewestFirst) {
-  TListingLine line = AnalysedLine("8F31", "        MOV     TOTAL,R7");
+  core::TListingLine line = AnalysedLine("8F31", "        MOV     TOTAL,R7");
   BuildValueText(line, target, false);
   for (const std::uint8_t value : std::initializer_list<std::uint8_t>{0x11, 0x22, 0x33}) {
     target.WriteInRam(value, 0x31);
@@ -42,7 +42,7 @@ TEST_F(ValueTextTest, HistoryCollectsTheWrittenOperandsNewestFirst) {
 }
 
 TEST_F(ValueTextTest, HistoryStartsFromNothingAndStopsAt255Characters) {
-  TListingLine line = AnalysedLine("0530", "        INC     TICKS");
+  core::TListingLine line = AnalysedLine("0530", "        INC     TICKS");
   BuildValueText(line, target, true);
   EXPECT_EQ(line.Values, "\x0FTICKS=00  ");
   for (int i = 0; i < 40; ++i) BuildValueText(line, target, true);
@@ -51,7 +51,7 @@ TEST_F(ValueTextTest, HistoryStartsFromNothingAndStopsAt255Characters) {
 }
 
 TEST_F(ValueTextTest, LinesWithoutItemsKeepTheirText) {
-  TListingLine line = AnalysedLine("120100", "        LCALL   FILLBUF");
+  core::TListingLine line = AnalysedLine("120100", "        LCALL   FILLBUF");
   ASSERT_FALSE(line.Operands);
   BuildValueText(line, target, true);
   BuildValueText(line, target, false);

@@ -2,10 +2,9 @@
 // statics where the linker placed them.
 #include <gtest/gtest.h>
 
-#include "frontend/sdcc/c_symbol_entries.h"
+#include "core/program/symbols/c_symbol_entries.h"
 
 using namespace core;
-using namespace frontend;
 
 namespace {
 
@@ -38,17 +37,17 @@ const TDebugRecords kRecords = Read({
     "L:XG$wait$0$0:80",
 });
 
-std::vector<std::string> Entries(const ui::TStringCollection& set) {
+std::vector<std::string> Entries(const core::TSymbolSet& set) {
   std::vector<std::string> entries;
-  for (const auto& entry : set) entries.push_back(*entry);
+  for (const std::string& entry : set) entries.push_back(entry);
   return entries;
 }
 
 using Strings = std::vector<std::string>;
 
 TEST(CSymbolEntries, GlobalsAndStaticsByTheirSpace) {
-  TMapSymbolSets sets;
-  AddCSymbols(kRecords, sets);
+  core::TMapSymbolSets sets;
+  core::AddCSymbols(kRecords, sets);
   EXPECT_EQ(Entries(sets.DataSymbols), (Strings{"D:0009H   total", "D:001AH   seen", "I:00A0H   ibuf"}));
   EXPECT_EQ(Entries(sets.XdataSymbols), (Strings{"X:0100H   buf"}));
   // SFRs stay the map's; a bit without a linker record has no place.
@@ -58,7 +57,7 @@ TEST(CSymbolEntries, GlobalsAndStaticsByTheirSpace) {
 
 TEST(CSymbolEntries, SfrBitsByTheirMapNames) {
   const TDebugRecords records = Read({"S:G$P1_0$0_0$0({1}SX:U),J,0,0", "S:G$P1$0_0$0({1}SC:U),I,0,0"});
-  EXPECT_EQ(SfrBitNames(records), (std::set<std::string>{"_P1_0"}));
+  EXPECT_EQ(core::SfrBitNames(records), (std::set<std::string>{"_P1_0"}));
 }
 
 }  // namespace

@@ -7,10 +7,9 @@
 
 #include "core/program/debug_records.h"
 #include "core/program/recorded_file_name.h"
-#include "frontend/sdcc/c_source_lines.h"
+#include "core/program/listings/c_source_lines.h"
 
 using namespace core;
-using namespace frontend;
 
 namespace {
 
@@ -91,7 +90,7 @@ TEST(DebugRecords, CLinesGiveSourceLinesTheirLowestAddress) {
   EXPECT_EQ(RecordedFileName(records, "other.c"), "");
   std::vector<std::string> source(16, "x");
   source[13] = "\tfor (;;)";
-  const std::vector<TListingLine> lines = CSourceLines(source, "blink.c", records);
+  const std::vector<core::TListingLine> lines = core::CSourceLines(source, "blink.c", records);
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[13].Text, "0068" + std::string(25, ' ') + "        for (;;)");
   EXPECT_EQ(lines[14].Text.substr(0, 4), "006F");

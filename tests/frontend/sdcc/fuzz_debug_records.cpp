@@ -5,11 +5,10 @@
 
 #include "core/program/debug_records.h"
 #include "core/program/recorded_file_name.h"
-#include "frontend/sdcc/c_source_lines.h"
+#include "core/program/listings/c_source_lines.h"
 #include "tests/frontend/fuzz_lines.h"
 
 using namespace core;
-using namespace frontend;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::vector<std::string> lines =
@@ -19,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const TDebugRecords& records = reader.Result();
   for (const TCLine& line : records.Lines) FunctionAt(records, line.Address);
   const std::string name = records.Lines.empty() ? std::string() : records.Lines.front().File;
-  CSourceLines(lines, RecordedFileName(records, name), records);
+  core::CSourceLines(lines, RecordedFileName(records, name), records);
   return 0;
 }

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "core/program/bit_labels.h"
-#include "frontend/listing/address_resolver.h"
-#include "frontend/listing/operand_analyser.h"
+#include "core/program/listings/address_resolver.h"
+#include "core/program/listings/operand_analyser.h"
 #include "frontend/listing_window/listing_file_format.h"
-#include "frontend/sdcc/sdcc_listing_reader.h"
+#include "core/program/listings/sdcc_listing_reader.h"
 #include "target/target.h"
 #include "tests/frontend/fuzz_lines.h"
 
@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       SplitLikeTextFile(std::string_view(reinterpret_cast<const char*>(bytes), size));
   DetectListingFormat(lines);
   BitLabels(lines);
-  TSdccListingReader reader;
+  core::TSdccListingReader reader;
   for (const std::string& line : lines) reader.TakeLine(line);
-  TListingText& listing = reader.Result();
-  static const ui::TStringCollection noSegments{1, 1};
-  ResolveAddresses(listing.Lines, noSegments, target);
-  AnalyseOperands(listing.Lines);
+  core::TListingText& listing = reader.Result();
+  static const core::TSymbolSet noSegments;
+  core::ResolveAddresses(listing.Lines, noSegments, target);
+  core::AnalyseOperands(listing.Lines);
   return 0;
 }

@@ -1,27 +1,26 @@
 // A Keil map gives an assembler listing's window what an RL51 map does: the
 // listing's lines resolve to the addresses the program runs at, a
 // module's part of a segment the modules share included.
-#include "frontend/sdcc/keil_map_symbols.h"
+#include "core/program/symbols/keil_map_symbols.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "frontend/listing/address_resolver.h"
-#include "frontend/listing/intel_listing_reader.h"
-#include "frontend/sdcc/map_file_reader.h"
+#include "core/program/listings/address_resolver.h"
+#include "core/program/listings/intel_listing_reader.h"
+#include "core/program/symbols/map_file_reader.h"
 #include "target/program_file.h"
 #include "tests/frontend/listing/fixture_lines.h"
 #include "tests/sim/sim_test_target.h"
 
 namespace {
 
-using namespace frontend;
 
 // The resolved address of each line, by the source text after the label.
-std::map<std::string, std::string> AddressesOf(const std::vector<TListingLine>& lines) {
+std::map<std::string, std::string> AddressesOf(const std::vector<core::TListingLine>& lines) {
   std::map<std::string, std::string> addresses;
-  for (const TListingLine& line : lines)
+  for (const core::TListingLine& line : lines)
     if (line.IsCode() && line.Text.size() > 29) addresses.emplace(line.Text.substr(29), line.Text.substr(0, 4));
   return addresses;
 }
@@ -53,12 +52,12 @@ TEST(KeilMapSymbols, ListingLinesResolveWhereTheProgramRunsThem) {
     const std::string set = *dir + "/" + c.set + "/";
     SimTestTarget sim;
     ASSERT_FALSE(LoadProgramFile(sim.target, set + c.program));
-    TListingText listing;
-    ASSERT_FALSE(ReadListing(set + c.listing, listing));
+    core::TListingText listing;
+    ASSERT_FALSE(core::ReadListing(set + c.listing, listing));
     EXPECT_EQ(listing.ModuleName, c.module);
-    TMapSymbolSets sets;
-    ASSERT_FALSE(ReadMapFile(set + c.map, listing.ModuleName, {}, sets, listing.Lines));
-    ResolveAddresses(listing.Lines, sets.CodeSegments, sim.target);
+    core::TMapSymbolSets sets;
+    ASSERT_FALSE(core::ReadMapFile(set + c.map, listing.ModuleName, {}, sets, listing.Lines));
+    core::ResolveAddresses(listing.Lines, sets.CodeSegments, sim.target);
     const auto addresses = AddressesOf(listing.Lines);
     std::string found;
     for (const auto& [text, address] : addresses)

@@ -4,19 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "core/program/bit_labels.h"
-#include "frontend/sdcc/sdcc_listing_reader.h"
+#include "core/program/listings/sdcc_listing_reader.h"
 
 using namespace core;
-using namespace frontend;
 
 namespace {
 
 std::vector<std::string> Read(const std::vector<std::string>& lines, std::string* module = nullptr) {
-  TSdccListingReader reader;
+  core::TSdccListingReader reader;
   for (const std::string& line : lines) reader.TakeLine(line);
   if (module) *module = reader.Result().ModuleName;
   std::vector<std::string> texts;
-  for (const TListingLine& line : reader.Result().Lines) texts.push_back(line.Text);
+  for (const core::TListingLine& line : reader.Result().Lines) texts.push_back(line.Text);
   return texts;
 }
 

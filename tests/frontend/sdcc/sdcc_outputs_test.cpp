@@ -10,11 +10,11 @@
 
 #include "core/program/bit_labels.h"
 #include "core/program/debug_records.h"
-#include "frontend/listing/address_resolver.h"
-#include "frontend/listing/operand_analyser.h"
+#include "core/program/listings/address_resolver.h"
+#include "core/program/listings/operand_analyser.h"
 #include "frontend/listing_window/listing_file.h"
-#include "frontend/sdcc/c_symbol_entries.h"
-#include "frontend/sdcc/map_file_reader.h"
+#include "core/program/symbols/c_symbol_entries.h"
+#include "core/program/symbols/map_file_reader.h"
 #include "mcs51/hex_text.h"
 #include "platform/files/text_file_reader.h"
 #include "tests/frontend/sdcc/sdcc_build.h"
@@ -36,16 +36,16 @@ class SdccOutputs : public ::testing::TestWithParam<const char*> {
     ASSERT_FALSE(ReadDebugRecords((dir_ / "blink.cdb").string(), records_));
   }
 
-  TListingText Listing(const char* name) {
+  core::TListingText Listing(const char* name) {
     TListingFile source;
     EXPECT_FALSE(ReadListingFile((dir_ / name).string(), source));
     EXPECT_EQ(source.Format, TListingFormat::SdccRelocated);
     return ListingText(source);
   }
 
-  TMapSymbolSets Symbols(const std::set<std::string>& sfrBits = {}) {
-    TMapSymbolSets sets;
-    EXPECT_FALSE(ReadMapFile((dir_ / "blink.map").string(), "", sfrBits, sets));
+  core::TMapSymbolSets Symbols(const std::set<std::string>& sfrBits = {}) {
+    core::TMapSymbolSets sets;
+    EXPECT_FALSE(core::ReadMapFile((dir_ / "blink.map").string(), "", sfrBits, sets));
     return sets;
   }
 
@@ -61,25 +61,25 @@ class SdccOutputs : public ::testing::TestWithParam<const char*> {
   TDebugRecords records_;
 };
 
-std::set<std::string> CodeAddresses(const std::vector<TListingLine>& lines) {
+std::set<std::string> CodeAddresses(const std::vector<core::TListingLine>& lines) {
   std::set<std::string> addresses;
-  for (const TListingLine& line : lines)
+  for (const core::TListingLine& line : lines)
     if (line.IsCode()) addresses.insert(line.Text.substr(0, 4));
   return addresses;
 }
 
-bool Contains(const ui::TStringCollection& set, const std::string& entry) {
-  return std::any_of(set.begin(), set.end(), [&](const auto& item) { return *item == entry; });
+bool Contains(const core::TSymbolSet& set, const std::string& entry) {
+  return std::any_of(set.begin(), set.end(), [&](const std::string& item) { return item == entry; });
 }
 
 TEST_P(SdccOutputs, RelocatedListingsMatchCodeMemoryByteForByte) {
   for (const char* name : {"blink.rst", "pulse.rst"}) {
-    TListingText listing = Listing(name);
+    core::TListingText listing = Listing(name);
     ASSERT_FALSE(listing.Lines.empty()) << name;
     std::vector<std::string> before;
-    for (const TListingLine& line : listing.Lines) before.push_back(line.Text);
-    const ui::TStringCollection noSegments{1, 1};
-    ResolveAddresses(listing.Lines, noSegments, sim_.target);
+    for (const core::TListingLine& line : listing.Lines) before.push_back(line.Text);
+    const core::TSymbolSet noSegments;
+    core::ResolveAddresses(listing.Lines, noSegments, sim_.target);
     std::size_t withBytes = 0;
     for (std::size_t n = 0; n < before.size(); ++n) {
       if (!listing.Lines[n].IsCode()) continue;
@@ -114,22 +114,22 @@ TEST_P(SdccOutputs, EveryCLineAndFunctionStartIsACodeLine) {
 }
 
 TEST_P(SdccOutputs, DataAreasGiveNoCodeLines) {
-  const TListingText listing = Listing("blink.rst");
-  for (const TListingLine& line : listing.Lines) {
+  const core::TListingText listing = Listing("blink.rst");
+  for (const core::TListingLine& line : listing.Lines) {
     if (line.Text.find("_ticks::") != std::string::npos || line.Text.find(".ds ") != std::string::npos)
       EXPECT_FALSE(line.IsCode()) << line.Text;
   }
 }
 
 TEST_P(SdccOutputs, NamedOperandsDecodeToTheMapsAddresses) {
-  TListingText listing = Listing("blink.rst");
-  AnalyseOperands(listing.Lines);
+  core::TListingText listing = Listing("blink.rst");
+  core::AnalyseOperands(listing.Lines);
   const TCSymbol& total = Global("total");
   ASSERT_TRUE(total.Address);
   std::size_t seen = 0;
-  for (const TListingLine& line : listing.Lines) {
+  for (const core::TListingLine& line : listing.Lines) {
     if (!line.Operands) continue;
-    for (const TOperandItem& item : *line.Operands) {
+    for (const core::TOperandItem& item : *line.Operands) {
       if (item.Name == "_total=" || item.Name == "(_total + 1)=") {
         // In the large model total lies in external RAM, reached through DPTR.
         EXPECT_EQ(item.Addr, *total.Address + (item.Name[0] == '(' ? 1 : 0)) << line.Text;
@@ -142,8 +142,8 @@ TEST_P(SdccOutputs, NamedOperandsDecodeToTheMapsAddresses) {
 }
 
 TEST_P(SdccOutputs, MapSymbolsAgreeWithTheDebugRecords) {
-  TMapSymbolSets sets = Symbols(SfrBitNames(records_));
-  AddCSymbols(records_, sets);
+  core::TMapSymbolSets sets = Symbols(core::SfrBitNames(records_));
+  core::AddCSymbols(records_, sets);
   const TCSymbol& total = Global("total");
   const bool large = std::string(GetParam()) == "large";
   EXPECT_EQ(total.Space, large ? 'F' : 'E');
@@ -155,16 +155,16 @@ TEST_P(SdccOutputs, MapSymbolsAgreeWithTheDebugRecords) {
   TListingFile rst;
   ASSERT_FALSE(ReadListingFile((dir_ / "blink.rst").string(), rst));
   PlaceBitVariables(BitLabels(rst.Lines), records_);
-  TMapSymbolSets withBits;
-  AddCSymbols(records_, withBits);
+  core::TMapSymbolSets withBits;
+  core::AddCSymbols(records_, withBits);
   EXPECT_TRUE(Contains(withBits.BitSymbols, "B:0020H.0 led"));
   EXPECT_TRUE(Contains(sets.SfrSymbols, "D:0090H   _P1"));
   EXPECT_TRUE(Contains(sets.SfrBitSymbols, "B:0090H.0 _P1_0"));
   EXPECT_FALSE(Contains(sets.SfrSymbols, "D:0090H   _P1_0"));
   EXPECT_TRUE(std::any_of(sets.CodeSegments.begin(), sets.CodeSegments.end(),
-                          [](const auto& entry) { return entry->find(" CSEG") != std::string::npos; }));
+                          [](const std::string& entry) { return entry.find(" CSEG") != std::string::npos; }));
   for (const auto* set : {&sets.DataSymbols, &sets.XdataSymbols, &sets.SfrSymbols})
-    for (const auto& entry : *set) EXPECT_EQ(entry->find('$'), std::string::npos) << *entry;
+    for (const std::string& entry : *set) EXPECT_EQ(entry.find('$'), std::string::npos) << entry;
 }
 
 TEST_P(SdccOutputs, RecordsGiveTypesSpacesAndPlaces) {

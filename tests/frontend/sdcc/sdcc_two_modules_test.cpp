@@ -13,10 +13,10 @@
 #include <string>
 
 #include "core/program/debug_records.h"
-#include "frontend/listing/address_resolver.h"
+#include "core/program/listings/address_resolver.h"
 #include "frontend/listing_window/listing_file.h"
-#include "frontend/sdcc/c_symbol_entries.h"
-#include "frontend/sdcc/map_file_reader.h"
+#include "core/program/symbols/c_symbol_entries.h"
+#include "core/program/symbols/map_file_reader.h"
 #include "mcs51/hex_text.h"
 #include "platform/files/text_file_reader.h"
 #include "tests/sim/sim_test_target.h"
@@ -53,11 +53,11 @@ TEST_P(TwoModules, EachModulesListingMatchesCodeMemoryAndHoldsItsCLines) {
     TListingFile source;
     ASSERT_FALSE(ReadListingFile((dir_ / (std::string(module) + ".rst")).string(), source));
     ASSERT_EQ(source.Format, TListingFormat::SdccRelocated);
-    TListingText listing = ListingText(source);
+    core::TListingText listing = ListingText(source);
     std::vector<std::string> before;
-    for (const TListingLine& line : listing.Lines) before.push_back(line.Text);
-    const ui::TStringCollection noSegments{1, 1};
-    ResolveAddresses(listing.Lines, noSegments, sim_.target);
+    for (const core::TListingLine& line : listing.Lines) before.push_back(line.Text);
+    const core::TSymbolSet noSegments;
+    core::ResolveAddresses(listing.Lines, noSegments, sim_.target);
     std::set<std::string> code;
     for (std::size_t n = 0; n < before.size(); ++n) {
       if (!listing.Lines[n].IsCode()) continue;
@@ -86,12 +86,12 @@ TEST_P(TwoModules, FunctionsOfBothModulesHaveTheirRanges) {
 }
 
 TEST_P(TwoModules, PlacedGlobalsAreOfferedByTheirCNames) {
-  TMapSymbolSets sets;
-  ASSERT_FALSE(ReadMapFile((dir_ / "ticker.map").string(), "", SfrBitNames(records_), sets));
-  AddCSymbols(records_, sets);
+  core::TMapSymbolSets sets;
+  ASSERT_FALSE(core::ReadMapFile((dir_ / "ticker.map").string(), "", core::SfrBitNames(records_), sets));
+  core::AddCSymbols(records_, sets);
   std::set<std::string> offered;
   for (const auto* set : {&sets.DataSymbols, &sets.XdataSymbols})
-    for (const auto& entry : *set) offered.insert(entry->substr(entry->find_last_of(' ') + 1));
+    for (const std::string& entry : *set) offered.insert(entry.substr(entry.find_last_of(' ') + 1));
   for (const char* name : {"ticks", "readings", "running", "log_buffer"}) EXPECT_TRUE(offered.count(name)) << name;
 }
 

@@ -3,9 +3,8 @@
 // debugger's own symbols stay out, page headers change nothing.
 #include <gtest/gtest.h>
 
-#include "frontend/sdcc/sdld_map_reader.h"
+#include "core/program/symbols/sdld_map_reader.h"
 
-using namespace frontend;
 
 namespace {
 
@@ -25,15 +24,15 @@ std::vector<std::string> AreaBlock(const std::string& areaLine, const std::vecto
   return lines;
 }
 
-std::vector<std::string> Entries(const ui::TStringCollection& set) {
+std::vector<std::string> Entries(const core::TSymbolSet& set) {
   std::vector<std::string> entries;
-  for (const auto& entry : set) entries.push_back(*entry);
+  for (const std::string& entry : set) entries.push_back(entry);
   return entries;
 }
 
-TMapSymbolSets Read(const std::vector<std::vector<std::string>>& blocks, std::set<std::string> sfrBits = {}) {
-  TMapSymbolSets sets;
-  TSdldMapReader reader(sets, std::move(sfrBits));
+core::TMapSymbolSets Read(const std::vector<std::vector<std::string>>& blocks, std::set<std::string> sfrBits = {}) {
+  core::TMapSymbolSets sets;
+  core::TSdldMapReader reader(sets, std::move(sfrBits));
   for (const auto& block : blocks)
     for (const std::string& line : block) reader.TakeLine(line);
   return sets;
@@ -42,7 +41,7 @@ TMapSymbolSets Read(const std::vector<std::vector<std::string>>& blocks, std::se
 using Strings = std::vector<std::string>;
 
 TEST(SdldMapReader, AreasChooseTheSets) {
-  const TMapSymbolSets sets = Read({
+  const core::TMapSymbolSets sets = Read({
       AreaBlock("DSEG                                00000000    00000075 =         117. bytes (REL,CON)",
                 {"     00000008  G$ticks$0_0$0                      blink",
                  "     00000008  _ticks                             blink"}),
@@ -65,7 +64,7 @@ TEST(SdldMapReader, AreasChooseTheSets) {
 }
 
 TEST(SdldMapReader, AbsoluteSymbolsAreSfrsOrSfrBitsByName) {
-  const TMapSymbolSets sets = Read(
+  const core::TMapSymbolSets sets = Read(
       {AreaBlock(".  .ABS.                            00000000    00000000 =           0. bytes (ABS,CON)",
                  {"     00000000  .__.ABS.                           _startup",
                   "     00000007  _low                               blink",
@@ -80,7 +79,7 @@ TEST(SdldMapReader, AbsoluteSymbolsAreSfrsOrSfrBitsByName) {
 }
 
 TEST(SdldMapReader, ARepeatedPageHeaderKeepsTheArea) {
-  const TMapSymbolSets sets = Read({
+  const core::TMapSymbolSets sets = Read({
       AreaBlock("XSEG                                00000001    00000010 =          16. bytes (REL,CON,XDATA)",
                 {"D:   00000001  _a                                 m"}),
       AreaBlock("XSEG                                00000001    00000010 =          16. bytes (REL,CON,XDATA)",
@@ -90,8 +89,8 @@ TEST(SdldMapReader, ARepeatedPageHeaderKeepsTheArea) {
 }
 
 TEST(SdldMapReader, AnIntelMapIsNoSdldMap) {
-  EXPECT_FALSE(IsSdldMap({"SYMBOL TABLE FOR PROGRAM.ABS(MAIN)", "D:0030H        PUBLIC         COUNTER"}));
-  EXPECT_TRUE(IsSdldMap(AreaBlock("CSEG  00000000 00000000", {})));
+  EXPECT_FALSE(core::IsSdldMap({"SYMBOL TABLE FOR PROGRAM.ABS(MAIN)", "D:0030H        PUBLIC         COUNTER"}));
+  EXPECT_TRUE(core::IsSdldMap(AreaBlock("CSEG  00000000 00000000", {})));
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ struct CWatchesTest : ::testing::Test {
   TTarget target{TargetHost{}};
   TWatchWindow* window = new TWatchWindow;
   std::shared_ptr<core::TProgramRecords> records = std::make_shared<core::TProgramRecords>();
-  TMapSymbolSets symbols;
+  core::TMapSymbolSets symbols;
 
   CWatchesTest() {
     session.Attach(app);
@@ -126,9 +126,9 @@ struct CWatchesTest : ::testing::Test {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
   }
-  std::vector<std::string> Entries(const ui::TStringCollection& set) {
+  std::vector<std::string> Entries(const core::TSymbolSet& set) {
     std::vector<std::string> entries;
-    for (const auto& entry : set) entries.push_back(*entry);
+    for (const std::string& entry : set) entries.push_back(entry);
     return entries;
   }
 };
@@ -203,7 +203,7 @@ TEST_F(CWatchesTest, StackLocalsFollowTheFrameOfTheFunctionAtTheStop) {
   StartText = "0062";
   target.WriteSfr(0x40, 0x81);
   const auto program = ProgramVariablesOf(*records);
-  const TMapSymbolSets offered = WatchSymbolsNow(symbols, *program, target);
+  const core::TMapSymbolSets offered = WatchSymbolsNow(symbols, *program, target);
   EXPECT_EQ(Entries(offered.DataSymbols),
             (std::vector<std::string>{"D:0007H   count", "D:0008H   big", "D:000DH   st", "D:0028H   _bp", "I:0042H   sum"}))
       << "the compiler's temporary sloc0 is no variable";

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "frontend/listing/map_symbol_sets.h"
+#include "core/program/symbols/map_symbol_sets.h"
 #include "frontend/pick_list/pick_button.h"
 #include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/watches/add_watch_dialog.h"
@@ -192,7 +192,7 @@ TEST(WatchCountText, IsASignedNumberOrOne) {
 }
 
 struct AddWatchTest : WatchWindowTest {
-  TMapSymbolSets symbols;
+  core::TMapSymbolSets symbols;
   AddWatchTest() {
     symbols.DataSymbols.Insert("D:0030H   COUNT");
     symbols.BitSymbols.Insert("B:0020H.3 FLAG");
@@ -202,14 +202,18 @@ struct AddWatchTest : WatchWindowTest {
 };
 
 TEST_F(AddWatchTest, RecordStartsEmptyWithTheFiveListsByteHexAndCountOne) {
-  const TAddWatchRecord record = InitialAddWatchRecord(symbols);
-  const ui::TStringCollection* lists[5] = {&symbols.DataSymbols, &symbols.SfrSymbols,
-                                           &symbols.XdataSymbols, &symbols.BitSymbols,
-                                           &symbols.SfrBitSymbols};
+  const TWatchPickLists pickLists(symbols);
+  const TAddWatchRecord record = InitialAddWatchRecord(pickLists);
+  const ui::TStringCollection* lists[5] = {&pickLists.InRam, &pickLists.Sfr, &pickLists.Auxiliary,
+                                           &pickLists.Bit, &pickLists.SfrBit};
+  const core::TSymbolSet* sets[5] = {&symbols.DataSymbols, &symbols.SfrSymbols, &symbols.XdataSymbols,
+                                     &symbols.BitSymbols, &symbols.SfrBitSymbols};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(record.Fields[i].Text[0], 0);
     const ui::TStringCollection* list = record.Fields[i].List;  // a packed field, copied out
     EXPECT_EQ(list, lists[i]);
+    ASSERT_EQ(list->Count(), sets[i]->Count());
+    for (int n = 0; n < list->Count(); ++n) EXPECT_EQ(*list->At(n), *sets[i]->At(n));
   }
   const std::uint16_t format = record.Format;
   EXPECT_EQ(format, 0);
