@@ -18,5 +18,8 @@ struct TCallInstruction {
 
 // The call at address, if the instruction there is one.
 std::optional<TCallInstruction> CallAt(TTarget& target, std::uint16_t address);
+// The call an instruction of these first three bytes at address is, if any.
+std::optional<TCallInstruction> CallOf(std::uint16_t address, std::uint8_t opcode, std::uint8_t first,
+                                       std::uint8_t second);
 
 }  // namespace core

@@ -32,6 +32,17 @@ std::optional<Number> ParseNumber(std::string_view text, int base = 10) {
   return value;
 }
 
+// The block level of a C line record's parts (C, file, line, level_sublevel,
+// block): the number before the underscore; 0 when the record has none.
+int BlockLevel(const std::vector<std::string_view>& parts) {
+  if (parts.size() < 4) return 0;
+  return ParseNumber<int>(parts[3].substr(0, parts[3].find('_'))).value_or(0);
+}
+
+int BlockNumber(const std::vector<std::string_view>& parts) {
+  return parts.size() < 5 ? 0 : ParseNumber<int>(parts[4]).value_or(0);
+}
+
 std::vector<std::string_view> CommaParts(std::string_view text) {
   std::vector<std::string_view> parts;
   std::size_t at = 0;
@@ -146,7 +157,7 @@ void TDebugRecordReader::TakeLinkerRecord(std::string_view record) {
   if (parts[0] == "C") {
     if (parts.size() < 3) return;
     if (const std::optional<int> line = ParseNumber<int>(parts[2]))
-      records_.Lines.push_back(TCLine{std::string(parts[1]), *line, address});
+      records_.Lines.push_back(TCLine{std::string(parts[1]), *line, address, BlockLevel(parts), BlockNumber(parts)});
     return;
   }
   if (parts[0] == "A") {

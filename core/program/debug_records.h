@@ -12,7 +12,9 @@
 //                                             stack offset, registers
 //   L:G$total$0_0$0:9                         linker record: address
 //   L:G$wait$0$0:62 / L:XG$wait$0$0:80        function start and end
-//   L:C$blink.c$14$1_0$2:68                   C line: file, line, address
+//   L:C$blink.c$14$1_0$2:68                   C line: file, line, block
+//                                             level and sublevel, block
+//                                             number, address
 //   L:A$pulse$7:B5                            assembler line: module, line
 //                                             of its .asm, address
 //   T:Fblink$limits[({0}S:S$min$0_0$0({1}SC:U),Z,0,0)...]  struct type
@@ -53,6 +55,11 @@ struct TCLine {
   std::string File;
   int Line = 0;
   std::uint16_t Address = 0;
+  // The C block the line's code belongs to: its nesting level (0 outside
+  // functions, 1 a function's body, 2 a block in it, ...) and the number
+  // the compiler gave the block. Both 0 for lines of other sources.
+  int Level = 0;
+  int Block = 0;
 };
 
 struct TDebugRecords {

@@ -44,21 +44,35 @@ void TLineIndex::ChooseShownLines(const std::vector<TCLine>& records) {
   for (const auto& [address, lines] : LinesByAddress(records)) {
     const bool header = lines.size() > 1 && IsFunctionStart(functions_, address);
     const TCLine& shown = *lines[header ? 1 : 0];
-    shown_.emplace(address, TSourceLine{shown.File, shown.Line});
+    // The code there belongs to the innermost block that begins there.
+    const TCLine& innermost =
+        **std::max_element(lines.begin(), lines.end(), [](const TCLine* a, const TCLine* b) { return a->Level < b->Level; });
+    shown_.emplace(address, TShownLine{TSourceLine{shown.File, shown.Line}, innermost.Level, innermost.Block});
   }
 }
 
 const TSourceLine* TLineIndex::LineStartingAt(std::uint16_t address) const {
   const auto at = shown_.find(address);
-  return at == shown_.end() ? nullptr : &at->second;
+  return at == shown_.end() ? nullptr : &at->second.Line;
 }
 
-const TSourceLine* TLineIndex::LineHolding(std::uint16_t address) const {
-  const TCFunction* function = FunctionAt(address);
+const TLineIndex::TShownLine* TLineIndex::ShownLineHolding(std::uint16_t address, const TCFunction* function) const {
   auto after = shown_.upper_bound(address);
   if (function == nullptr || after == shown_.begin()) return nullptr;
   const auto& [start, line] = *std::prev(after);
   return FunctionAt(start) == function ? &line : nullptr;
+}
+
+const TSourceLine* TLineIndex::LineHolding(std::uint16_t address) const {
+  const TShownLine* shown = ShownLineHolding(address, FunctionAt(address));
+  return shown == nullptr ? nullptr : &shown->Line;
+}
+
+std::optional<TCodeScope> TLineIndex::ScopeAt(std::uint16_t address) const {
+  const TCFunction* function = FunctionAt(address);
+  if (function == nullptr) return std::nullopt;
+  const TShownLine* shown = ShownLineHolding(address, function);
+  return shown == nullptr ? TCodeScope{function} : TCodeScope{function, shown->Level, shown->Block};
 }
 
 std::vector<std::uint16_t> TLineIndex::AddressesOf(std::string_view file, int line) const {

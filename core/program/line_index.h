@@ -1,6 +1,7 @@
 #pragma once
 // TLineIndex: the program's C source lines and the code addresses where
-// they begin, both ways, with the function that holds each address. A line
+// they begin, both ways, with the function and C block that hold each
+// address. A line
 // may begin code at several addresses (a `for` line's test and increment
 // parts); several lines may begin code at one address (a function's header
 // and its first statement, a `while (1) {` and the statement after it).
@@ -21,6 +22,13 @@ struct TSourceLine {
   std::string File;  // as the records name it
   int Line = 0;      // 1-based
   bool operator==(const TSourceLine&) const = default;
+};
+
+// The function and C block whose code holds an address.
+struct TCodeScope {
+  const TCFunction* Function = nullptr;
+  int Level = 0;  // of the block: 1 the function's body, 2 a block in it, ...
+  int Block = 0;  // the number the compiler gave the block
 };
 
 class TLineIndex {
@@ -46,13 +54,25 @@ class TLineIndex {
   const AddressSet& LineStarts() const { return starts_; }
   // The function whose code holds address, if the records place one there.
   const TCFunction* FunctionAt(std::uint16_t address) const;
+  // The function holding address and the block of the line holding it (of
+  // the lines beginning code at one address, the innermost block; level and
+  // block 0 where no line of the function is at or below it); none outside
+  // the functions.
+  std::optional<TCodeScope> ScopeAt(std::uint16_t address) const;
   // Where main begins, if the records place it.
   std::optional<std::uint16_t> MainStart() const { return main_; }
 
  private:
+  struct TShownLine {
+    TSourceLine Line;
+    int Level = 0;
+    int Block = 0;
+  };
   void ChooseShownLines(const std::vector<TCLine>& lines);
+  // The shown line whose code holds address, in the function given.
+  const TShownLine* ShownLineHolding(std::uint16_t address, const TCFunction* function) const;
 
-  std::map<std::uint16_t, TSourceLine> shown_;
+  std::map<std::uint16_t, TShownLine> shown_;
   std::map<std::pair<std::string, int>, std::vector<std::uint16_t>> addresses_;
   std::vector<TCFunction> functions_;
   AddressSet starts_;

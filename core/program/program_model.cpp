@@ -68,4 +68,25 @@ std::shared_ptr<const TProgramRecords> TProgramModel::Load(const fs::path& file)
   return records;
 }
 
+std::shared_ptr<const TMapSymbolSets> TProgramModel::ModuleSymbols(
+    const std::string& mapFile, const std::string& moduleName, const std::shared_ptr<const TProgramRecords>& records,
+    const std::vector<TListingLine>& listing, std::error_code& error) {
+  std::error_code unknown;
+  const fs::file_time_type written = fs::last_write_time(platform::ResolveDosName(mapFile), unknown);
+  for (const TModuleSets& module : moduleSets_)
+    if (module.mapFile == mapFile && module.moduleName == moduleName && module.records == records &&
+        module.written == written) {
+      error.clear();
+      return module.sets;
+    }
+  static const TDebugRecords kNoRecords;
+  std::shared_ptr<const TMapSymbolSets> sets =
+      ReadModuleSymbols(mapFile, moduleName, records ? records->Records : kNoRecords, listing, error);
+  std::erase_if(moduleSets_, [&](const TModuleSets& module) {
+    return module.mapFile == mapFile && module.moduleName == moduleName && module.records == records;
+  });
+  if (!error) moduleSets_.push_back({mapFile, moduleName, records, written, sets});
+  return sets;
+}
+
 }  // namespace core

@@ -3,7 +3,8 @@
 // once and shared by every window and client: SDCC's debug records of the
 // program, with its bit variables placed and the index of its C lines, and
 // the records of any other program whose files are opened (SDCC writes
-// FILE.cdb beside FILE.c and FILE.rst). A records file may also be a Keil
+// FILE.cdb beside FILE.c and FILE.rst), and the symbol sets of each module
+// from the link map. A records file may also be a Keil
 // linker map or absolute object, whose C modules give the same records.
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "core/program/debug_records.h"
 #include "core/program/line_index.h"
+#include "core/program/symbols/module_symbols.h"
 
 namespace core {
 
@@ -32,6 +34,13 @@ class TProgramModel {
   std::shared_ptr<const TProgramRecords> RecordsFor(const std::string& path);
   // The program's own records; null when it has none.
   std::shared_ptr<const TProgramRecords> ProgramRecords();
+  // The symbol sets of the module (module_symbols.h), read once for each
+  // map, module and records while the map stays as it was. A map that cannot
+  // be read is read again the next time, and error says why.
+  std::shared_ptr<const TMapSymbolSets> ModuleSymbols(const std::string& mapFile, const std::string& moduleName,
+                                                      const std::shared_ptr<const TProgramRecords>& records,
+                                                      const std::vector<TListingLine>& listing,
+                                                      std::error_code& error);
 
  private:
   std::shared_ptr<const TProgramRecords> Load(const std::filesystem::path& file);
@@ -41,8 +50,17 @@ class TProgramModel {
     std::filesystem::file_time_type written;
   };
 
+  struct TModuleSets {
+    std::string mapFile;
+    std::string moduleName;
+    std::shared_ptr<const TProgramRecords> records;
+    std::filesystem::file_time_type written;
+    std::shared_ptr<const TMapSymbolSets> sets;
+  };
+
   std::string recordsFile_;
   std::vector<TLoaded> loaded_;
+  std::vector<TModuleSets> moduleSets_;
 };
 
 }  // namespace core

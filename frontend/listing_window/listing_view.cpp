@@ -9,8 +9,7 @@
 #include "core/program/listings/keil_c_listing.h"
 #include "core/program/listings/operand_analyser.h"
 #include "core/program/recorded_file_name.h"
-#include "core/program/symbols/c_symbol_entries.h"
-#include "core/program/symbols/map_file_reader.h"
+#include "core/program/symbols/module_symbols.h"
 #include "core/run/c_line_steps.h"
 #include "core/run/run_commands.h"
 #include "frontend/listing/value_entry.h"
@@ -121,7 +120,7 @@ bool TListingView::ReadFiles(const std::string& name) {
   TListingFile source;
   if (ReadListingFile(name, source)) return false;
   FirstLine = 0;
-  Symbols = core::TMapSymbolSets{};
+  Symbols = std::make_shared<core::TMapSymbolSets>();
   Program.reset();
   ListingIndex = core::TLineIndex{};
   ListingLines.clear();
@@ -164,7 +163,7 @@ void TListingView::TakeListing(core::TListingText listing) {
   ModuleName = std::move(listing.ModuleName);
   SetScrollLimit();
   ReadMap();
-  if (TargetPtr) core::ResolveAddresses(ListingLines, Symbols.CodeSegments, *TargetPtr);
+  if (TargetPtr) core::ResolveAddresses(ListingLines, Symbols->CodeSegments, *TargetPtr);
   ListingIndex = core::TLineIndex(
       core::ResolvedListingPlaces(FileName, ListingLines, [](const core::TListingLine& line) -> std::string_view {
         return line.Text;
@@ -172,10 +171,14 @@ void TListingView::TakeListing(core::TListingText listing) {
   core::AnalyseOperands(ListingLines);
 }
 
+// The program model keeps the sets of each module; without one (a view on
+// its own) the view reads them itself.
 void TListingView::ReadMap() {
-  if (core::ReadMapFile(ProgramMapFile, ModuleName, core::SfrBitNames(Records()), Symbols, ListingLines))
-    ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + ProgramMapFile, ui::mfError | ui::mfOKButton);
-  core::AddCSymbols(Records(), Symbols);
+  std::error_code error;
+  core::TProgramModel* program = RunningProgram();
+  Symbols = program ? program->ModuleSymbols(ProgramMapFile, ModuleName, Program, ListingLines, error)
+                    : core::ReadModuleSymbols(ProgramMapFile, ModuleName, Records(), ListingLines, error);
+  if (error) ui::MessageBox(ListingMessage(TListingMessage::CannotOpen) + ProgramMapFile, ui::mfError | ui::mfOKButton);
 }
 
 // The records come from the program model the running debugger keeps.
@@ -613,7 +616,7 @@ void TListingView::SearchText() {
 
 // On an SDCC program the dialog also offers the current function's locals.
 void TListingView::AddWatch() {
-  ExecuteAddWatchDialog(Symbols, Kind == TListingKind::Intel ? nullptr : Program);
+  ExecuteAddWatchDialog(*Symbols, Kind == TListingKind::Intel ? nullptr : Program);
   if (Owner) Owner->Select();
 }
 

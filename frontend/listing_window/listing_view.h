@@ -73,7 +73,7 @@ class TListingView : public ui::TScroller {
 
   std::string FileName;
   std::string ModuleName;
-  core::TMapSymbolSets Symbols;
+  std::shared_ptr<const core::TMapSymbolSets> Symbols = std::make_shared<core::TMapSymbolSets>();
   int FirstLine = 0;
   std::vector<core::TListingLine> ListingLines;
   TListingKind Kind = TListingKind::Unknown;

@@ -1,9 +1,9 @@
 #include "frontend/peripherals_window/interrupt_lines.h"
 
-#include <array>
 #include <string>
 
 #include "frontend/peripherals_window/peripheral_line_builder.h"
+#include "mcs51/interrupt_sources.h"
 #include "mcs51/peripheral_sfrs.h"
 #include "target/target.h"
 
@@ -27,43 +27,24 @@ std::string InProgressText(std::optional<std::uint8_t> levels) {
   return high ? "high" : "none";
 }
 
-struct TFlag {
-  const char* name;
-  std::uint8_t mask;
-};
+// "INT0 (IE0)", "Serial (RI TI)".
+std::string SourceLabel(const mcs51::InterruptSource& source) {
+  std::string label = std::string(source.name) + " (" + source.flags[0].name;
+  if (source.flags[1].name != nullptr) label += std::string(" ") + source.flags[1].name;
+  return label + ")";
+}
 
-struct TInterruptSource {
-  const char* name;
-  std::uint8_t enableMask;  // in IE and IP
-  std::uint8_t TPeripheralRegisters::*flags;
-  std::array<TFlag, 2> pending;  // the second may be absent
-  std::uint8_t edgeMask;         // ITx in TCON; 0: no trigger choice
-};
-
-// In the order the chip polls them within a level.
-constexpr std::array<TInterruptSource, 6> kSources = {{
-    {"INT0 (IE0)", 0x01, &TPeripheralRegisters::tcon, {{{"IE0", bits::kIe0}, {}}}, bits::kIt0},
-    {"Timer 0 (TF0)", 0x02, &TPeripheralRegisters::tcon, {{{"TF0", bits::kTf0}, {}}}, 0},
-    {"INT1 (IE1)", 0x04, &TPeripheralRegisters::tcon, {{{"IE1", bits::kIe1}, {}}}, bits::kIt1},
-    {"Timer 1 (TF1)", 0x08, &TPeripheralRegisters::tcon, {{{"TF1", bits::kTf1}, {}}}, 0},
-    {"Serial (RI TI)",
-     0x10,
-     &TPeripheralRegisters::scon,
-     {{{"RI", bits::kRi}, {"TI", bits::kTi}}},
-     0},
-    {"Timer 2 (TF2 EXF2)",
-     0x20,
-     &TPeripheralRegisters::t2con,
-     {{{"TF2", bits::kTf2}, {"EXF2", bits::kExf2}}},
-     0},
-}};
+std::uint8_t FlagRegister(const TPeripheralRegisters& r, const mcs51::InterruptSource& source) {
+  if (source.flagRegister == mcs51::sfr::kScon) return r.scon;
+  return source.flagRegister == mcs51::sfr::kT2con ? r.t2con : r.tcon;
+}
 
 // "yes"/"no" for a source of one flag; the flags set, or "no", for two.
-std::string PendingText(const TInterruptSource& source, std::uint8_t flags) {
-  if (source.pending[1].name == nullptr)
-    return (flags & source.pending[0].mask) != 0 ? "yes" : "no";
+std::string PendingText(const mcs51::InterruptSource& source, std::uint8_t flags) {
+  if (source.flags[1].name == nullptr)
+    return (flags & source.flags[0].mask) != 0 ? "yes" : "no";
   std::string text;
-  for (const TFlag& flag : source.pending) {
+  for (const mcs51::InterruptFlag& flag : source.flags) {
     if ((flags & flag.mask) == 0) continue;
     if (!text.empty()) text += ' ';
     text += flag.name;
@@ -88,11 +69,11 @@ void AddInterruptLines(const TPeripheralRegisters& r, std::vector<TPeripheralLin
                       .Label("Priority", kPriorityWidth)
                       .Label("Trigger")
                       .Line());
-  for (const TInterruptSource& source : kSources) {
+  for (const mcs51::InterruptSource& source : mcs51::kInterruptSources) {
     TLineBuilder line;
-    line.Label(source.name, kSourceWidth)
+    line.Label(SourceLabel(source), kSourceWidth)
         .Value((r.ie & source.enableMask) != 0 ? "yes" : "no", kEnabledWidth)
-        .Value(PendingText(source, r.*source.flags), kPendingWidth)
+        .Value(PendingText(source, FlagRegister(r, source)), kPendingWidth)
         .Value((r.ip & source.enableMask) != 0 ? "high" : "low", kPriorityWidth);
     if (source.edgeMask != 0)
       line.Value((r.tcon & source.edgeMask) != 0 ? "falling edge" : "low level");

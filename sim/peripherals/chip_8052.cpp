@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "mcs51/interrupt_sources.h"
 #include "mcs51/timer_rules.h"
 
 namespace sim {
@@ -123,21 +124,6 @@ std::uint8_t& Chip8052::FlagsSeen(std::uint8_t address) {
   return flagsSeen_[address == sfr::kTcon ? 0 : address == sfr::kScon ? 1 : 2];
 }
 
-namespace {
-
-// Interrupt sources (bits in polling order) whose flags are in `mask` of
-// the register at `address`.
-std::uint8_t SourcesOf(std::uint8_t address, std::uint8_t mask) {
-  if (address == sfr::kScon) return (mask & (bits::kRi | bits::kTi)) != 0 ? 0x10 : 0;
-  if (address == sfr::kT2con) return (mask & (bits::kTf2 | bits::kExf2)) != 0 ? 0x20 : 0;
-  return static_cast<std::uint8_t>(((mask & bits::kIe0) != 0 ? 0x01 : 0) |
-                                   ((mask & bits::kTf0) != 0 ? 0x02 : 0) |
-                                   ((mask & bits::kIe1) != 0 ? 0x04 : 0) |
-                                   ((mask & bits::kTf1) != 0 ? 0x08 : 0));
-}
-
-}  // namespace
-
 void Chip8052::SetFlag(std::uint8_t address, std::uint8_t mask) {
   Flagged(address, static_cast<std::uint8_t>(mask & ~Sfr(address)));
   Sfr(address) |= mask;
@@ -154,7 +140,7 @@ void Chip8052::ClearFlag(std::uint8_t address, std::uint8_t mask) {
 // is sampled one cycle later. Timer 2 sets its flags at S2P2 and polls
 // them in the same cycle.
 void Chip8052::Flagged(std::uint8_t address, std::uint8_t mask) {
-  const std::uint8_t sources = SourcesOf(address, mask);
+  const std::uint8_t sources = mcs51::SourcesOfFlags(address, mask);
   const std::uint64_t polled = now_ + (hostOrProgramWrite_ ? 2 : 1);
   constexpr unsigned kTimer2Source = 5;
   for (unsigned source = 0; source < polledFrom_.size(); ++source)

@@ -196,6 +196,8 @@ class Chip8052 {
   void CountUncounted();
   void ScheduleNextEvent();
   bool Timer1OverflowsMatter();
+  bool Timer1ClocksTheTransmitter();
+  std::uint64_t CyclesToTransmitRollover();
   static const std::array<bool, 128> kCountedLazily;
   // The timers' count registers and SBUF, which the hardware may change in
   // the cycles of an instruction that writes them.

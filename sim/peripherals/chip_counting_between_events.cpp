@@ -110,8 +110,9 @@ void Chip8052::CountUncounted() {
 }
 
 // Timer 1's overflows need cycles of their own unless it reloads (mode 2),
-// TF1 is already set (or belongs to TH0) and the serial port it may clock
-// has nothing to send, nothing coming and a high RXD.
+// TF1 is already set (or belongs to TH0) and the receiver it may clock has
+// nothing coming and a high RXD. A transmitter it clocks needs only the
+// overflows that end its bit times (ScheduleNextEvent).
 bool Chip8052::Timer1OverflowsMatter() {
   const std::uint8_t tmod = Sfr(sfr::kTmod);
   if (((tmod >> 4) & bits::kModeMask) != 2) return true;
@@ -120,9 +121,26 @@ bool Chip8052::Timer1OverflowsMatter() {
   const unsigned mode = SerialMode();
   if (mode != 1 && mode != 3) return false;
   const std::uint8_t t2con = Sfr(sfr::kT2con);
-  if ((t2con & bits::kTclk) == 0 && (transmitBit_ >= 0 || transmitPending_)) return true;
   if ((t2con & bits::kRclk) != 0 || (Sfr(sfr::kScon) & bits::kRen) == 0) return false;
   return receiving_ || !lastRxdSample_ || !line_.Idle() || (PinLevels(3) & bits::kRxd) == 0;
+}
+
+bool Chip8052::Timer1ClocksTheTransmitter() {
+  const unsigned mode = SerialMode();
+  return (mode == 1 || mode == 3) && (Sfr(sfr::kT2con) & bits::kTclk) == 0 &&
+         (transmitBit_ >= 0 || transmitPending_);
+}
+
+// Timer 1 in mode 2, its overflows summed: the cycles to the one that rolls
+// the transmitter's divide-by-16 counter over, every second one without
+// SMOD.
+std::uint64_t Chip8052::CyclesToTransmitRollover() {
+  constexpr unsigned kTicksPerBit = 16;
+  const std::uint64_t ticks = kTicksPerBit - transmitPhase_;
+  const bool halved = (Sfr(sfr::kPcon) & bits::kSmod) == 0;
+  const std::uint64_t overflows = halved ? 2 * ticks - (timer1Half_ ? 1 : 0) : ticks;
+  const std::uint64_t period = 0x100u - Sfr(sfr::kTh1);
+  return (0x100u - Sfr(sfr::kTl1)) + (overflows - 1) * period;
 }
 
 void Chip8052::ScheduleNextEvent() {
@@ -140,6 +158,8 @@ void Chip8052::ScheduleNextEvent() {
   if (timer1Runs_ && !timer1Quiet_)
     cycles = std::min(cycles, CyclesToOverflow((tmod >> 4) & bits::kModeMask, Sfr(sfr::kTl1),
                                                Sfr(sfr::kTh1)));
+  if (timer1Quiet_ && Timer1ClocksTheTransmitter())
+    cycles = std::min(cycles, CyclesToTransmitRollover());
   if (timer2Runs_) {
     const unsigned perCycle = (Sfr(sfr::kT2con) & (bits::kRclk | bits::kTclk)) != 0 ? 6 : 1;
     const std::uint64_t counts = 0x10000u - Pair(Sfr(sfr::kTh2), Sfr(sfr::kTl2));

@@ -88,6 +88,33 @@ TEST_P(LineIndexOnTheExample, AnAddressInsideALineIsHeldByItInItsFunction) {
   EXPECT_EQ(index_.LineHolding(0), nullptr);
 }
 
+TEST_P(LineIndexOnTheExample, AnAddressIsInTheFunctionAndBlockOfItsLine) {
+  // One byte into a line's code: the line holding it decides the block.
+  const auto scopeOf = [&](const char* fragment) {
+    const std::optional<TCodeScope> scope = index_.ScopeAt(static_cast<std::uint16_t>(FirstAddressOf(fragment) + 1));
+    EXPECT_TRUE(scope && scope->Function) << fragment;
+    return scope.value_or(TCodeScope{});
+  };
+  const TCodeScope mainBody = scopeOf("total = 0");
+  const TCodeScope loopBody = scopeOf("history[ticks & 3]");
+  const TCodeScope forLine = scopeOf("for (n = 0");
+  const TCodeScope forBody = scopeOf("sum += n");
+  ASSERT_TRUE(mainBody.Function && loopBody.Function && forLine.Function && forBody.Function);
+  EXPECT_EQ(mainBody.Function->Name, "main");
+  EXPECT_EQ(loopBody.Function->Name, "main");
+  EXPECT_EQ(forBody.Function->Name, "wait");
+  // A loop's body is a block inside the block of the loop.
+  EXPECT_GE(mainBody.Level, 1);
+  EXPECT_GT(loopBody.Level, mainBody.Level);
+  EXPECT_NE(loopBody.Block, mainBody.Block);
+  EXPECT_GT(forBody.Level, forLine.Level);
+  EXPECT_NE(forBody.Block, forLine.Block);
+  // Where the loop's first statement begins at the loop's own line, the
+  // code there is the statement's, in the inner block.
+  EXPECT_EQ(index_.ScopeAt(FirstAddressOf("ticks++"))->Level, loopBody.Level);
+  EXPECT_FALSE(index_.ScopeAt(0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, LineIndexOnTheExample, ::testing::Values("small", "large"));
 
 }  // namespace

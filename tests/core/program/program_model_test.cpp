@@ -54,6 +54,34 @@ TEST_P(ProgramModelOnTheExample, WithoutProgramRecordsTheOnesBesideTheFileServe)
   EXPECT_EQ(model.RecordsFor(In("pulse.rst")), nullptr);
 }
 
+TEST_P(ProgramModelOnTheExample, EachModulesSymbolSetsAreReadOnce) {
+  TProgramModel model(In("blink.cdb"));
+  const std::shared_ptr<const TProgramRecords> records = model.ProgramRecords();
+  std::error_code error;
+  const auto sets = model.ModuleSymbols(In("blink.map"), "", records, {}, error);
+  ASSERT_FALSE(error);
+  // The map's SFRs and the records' C globals under their C names.
+  EXPECT_TRUE(std::any_of(sets->SfrSymbols.begin(), sets->SfrSymbols.end(),
+                          [](const std::string& entry) { return entry.ends_with(" _P1"); }));
+  const auto holdsTotal = [](const TMapSymbolSets& each) {
+    for (const TSymbolSet* set : {&each.DataSymbols, &each.XdataSymbols})
+      if (std::any_of(set->begin(), set->end(), [](const std::string& entry) { return entry.ends_with(" total"); }))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(holdsTotal(*sets));
+  EXPECT_EQ(model.ModuleSymbols(In("blink.map"), "", records, {}, error), sets);
+  // A map that cannot be read says why, every time it is asked for.
+  for (int time = 0; time < 2; ++time) {
+    const auto none = model.ModuleSymbols(In("missing.map"), "", records, {}, error);
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(holdsTotal(*none));  // the records' own, without the map
+    EXPECT_NE(none, sets);
+  }
+  EXPECT_EQ(model.ModuleSymbols(In("blink.map"), "", records, {}, error), sets);
+  EXPECT_FALSE(error);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, ProgramModelOnTheExample, ::testing::Values("small", "large"));
 
 }  // namespace

@@ -480,7 +480,7 @@ TEST_F(ListingWindowTest, DesktopFileKeepsTheWindowItsFileAndItsCursor) {
   EXPECT_EQ(CursorSource(restored).substr(0, 24), "        MOV     TOTAL,R7");
   EXPECT_EQ(restored->EditLine, View(restored).EditLine);
   // Lines and symbols come from today's files.
-  EXPECT_GT(View(restored).Symbols.DataSymbols.Count(), 0);
+  EXPECT_GT(View(restored).Symbols->DataSymbols.Count(), 0);
 }
 
 TEST_F(ListingWindowTest, RestoredWindowWithoutItsListingSaysSoInEveryRow) {

@@ -75,6 +75,20 @@ TEST(DebugRecords, FunctionsSpanFromStartToEndRecord) {
   EXPECT_EQ(FunctionAt(records, 0x81), nullptr);
 }
 
+TEST(DebugRecords, CLinesCarryTheLevelAndNumberOfTheirBlock) {
+  const TDebugRecords records = Read(kRecords);
+  ASSERT_EQ(records.Lines.size(), 3u);
+  EXPECT_EQ(records.Lines[0].Level, 1);
+  EXPECT_EQ(records.Lines[0].Block, 2);
+  EXPECT_EQ(records.Lines[1].Level, 2);
+  EXPECT_EQ(records.Lines[1].Block, 3);
+  // A record cut short after the line number still places the line, in no block.
+  const TDebugRecords cut = Read({"L:C$blink.c$14:68"});
+  ASSERT_EQ(cut.Lines.size(), 1u);
+  EXPECT_EQ(cut.Lines[0].Level, 0);
+  EXPECT_EQ(cut.Lines[0].Block, 0);
+}
+
 TEST(DebugRecords, AssemblerLinesPlaceLinesOfTheModulesAsmFile) {
   const TDebugRecords records = Read(kRecords);
   ASSERT_EQ(records.AssemblerLines.size(), 1u);
