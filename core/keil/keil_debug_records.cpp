@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/keil/keil_variable_symbols.h"
 #include "core/keil/link_map_reader.h"
 #include "core/keil/object_debug_reader.h"
 #include "mcs51/upper_case.h"
@@ -70,8 +71,12 @@ core::TDebugRecords DebugRecordsOf(const std::vector<Module>& modules, const std
     if (!IsCModule(module)) continue;
     records.Modules.push_back(module.name);
     const std::string file = SourceFileOf(module);
-    for (const Scope& scope : module.scopes)
-      if (scope.procedure) records.Functions.push_back(FunctionOf(module, scope, memory));
+    AddModuleVariables(module, file, records.Symbols);
+    for (const Scope& scope : module.scopes) {
+      if (!scope.procedure) continue;
+      records.Functions.push_back(FunctionOf(module, scope, memory));
+      AddLocalVariables(scope, file, records.Functions.back().Name, records.Symbols);
+    }
     for (const LineRecord& line : module.lines)
       records.Lines.push_back(core::TCLine{file, static_cast<int>(line.line), line.address});
   }

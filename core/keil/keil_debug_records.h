@@ -6,7 +6,8 @@
 // (TEST: test.c). A function's name is written as its public symbol writes
 // it; its code runs from its first line's address to the end of its code
 // segment (?PR?NAME?MODULE in the map's memory map), else to its last line's
-// address. Assembler modules give nothing: their listings show them.
+// address. Its data symbols are its variables (keil_variable_symbols.h).
+// Assembler modules give nothing: their listings show them.
 #include <optional>
 #include <string>
 #include <vector>

@@ -123,7 +123,7 @@ class ObjectReader {
     Symbol symbol;
     symbol.space = SpaceOf(info);
     symbol.address = bytes.Word();
-    bytes.Skip(1);  // Keil's type index
+    symbol.type = bytes.Byte();
     symbol.name = bytes.Name();
     symbol.kind = kind == kSegmentItems ? SymbolKind::kSegment
                   : kind == kPublicItems ? SymbolKind::kPublic

@@ -30,6 +30,10 @@ struct Symbol {
   std::optional<std::uint8_t> bit;
   SymbolKind kind = SymbolKind::kLocal;
   std::string name;  // as written; the map writes publics in its own case
+  // The object's type index: 1 bit, 2-7 signed and unsigned char, int and
+  // long, 20h on the object's own type records; 0 where none is known
+  // (the map gives none).
+  std::uint8_t type = 0;
 };
 
 // A line of the module's source and the code address its code begins at.

@@ -34,12 +34,13 @@ struct TCSymbol {
   std::string Owner;      // the file (F) or function (L) the symbol belongs to
   std::string Name;
   std::uint32_t Size = 0;
-  std::string Type;       // the type chain, e.g. "DA4d,SC:U"
+  std::string Type;       // the type chain, e.g. "DA4d,SC:U"; empty where no record gives one
   char Space = 'Z';       // SDCC's address-space letter
   bool OnStack = false;
   int StackOffset = 0;
   std::vector<std::string> Registers;
   std::optional<std::uint16_t> Address;
+  bool MostSignificantFirst = false;  // a number of Keil's C51, high byte first
 };
 
 struct TCFunction {

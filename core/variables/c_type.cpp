@@ -193,7 +193,10 @@ std::string CTypeName(const TCType& type) {
     }
     case TCTypeKind::Array: return CTypeName(*type.Inner) + " [" + std::to_string(type.Length) + "]";
     case TCTypeKind::Function: return CTypeName(*type.Inner) + " ()";
-    default: return type.Tag.empty() || type.Kind == TCTypeKind::Struct ? SpecifierName(type) : "enum " + type.Tag;
+    default: {
+      const std::string name = type.Tag.empty() || type.Kind == TCTypeKind::Struct ? SpecifierName(type) : "enum " + type.Tag;
+      return type.Untyped ? name + " (no type record)" : name;
+    }
   }
 }
 

@@ -32,6 +32,8 @@ struct TCType {
   std::uint8_t BitOffset = 0;      // a bit-field's first bit and width
   std::uint8_t BitWidth = 0;
   std::string Tag;                 // a struct's tag, an enum's name
+  bool Untyped = false;            // no record gave the type: a byte or a bit is assumed
+  bool MostSignificantFirst = false;  // a number Keil's C51 keeps, high byte first
   std::shared_ptr<const TCType> Inner;  // pointee, element or result
 
   bool IsInteger() const;
@@ -47,7 +49,8 @@ std::optional<TCType> ParseTypeChain(std::string_view chain, std::uint32_t size)
 std::uint32_t PointerSize(TPointerSpace space);
 
 // As C writes the type: "unsigned char", "long", "struct limits",
-// "__xdata unsigned char *", "unsigned int [4]".
+// "__xdata unsigned char *", "unsigned int [4]"; an assumed type says so:
+// "unsigned char (no type record)".
 std::string CTypeName(const TCType& type);
 
 }  // namespace core

@@ -29,6 +29,11 @@ std::uint16_t ByteAddress(const TCPlace& place, std::uint32_t i) {
   return static_cast<std::uint16_t>(place.Address + i);
 }
 
+// The address of the value's i-th least significant byte.
+std::uint16_t ValueByteAddress(const TCValue& value, std::uint32_t i) {
+  return ByteAddress(value.Place, value.Type.MostSignificantFirst ? value.Type.Size - 1 - i : i);
+}
+
 TSpace ByteSpace(const TCPlace& place) { return place.Scattered.empty() ? place.Space : TSpace::Direct; }
 
 TCValue Part(const TCValue& whole, std::string expression, TCType type, TCPlace place) {
@@ -62,7 +67,7 @@ std::uint32_t SizeOf(const TProgramVariables& program, const TCType& type) {
 std::vector<std::uint8_t> ReadBytes(const TCValue& value, TMemoryAccess& memory) {
   if (value.Place.IsBit) return {BitValue(value, memory)};
   std::vector<std::uint8_t> bytes(value.Type.Size);
-  for (std::uint32_t i = 0; i < bytes.size(); ++i) bytes[i] = memory.Read(ByteSpace(value.Place), ByteAddress(value.Place, i));
+  for (std::uint32_t i = 0; i < bytes.size(); ++i) bytes[i] = memory.Read(ByteSpace(value.Place), ValueByteAddress(value, i));
   return bytes;
 }
 
@@ -75,7 +80,7 @@ void WriteBytes(const TCValue& value, const std::vector<std::uint8_t>& bytes, TM
     return;
   }
   for (std::uint32_t i = 0; i < bytes.size() && i < value.Type.Size; ++i)
-    memory.Write(ByteSpace(value.Place), ByteAddress(value.Place, i), bytes[i]);
+    memory.Write(ByteSpace(value.Place), ValueByteAddress(value, i), bytes[i]);
 }
 
 std::optional<std::int64_t> IntegerOf(const TCValue& value, TMemoryAccess& memory) {

@@ -1,7 +1,8 @@
 #pragma once
 // A C value as the debugger reaches it at a stop: an expression, its type
-// and the place of its bytes now, or why its bytes cannot be trusted. The
-// 8051's C compilers keep numbers least significant byte first; a generic
+// and the place of its bytes now, or why its bytes cannot be trusted. SDCC
+// keeps numbers least significant byte first, Keil's C51 most significant
+// byte first (the type says which); a generic
 // pointer adds a third byte that says the space it points into.
 #include <cstdint>
 #include <optional>
@@ -35,7 +36,8 @@ struct TCValue {
 // The bytes of a type, struct definitions included.
 std::uint32_t SizeOf(const TProgramVariables& program, const TCType& type);
 
-// The value's bytes, first (least significant) first; a bit reads as one
+// The value's bytes, least significant first, whatever order memory holds
+// them in; a bit reads as one
 // byte 0 or 1.
 std::vector<std::uint8_t> ReadBytes(const TCValue& value, TMemoryAccess& memory);
 void WriteBytes(const TCValue& value, const std::vector<std::uint8_t>& bytes, TMemoryAccess& memory);

@@ -33,6 +33,17 @@ std::optional<std::uint8_t> RegisterNumber(const std::string& name) {
   return static_cast<std::uint8_t>(name[1] - '0');
 }
 
+// What a symbol without a type chain is taken for: a bit in the bit
+// spaces, else a byte.
+TCType UntypedOf(TStorage storage) {
+  TCType type;
+  const bool bit = storage == TStorage::Bit || storage == TStorage::SfrBit;
+  type.Kind = bit ? TCTypeKind::Bit : TCTypeKind::Char;
+  type.Size = 1;
+  type.Untyped = true;
+  return type;
+}
+
 TCType BytesOf(std::uint32_t size) {
   TCType byte;
   byte.Kind = TCTypeKind::Char;
@@ -74,8 +85,10 @@ TCVariable VariableOf(const TCSymbol& symbol) {
   TCVariable variable;
   variable.Name = symbol.Name;
   TakeOwner(symbol, variable);
-  variable.Type = ParseTypeChain(symbol.Type, symbol.Size).value_or(BytesOf(symbol.Size));
   variable.Storage = StorageOf(symbol);
+  variable.Type = symbol.Type.empty() ? UntypedOf(variable.Storage)
+                                      : ParseTypeChain(symbol.Type, symbol.Size).value_or(BytesOf(symbol.Size));
+  variable.Type.MostSignificantFirst = symbol.MostSignificantFirst && variable.Type.IsInteger();
   variable.Address = symbol.Address;
   variable.StackOffset = symbol.StackOffset;
   if (variable.Storage == TStorage::Registers) PlaceInRegisters(symbol, variable);

@@ -1,7 +1,7 @@
 #pragma once
 // The C variables, function scopes and struct types of SDCC's debug
 // records as the program's variables. A variable whose type chain does not
-// parse is kept as its bytes; functions and the compiler's temporaries are
+// parse is kept as its bytes, one without a chain as a byte or a bit; functions and the compiler's temporaries are
 // no variables.
 #include <string>
 #include <vector>

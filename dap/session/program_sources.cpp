@@ -43,13 +43,18 @@ ProgramSources::ProgramSources(const std::string& programPath, const std::option
 
 // A program Keil's tools built: the C lines and functions of the linker's
 // map NAME.M51 beside it, else of the absolute object's own debug records.
+// The variables are the object's where the program is one: it gives types,
+// the map does not.
 void ProgramSources::TakeKeilRecords(const fs::path& program) {
   std::optional<core::TDebugRecords> keil =
       keil::ReadKeilRecords(platform::ResolveDosName(fs::path(program).replace_extension(".M51").string()));
-  if (!keil) keil = keil::ReadKeilRecords(program.string());
+  std::optional<core::TDebugRecords> object = keil::ReadKeilRecords(program.string());
+  if (!keil) keil = object;
   if (!keil) return;
   records_ = std::move(*keil);
+  if (object) records_.Symbols = std::move(object->Symbols);
   lines_ = core::TLineIndex(records_);
+  variables_ = core::VariablesOfRecords(records_);
   for (const core::TCLine& line : records_.Lines) lastLine_ = std::max(lastLine_, line.Line);
 }
 

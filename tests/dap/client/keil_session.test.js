@@ -1,6 +1,7 @@
 // A session on the C51 program of the real-data folder, given as the
 // OMF-51 absolute object Keil's BL51 wrote, with its map beside it: to main,
-// a break point on a C line of delay() called from main, a step by C lines.
+// a break point on a C line of delay() called from main, its variables, a
+// step by C lines.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -34,6 +35,14 @@ describe('a Keil C51 program as its absolute object', { skip: !fs.existsSync(pro
     assert.equal(inner.instructionPointerReference, 'C:0x0016', "the LINE# record's address");
     assert.equal(outer.name, 'main');
     assert.equal(outer.line, 58);
+  });
+
+  it("shows delay()'s local and the program's globals with the object's types", async () => {
+    const locals = await support.scopeVariables(client, 'Locals');
+    assert.deepEqual(locals.map((v) => `${v.type} ${v.name}`), ['int k']);
+    const globals = await support.scopeVariables(client, 'Globals');
+    assert.equal(support.variableNamed(globals, 'led').type, '__bit');
+    assert.equal(support.variableNamed(globals, 'P1').type, 'unsigned char');
   });
 
   it('steps by the C lines of the map', async () => {

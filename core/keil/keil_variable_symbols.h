@@ -1,0 +1,25 @@
+#pragma once
+// The data symbols of a C module Keil's tools built as the program's
+// variables: its publics as globals, its other symbols as statics of its
+// file, the symbols of a procedure and its blocks as that function's
+// locals. Only data, idata, xdata and bit symbols are variables. The
+// object's symbols of plain types (bit, char, int, long) have their types,
+// numbers most significant byte first as C51 keeps them; of the others, and
+// of every symbol of the map, a byte or a bit is all that is known.
+#include <string>
+#include <vector>
+
+#include "core/keil/program_symbols.h"
+#include "core/program/debug_records.h"
+
+namespace keil {
+
+// The module's symbols outside its procedures; file is its source file.
+void AddModuleVariables(const Module& module, const std::string& file, std::vector<core::TCSymbol>& symbols);
+
+// The locals of the procedure (its blocks' included) of the function of
+// that name in file.
+void AddLocalVariables(const Scope& procedure, const std::string& file, const std::string& function,
+                       std::vector<core::TCSymbol>& symbols);
+
+}  // namespace keil
