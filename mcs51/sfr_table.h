@@ -1,11 +1,11 @@
 #pragma once
-// The special function registers of the 8052 the SFRs scope shows, with
+// The special function registers of the 8052 by name and address, with
 // the names of their bits from bit 7 down (empty: no bit of that name).
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-namespace dap {
+namespace mcs51 {
 
 struct SfrEntry {
   std::string_view name;
@@ -46,4 +46,4 @@ inline constexpr std::array<SfrEntry, 26> kSfrTable = {{
 const SfrEntry* SfrAt(std::uint8_t address);
 const SfrEntry* SfrNamed(std::string_view name);
 
-}  // namespace dap
+}  // namespace mcs51

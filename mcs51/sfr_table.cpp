@@ -1,8 +1,8 @@
-#include "dap/session/sfr_table.h"
+#include "mcs51/sfr_table.h"
 
 #include "mcs51/upper_case.h"
 
-namespace dap {
+namespace mcs51 {
 
 const SfrEntry* SfrAt(std::uint8_t address) {
   for (const SfrEntry& entry : kSfrTable)
@@ -11,10 +11,10 @@ const SfrEntry* SfrAt(std::uint8_t address) {
 }
 
 const SfrEntry* SfrNamed(std::string_view name) {
-  const std::string upper = mcs51::UpperCase(name);
+  const std::string upper = UpperCase(name);
   for (const SfrEntry& entry : kSfrTable)
     if (entry.name == upper || (upper == "A" && entry.name == "ACC")) return &entry;
   return nullptr;
 }
 
-}  // namespace dap
+}  // namespace mcs51
