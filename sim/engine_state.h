@@ -10,10 +10,16 @@
 #include <functional>
 
 #include "platform/input_source.h"
+#include <memory>
+
 #include "sim/simulator_host.h"
+#include "sim/simulator_run_history.h"
 #include "target/target.h"
 
 struct TTarget::EngineState : sim::SimulatorHost {
   platform::InputSource* keys = nullptr;
   std::function<bool()> runWatch;
+  // Once a client asks for it (KeepRunHistory), every Step and Run goes
+  // through the record of the run.
+  std::unique_ptr<sim::SimulatorRunHistory> history;
 };

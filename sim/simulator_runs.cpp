@@ -107,7 +107,8 @@ RunResult RunEngine(TTarget& target, const RunRequest& request, InstructionObser
   RunResult result;
   {
     CoreSession session(target);
-    result = engine.Run(request, WatchOf(engine, std::move(observer)));
+    const RunWatch watch = WatchOf(engine, std::move(observer));
+    result = engine.history ? engine.history->Record().Run(request, watch) : engine.Run(request, watch);
   }
   if (AtPoint(result.end) && RunInterrupted(engine)) result.end = RunEnd::kEscape;
   return result;
@@ -115,7 +116,11 @@ RunResult RunEngine(TTarget& target, const RunRequest& request, InstructionObser
 
 void ExecuteOneInstruction(TTarget& target) {
   CoreSession session(target);
-  target.Engine().ExecuteInstruction();
+  TTarget::EngineState& engine = target.Engine();
+  if (engine.history)
+    engine.history->Record().ExecuteInstruction();
+  else
+    engine.ExecuteInstruction();
 }
 
 // The request of Run: the stop point and the break point, 0 being none.

@@ -12,8 +12,10 @@ using nlohmann::json;
 
 constexpr int kThreadId = 1;
 
-json Capabilities() {
+// Only the simulator keeps a record of the run to go back in.
+json Capabilities(TargetKind engine) {
   return {{"supportsConfigurationDoneRequest", true},
+          {"supportsStepBack", engine == TargetKind::kSimulator},
           {"supportsFunctionBreakpoints", true},
           {"supportsConditionalBreakpoints", true},
           {"supportsHitConditionalBreakpoints", true},
@@ -66,6 +68,8 @@ DebugSession::DebugSession(MessageWriter& writer, RequestDispatcher& dispatcher,
       {"next", &DebugSession::Next},
       {"stepIn", &DebugSession::StepIn},
       {"stepOut", &DebugSession::StepOut},
+      {"stepBack", &DebugSession::StepBack},
+      {"reverseContinue", &DebugSession::ReverseContinue},
       {"stackTrace", &DebugSession::StackTrace},
       {"scopes", &DebugSession::Scopes},
       {"variables", &DebugSession::Variables},
@@ -94,7 +98,7 @@ DebugSession::~DebugSession() {
   worker_.Wait();
 }
 
-void DebugSession::Initialize(const Request& request) { writer_.Respond(request, Capabilities()); }
+void DebugSession::Initialize(const Request& request) { writer_.Respond(request, Capabilities(options_.engine)); }
 
 void DebugSession::Launch(const Request& request) {
   if (target_) throw RequestError("a program is already launched in this session");
@@ -134,10 +138,12 @@ void DebugSession::MakeTarget(const LaunchSettings& settings) {
     serial_ = std::make_unique<ChipSerialLine>(writer_, OpenTerminal());
     target_->UsePeripherals(settings.chip.settings, serial_.get());
   }
+  if (settings.target == TargetKind::kSimulator) history_ = KeepRunHistory(*target_);
 }
 
 void DebugSession::LoadProgram(const LaunchSettings& settings) {
   if (const auto error = LoadProgramFile(*target_, settings.program)) {
+    history_ = nullptr;
     target_.reset();
     serial_.reset();
     throw RequestError("launch: " + settings.program + ": " + error->message);

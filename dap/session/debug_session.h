@@ -23,6 +23,7 @@
 #include "dap/session/run_worker.h"
 #include "dap/session/variable_scope.h"
 #include "platform/clock.h"
+#include "target/run_history.h"
 #include "target/target.h"
 
 namespace core {
@@ -68,6 +69,8 @@ class DebugSession {
   void Next(const Request& request);
   void StepIn(const Request& request);
   void StepOut(const Request& request);
+  void StepBack(const Request& request);
+  void ReverseContinue(const Request& request);
   // A run of the planner on the worker's thread; resumable: one that goes
   // on past a break point that does not stop (a continue, the run to main).
   using Plan = std::function<StopEvent(core::TRunPlanner&)>;
@@ -114,6 +117,7 @@ class DebugSession {
   RunWorker worker_;
   std::unique_ptr<ChipSerialLine> serial_;
   std::unique_ptr<TTarget> target_;
+  RunHistory* history_ = nullptr;  // the simulator's record of the run
   ProgramSources sources_;
   BreakpointBook breakpoints_;
   core::TBreakPointSet coreBreakpoints_;

@@ -5,6 +5,7 @@
 // goes on past those that do not stop.
 #include <utility>
 
+#include "core/history/history_moves.h"
 #include "core/run/run_planner.h"
 #include "dap/session/debug_session.h"
 
@@ -76,6 +77,33 @@ void DebugSession::StepOut(const Request& request) {
   StartRun([&target](core::TRunPlanner& planner) {
     if (auto stop = planner.StepOut()) return *stop;
     return StopEvent{StopReason::kStepDone, target.PC};
+  }, "step", false);
+  writer_.Respond(request);
+}
+
+// Back through the simulator's record of the run: a C line (one
+// instruction outside C lines or with granularity "instruction"), or to the
+// last arrival at a break point, else to the oldest point of the record.
+// Where the record does not reach, the step stops where it is.
+void DebugSession::StepBack(const Request& request) {
+  TTarget& target = StoppedTarget();
+  if (history_ == nullptr) throw RequestError("stepBack: the in-circuit debugger keeps no record of the run");
+  const bool byLine = !ByInstruction(request) && sources_.Lines().LineHolding(target.PC);
+  StartRun([this, byLine](core::TRunPlanner&) {
+    core::THistoryMoves moves(*target_, *history_, sources_.Lines(), coreBreakpoints_);
+    const auto stop = byLine ? moves.StepBackLine() : moves.StepBack();
+    return stop.value_or(StopEvent{StopReason::kStepDone, target_->PC});
+  }, "step", false);
+  writer_.Respond(request);
+}
+
+void DebugSession::ReverseContinue(const Request& request) {
+  StoppedTarget();
+  if (history_ == nullptr) throw RequestError("reverseContinue: the in-circuit debugger keeps no record of the run");
+  StartRun([this](core::TRunPlanner&) {
+    core::THistoryMoves moves(*target_, *history_, sources_.Lines(), coreBreakpoints_);
+    const StopEvent stop = moves.RunBack();
+    return stop.reason == StopReason::kBreakPoint ? stop : StopEvent{StopReason::kStepDone, stop.pc};
   }, "step", false);
   writer_.Respond(request);
 }

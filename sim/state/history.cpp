@@ -55,6 +55,7 @@ History::History(SimulatorHost& host, HistoryOptions options)
     host.serialLine = &*recorder_;
   }
   TakeSnapshot();
+  NoteLeft();
 }
 
 History::~History() {
@@ -145,7 +146,21 @@ void History::DropFuture() {
   newest_ = now;
 }
 
+void History::NoteLeft() {
+  leftMachine_ = SaveMachineState(host_);
+  const std::uint8_t* aux = host_.Memory().AuxBytes();
+  leftAux_.assign(aux, aux + kMemorySize);
+}
+
+void History::TakeChangesFromOutside() {
+  if (SaveMachineState(host_) == leftMachine_ &&
+      std::memcmp(host_.Memory().AuxBytes(), leftAux_.data(), kMemorySize) == 0)
+    return;
+  Changed();
+}
+
 RunResult History::Run(const RunRequest& request, const RunWatch& watch) {
+  TakeChangesFromOutside();
   DropFuture();
   RunResult total;
   RunRequest segment = request;
@@ -161,11 +176,15 @@ RunResult History::Run(const RunRequest& request, const RunWatch& watch) {
       TakeSnapshot();
       KeepWithinBound();
     }
-    if (result.end != RunEnd::kStepLimit || total.steps >= request.stepLimit || result.steps == 0) return total;
+    if (result.end != RunEnd::kStepLimit || total.steps >= request.stepLimit || result.steps == 0) {
+      NoteLeft();
+      return total;
+    }
   }
 }
 
 void History::ExecuteInstruction() {
+  TakeChangesFromOutside();
   DropFuture();
   host_.ExecuteInstruction();
   newest_ = host_.instructions;
@@ -173,12 +192,14 @@ void History::ExecuteInstruction() {
     TakeSnapshot();
     KeepWithinBound();
   }
+  NoteLeft();
 }
 
 void History::Changed() {
   DropFuture();
   TakeSnapshot();
   KeepWithinBound();
+  NoteLeft();
 }
 
 std::size_t History::SnapshotAtOrBefore(std::uint64_t instruction) const {
@@ -227,6 +248,7 @@ bool History::GoTo(std::uint64_t instruction) {
   const std::size_t index = SnapshotAtOrBefore(instruction);
   Restore(snapshots_[index], index);
   Replay(instruction, snapshots_[index].receivedBefore);
+  NoteLeft();
   return true;
 }
 
@@ -244,8 +266,10 @@ std::optional<std::uint64_t> History::LastArrival(const AddressSet& addresses, s
     Replay(last, snapshot.receivedBefore, addresses, [&] {
       if (arrivedHere()) found = host_.instructions;
     });
-    if (found) return found;
-    if (index == 0) return std::nullopt;
+    if (found || index == 0) {
+      NoteLeft();
+      return found;
+    }
   }
 }
 

@@ -11,8 +11,9 @@
 // The history keeps within `memoryBound` bytes by dropping its oldest
 // snapshots first (Cut then says so). Forward runs go through Run and
 // ExecuteInstruction; from a point in the past they first drop the history
-// after it. A change from outside (a debugger's write, a load, a reset) is
-// announced with Changed, which snapshots the state as it now is.
+// after it. A change from outside between two moves (a debugger's write, a
+// load, a reset, bytes queued by hand) is found at the start of the next
+// run or step and snapshotted there, as Changed does at once.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +77,9 @@ class History {
   };
 
   void TakeSnapshot();
+  // The machine as the last move left it, to find changes from outside.
+  void NoteLeft();
+  void TakeChangesFromOutside();
   void DropFuture();
   void KeepWithinBound();
   void Restore(const Snapshot& snapshot, std::size_t index);
@@ -95,6 +99,8 @@ class History {
   std::deque<Snapshot> snapshots_;
   std::vector<std::uint8_t> baseAux_;  // auxiliary RAM at the oldest snapshot
   std::vector<std::uint8_t> lastAux_;  // and at the newest
+  std::vector<std::uint8_t> leftMachine_;
+  std::vector<std::uint8_t> leftAux_;
   std::uint64_t newest_ = 0;
   std::size_t snapshotBytes_ = 0;
   bool cut_ = false;

@@ -1,0 +1,47 @@
+#pragma once
+// THistoryMoves: the debugger's moves back through the record of a run
+// (target/run_history.h), the same for every client. Each ends where the
+// target then stands, as a stop event; none when the record does not reach
+// back so far. A step or run forward afterwards goes on from there, and the
+// record after that point is dropped.
+//   StepBack      one instruction back
+//   StepBackLine  to the last start of a C line (the program's line starts)
+//                 before where the target stands; by one instruction in a
+//                 program without C lines, where each listing line is one
+//   StepOutBack   to the call of the current function: before the ACALL or
+//                 LCALL, or for an interrupt, before the instruction it came
+//                 after
+//   RunBack       to the last arrival at a break point's address, or to the
+//                 oldest point of the record
+#include <optional>
+
+#include "core/breakpoints/break_point_set.h"
+#include "core/program/line_index.h"
+#include "target/run_history.h"
+#include "target/stop_event.h"
+
+class TTarget;
+
+namespace core {
+
+class THistoryMoves {
+ public:
+  THistoryMoves(TTarget& target, RunHistory& history, const TLineIndex& lines, const TBreakPointSet& breakPoints);
+
+  std::optional<StopEvent> StepBack();
+  std::optional<StopEvent> StepBackLine();
+  std::optional<StopEvent> StepOutBack();
+  StopEvent RunBack();
+  // Whether the target stands before the newest point of the record.
+  bool InPast() const { return history_.Position() < history_.Newest(); }
+
+ private:
+  std::optional<StopEvent> BackTo(std::optional<std::uint64_t> position, StopReason reason);
+
+  TTarget& target_;
+  RunHistory& history_;
+  const TLineIndex& lines_;
+  const TBreakPointSet& breakPoints_;
+};
+
+}  // namespace core

@@ -1,0 +1,60 @@
+// Going back in the SDCC example's run on the simulator: the adapter says
+// it can, reverseContinue lands on the last hit of a break point with the
+// globals as they were then, stepBack goes back a C line or an instruction,
+// and a run forward goes on from the point reached.
+'use strict';
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { describe, it, before, after } = require('node:test');
+const support = require('./session_support');
+
+const EXAMPLE_BUILDS = support.required('SDCC_EXAMPLE_BUILDS');
+
+describe('stepping back in the SDCC example', () => {
+  const folder = path.join(EXAMPLE_BUILDS, 'small');
+  const program = path.join(folder, 'blink.ihx');
+  const source = path.join(folder, 'blink.c');
+  let client;
+
+  before(async () => {
+    client = await support.startClient();
+  });
+  after(async () => {
+    await client.stop();
+  });
+
+  const ticks = async () => support.variableNamed(await support.scopeVariables(client, 'Globals'), 'ticks').value;
+  const stopAfter = async (request, args = {}) => {
+    const stopped = client.waitForEvent('stopped');
+    await client.customRequest(request, { threadId: 1, ...args });
+    return (await stopped).body.reason;
+  };
+
+  it('says it can step back', async () => {
+    const answer = await client.initializeRequest({ adapterID: 'mcs51' });
+    assert.equal(answer.body.supportsStepBack, true);
+  });
+
+  it('runs back to the last hit of the break point, as the program was then', async () => {
+    await support.launchToMain(client, { program, peripherals: true }, { [source]: [27] });
+    await support.continueTo(client, 'breakpoint');
+    assert.equal(await ticks(), '1');
+    await support.continueTo(client, 'breakpoint');
+    await support.continueTo(client, 'breakpoint');
+    assert.equal(await ticks(), '3');
+    assert.equal(await stopAfter('reverseContinue'), 'breakpoint');
+    assert.equal((await support.topFrame(client)).line, 27);
+    assert.equal(await ticks(), '2');
+  });
+
+  it('steps back a C line and an instruction, then runs forward from there', async () => {
+    assert.equal(await stopAfter('stepBack'), 'step');
+    assert.equal((await support.topFrame(client)).line, 25, 'the loop before history[ticks & 3] = ticks');
+    assert.equal(await ticks(), '1', 'before ticks++ ran');
+    const before = (await support.topFrame(client)).instructionPointerReference;
+    assert.equal(await stopAfter('stepBack', { granularity: 'instruction' }), 'step');
+    assert.notEqual((await support.topFrame(client)).instructionPointerReference, before);
+    await support.continueTo(client, 'breakpoint');
+    assert.equal(await ticks(), '2', 'the run goes on from the past');
+  });
+});
