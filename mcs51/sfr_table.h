@@ -1,11 +1,11 @@
 #pragma once
-// The special function registers of the 8052 the SFRs scope shows, with
+// The special function registers of the 8052 by name and address, with
 // the names of their bits from bit 7 down (empty: no bit of that name).
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-namespace dap {
+namespace mcs51 {
 
 struct SfrEntry {
   std::string_view name;
@@ -42,8 +42,7 @@ inline constexpr std::array<SfrEntry, 26> kSfrTable = {{
     {"B", 0xF0, {"B.7", "B.6", "B.5", "B.4", "B.3", "B.2", "B.1", "B.0"}},
 }};
 
-// The entry of the SFR at the address or of that name; null when none.
+// The entry of the SFR at the address; null when none.
 const SfrEntry* SfrAt(std::uint8_t address);
-const SfrEntry* SfrNamed(std::string_view name);
 
-}  // namespace dap
+}  // namespace mcs51
