@@ -1,7 +1,7 @@
 """Building the suite's cases for one memory model with the installed SDCC.
 
 The flags and the link line are those of the suite's mcs51 ports
-(ports/mcs51-common/spec.mk and each port's spec.mk), for an installed SDCC
+(the make settings in ports/mcs51-common and in each port's folder), for an installed SDCC
 (its own include files and libraries). Every build runs in the work folder
 with relative paths, so the name a case prints ("--- Running: gen/...") is
 the one the suite's own Makefile gives it.
@@ -29,10 +29,12 @@ def sdcc_library_folder():
     return os.path.dirname(existing[0])
 
 
-def port_spec(suite, port):
-    """The port's extra SDCC flags and the name of its library folder."""
-    with open(os.path.join(suite, "ports", port, "spec.mk"), encoding="latin-1") as spec:
-        text = spec.read()
+def port_settings(suite, port):
+    """The port's extra SDCC flags and the name of its library folder, from the one
+    make file of settings its folder holds."""
+    (settings_file,) = glob.glob(os.path.join(suite, "ports", port, "*.mk"))
+    with open(settings_file, encoding="latin-1") as settings:
+        text = settings.read()
     flags = " ".join(re.findall(r"^SDCCFLAGS\s*\+=(.*)$", text, re.MULTILINE)).split()
     library = re.search(r"^LIBDIR\s*=.*/([^/\s]+)\s*$", text, re.MULTILINE)
     return flags, library.group(1) if library else None
@@ -43,8 +45,8 @@ def shipped_models(suite):
     libraries = sdcc_library_folder()
     ports = sorted(os.path.basename(path) for path in glob.glob(os.path.join(suite, "ports", "mcs51-*")))
     return [port for port in ports
-            if (port_spec(suite, port)[1] or "") and
-            os.path.isfile(os.path.join(libraries, port_spec(suite, port)[1], "mcs51.lib"))]
+            if (port_settings(suite, port)[1] or "") and
+            os.path.isfile(os.path.join(libraries, port_settings(suite, port)[1], "mcs51.lib"))]
 
 
 def all_tests(suite):
@@ -80,7 +82,7 @@ class ModelBuild:
         self.suite = suite
         self.work = work
         self.port = port
-        port_flags, _ = port_spec(suite, port)
+        port_flags, _ = port_settings(suite, port)
         # The top of SDCC's source too, as the suite gives it for a cross
         # build: a test includes a library source from there.
         self.flags = COMMON_FLAGS + port_flags + [
