@@ -45,12 +45,15 @@ std::variant<std::unique_ptr<CoverageRecorder>, std::string> CoverageRecorder::S
   const std::filesystem::path hex(hexFile);
   const std::filesystem::path recordsFile = std::filesystem::path(hex).replace_extension(".cdb");
   CoverageSources sources;
-  if (const std::error_code error = core::ReadDebugRecords(recordsFile.string(), sources.records))
-    return recordsFile.string() + ": " + error.message();
+  if (const std::error_code error = core::ReadDebugRecords(recordsFile.string(), sources.records)) {
+    sources.listings = IntelListingCodeLines(hex, target);
+    if (sources.listings.empty()) return recordsFile.string() + ": " + error.message();
+  }
   sources.recordsFolder = std::filesystem::absolute(recordsFile).parent_path();
   for (const std::string& module : LinkedModules(std::filesystem::path(hex).replace_extension(".lk"))) {
     const std::filesystem::path listing = hex.parent_path() / (module + ".rst");
-    if (!HasCLines(sources.records, module) && std::filesystem::exists(listing)) sources.listings.push_back(listing);
+    if (!HasCLines(sources.records, module) && std::filesystem::exists(listing))
+      sources.listings.push_back(RelocatedListingCodeLines(listing));
   }
   std::unique_ptr<CoverageRecorder> recorder(new CoverageRecorder(tracefile, std::move(sources), target));
   if (!std::ofstream(recorder->partial_)) return tracefile + ": cannot be written";

@@ -3,7 +3,9 @@
 // of the run, and the tracefile written when it ends. The sources are
 // SDCC's debug records beside the hex file (FILE.cdb) and the relocated
 // listings (.rst) of the modules the linker's command file (FILE.lk) names
-// that have no C lines in the records: assembler modules. The tracefile is
+// that have no C lines in the records: assembler modules. A program without
+// the records is told in the Intel listings beside it (ASM51, PL/M-51),
+// placed by its RL51 map. The tracefile is
 // written to a file beside it and renamed into place, so a run that fails
 // leaves no half-written file.
 #include <filesystem>

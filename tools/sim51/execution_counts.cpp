@@ -1,5 +1,6 @@
 #include "tools/sim51/execution_counts.h"
 
+#include "sim/engine_state.h"
 #include "sim/instruction_tables.h"
 
 namespace sim51 {
@@ -12,7 +13,12 @@ bool IsConditionalJump(std::uint8_t opcode) {
   return bitOrAccumulatorJump || compare || decrement;
 }
 
-ExecutionCounts::ExecutionCounts(TTarget& target) : target_(target) {}
+ExecutionCounts::ExecutionCounts(TTarget& target) : target_(target), idle_(CpuIdle()) {}
+
+bool ExecutionCounts::CpuIdle() {
+  const auto& chip = target_.Engine().chip;
+  return chip && chip->peripherals.Idle();
+}
 
 void ExecutionCounts::SettleJump(std::uint16_t next) {
   if (!jump_) return;
@@ -23,6 +29,9 @@ void ExecutionCounts::SettleJump(std::uint16_t next) {
 }
 
 void ExecutionCounts::Executed(std::uint16_t address) {
+  const bool idleCycle = idle_;
+  idle_ = CpuIdle();
+  if (idleCycle) return;
   SettleJump(address);
   ++counts_->executed[address];
   if (IsConditionalJump(target_.ReadCode(address))) jump_ = address;

@@ -5,7 +5,8 @@
 // per-instruction observer; a jump's way is known when the next instruction
 // is seen (or, for the last one, from the PC the run ended at), so a jump
 // followed at once by an interrupt's vector counts as one that jumped. MOVC
-// reads are not executions.
+// reads are not executions, nor are the machine cycles of an idle CPU (PCON
+// IDL), which the observer sees at the paused PC.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,7 @@ class ExecutionCounts {
  public:
   explicit ExecutionCounts(TTarget& target);
 
-  // After the instruction fetched from address has run.
+  // After the step from address: an instruction, or a cycle of the idle CPU.
   void Executed(std::uint16_t address);
   // The run has ended with PC at pc.
   void Ended(std::uint16_t pc);
@@ -30,6 +31,7 @@ class ExecutionCounts {
 
  private:
   void SettleJump(std::uint16_t next);
+  bool CpuIdle();
 
   struct Counts {
     std::array<std::uint64_t, 0x10000> executed{};
@@ -40,6 +42,8 @@ class ExecutionCounts {
   std::unique_ptr<Counts> counts_ = std::make_unique<Counts>();
   // The conditional jump that ran last, its way not yet known.
   std::optional<std::uint16_t> jump_;
+  // The CPU was idle after the last step, so the next one is an idle cycle.
+  bool idle_ = false;
 };
 
 // JBC, JB, JNB, JC, JNC, JZ, JNZ, CJNE and DJNZ.

@@ -1,11 +1,9 @@
 #include "tools/sim51/lcov_tracefile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 
-#include "core/program/sdcc_listing_lines.h"
 #include "sim/instruction_tables.h"
 
 namespace sim51 {
@@ -126,44 +124,22 @@ class CRecordWriter {
   std::set<std::uint16_t> lineStarts_;
 };
 
-bool IsHexText(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-  });
-}
-
-// A listing line that places object bytes: its location (columns 7-12) and
-// first byte (14-15).
-std::optional<std::uint16_t> CodeLocation(std::string_view line) {
-  if (!core::IsSdccListingLine(line) || line.size() < 15) return std::nullopt;
-  const std::string_view location = line.substr(6, 6);
-  if (!IsHexText(location) || !IsHexText(line.substr(13, 2))) return std::nullopt;
-  return static_cast<std::uint16_t>(std::stoul(std::string(location), nullptr, 16));
-}
-
-std::string ListingRecord(const std::filesystem::path& listing, const ExecutionCounts& counts) {
-  std::ifstream file(listing);
-  std::string text = "TN:\nSF:" + std::filesystem::absolute(listing).lexically_normal().string() + "\n";
-  unsigned found = 0;
+std::string ListingRecord(const ListingCodeLines& lines, const ExecutionCounts& counts) {
+  std::string text = "TN:\nSF:" + std::filesystem::absolute(lines.listing).lexically_normal().string() + "\n";
   unsigned hit = 0;
-  int number = 0;
-  for (std::string line; std::getline(file, line);) {
-    ++number;
-    const auto location = CodeLocation(line);
-    if (!location) continue;
-    const std::uint64_t count = counts.At(*location);
+  for (const auto& [number, address] : lines.addresses) {
+    const std::uint64_t count = counts.At(address);
     text += "DA:" + std::to_string(number) + "," + std::to_string(count) + "\n";
-    ++found;
     hit += count > 0 ? 1 : 0;
   }
-  return text + "LF:" + std::to_string(found) + "\nLH:" + std::to_string(hit) + "\nend_of_record\n";
+  return text + "LF:" + std::to_string(lines.addresses.size()) + "\nLH:" + std::to_string(hit) + "\nend_of_record\n";
 }
 
 }  // namespace
 
 std::string LcovTracefile(const CoverageSources& sources, const ExecutionCounts& counts, TTarget& target) {
   std::string text = CRecordWriter(sources, counts, target).Records();
-  for (const std::filesystem::path& listing : sources.listings) text += ListingRecord(listing, counts);
+  for (const ListingCodeLines& listing : sources.listings) text += ListingRecord(listing, counts);
   return text;
 }
 

@@ -8,9 +8,8 @@
 //   (from each of its addresses to the next line start, within its
 //   function): block n for the line's n-th jump, branch 0 the times it
 //   jumped, branch 1 the times it went on, "-" for a jump that never ran;
-//   an assembler listing (.rst): DA for each line with a location and
-//   object bytes, by its line number in the listing (a data line in a code
-//   area counts as one that never ran).
+//   an assembler listing: DA for each of its code lines, by its line number
+//   in the listing (the count: executions at the line's address).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,13 +17,14 @@
 #include "core/program/debug_records.h"
 #include "target/target.h"
 #include "tools/sim51/execution_counts.h"
+#include "tools/sim51/listing_code_lines.h"
 
 namespace sim51 {
 
 struct CoverageSources {
   core::TDebugRecords records;
   std::filesystem::path recordsFolder;  // the C files' names are relative to it
-  std::vector<std::filesystem::path> listings;
+  std::vector<ListingCodeLines> listings;
 };
 
 // target: the code memory the run ran, read to find the jumps in a line.

@@ -11,10 +11,16 @@ under sim51 with --coverage and --trace together, and
   assembler listing, from the listing's locations;
 - the BRDA counts, jumped and gone on, add up to what the trace shows the
   conditional jumps in the C source's code did.
-Then a tracefile that cannot be written, or a program without debug
-records, ends sim51 with status 2, one line on standard error and no file.
+Then the Intel listings of a program without debug records: the bundled
+example (ASM51 and PL/M-51 modules, placed by the RL51 map) and the real
+Tiny BASIC listing (an absolute program): every code line of each listing
+has the count the trace gives at its location (plus its segment's base from
+the map), and genhtml renders the listings.
+Then a tracefile that cannot be written, or a program with neither debug
+records nor listings, ends sim51 with status 2, one line on standard error
+and no file.
 
-  coverage_test.py SOURCE_DIR SIM51   (exit 77: a tool is missing)
+  coverage_test.py SOURCE_DIR SIM51 SHARED_DIR   (exit 77: a tool or the real data is missing)
 """
 import collections
 import os
@@ -122,6 +128,53 @@ def check_model(source_dir, sim51, folder, flags):
     assert "blink.c.gcov.html" in pages and "pulse.rst.gcov.html" in pages, pages
 
 
+def intel_code_lines(listing):
+    """{line number: listed location} for the listing's lines with a location and object bytes."""
+    with open(listing, "rb") as text:
+        lines = text.read().decode("latin-1").split("\n")
+    return {number: int(line[:4], 16) for number, line in enumerate(lines, 1)
+            if re.match(r"^[0-9A-F]{4} [0-9A-F]{2}", line)}
+
+
+def code_segment_base(map_file, module):
+    """The base of the module's relocatable code segment ?PR?MODULE in the RL51 map, else 0."""
+    if map_file is None:
+        return 0
+    with open(map_file, "rb") as text:
+        for line in text.read().decode("latin-1").splitlines():
+            found = re.match(r"\s+CODE\s+([0-9A-F]{4})H\s+\S+\s+\S+\s+\?PR\?" + module + r"\s*$", line)
+            if found:
+                return int(found.group(1), 16)
+    return 0
+
+
+def check_intel_listings(sim51, folder, files, hex_name, map_name, listings, steps):
+    os.makedirs(folder)
+    for path in files:
+        shutil.copy(path, folder)
+    info = os.path.join(folder, "run.info")
+    traced = run([sim51, "--max-steps", steps, "--trace", "--coverage", info, os.path.join(folder, hex_name)])
+    assert traced.returncode == 3, traced.stderr
+    counts = trace_counts(traced.stdout)
+    with open(info) as text:
+        records = tracefile_records(text.read())
+    map_file = os.path.join(folder, map_name) if map_name else None
+    for name in listings:
+        listing = os.path.join(folder, name)
+        base = code_segment_base(map_file, os.path.splitext(name)[0])
+        lines = intel_code_lines(listing)
+        assert lines and set(lines) <= set(records[listing]["DA"]), (name, sorted(lines)[:5])
+        for number, location in lines.items():
+            assert records[listing]["DA"][number] == counts[base + location], (name, number)
+        assert any(records[listing]["DA"].values()), name
+    html = os.path.join(folder, "html")
+    rendered = run(["genhtml", "-o", html, info])
+    assert rendered.returncode == 0 and "WARNING" not in rendered.stderr.upper(), rendered.stderr
+    pages = [name for _, _, names in os.walk(html) for name in names]
+    for name in listings:
+        assert name + ".gcov.html" in pages, pages
+
+
 def check_bad_coverage_files(sim51, folder):
     hex_file = os.path.join(folder, "blink.ihx")
     for info, program in ((os.path.join(folder, "no_such_folder", "run.info"), hex_file),
@@ -135,7 +188,7 @@ def check_bad_coverage_files(sim51, folder):
 
 
 def main():
-    source_dir, sim51 = sys.argv[1], sys.argv[2]
+    source_dir, sim51, shared_dir = sys.argv[1], sys.argv[2], sys.argv[3]
     for tool in ("sdcc", "sdas8051", "lcov", "genhtml"):
         if shutil.which(tool) is None:
             print(tool + " is not installed")
@@ -145,6 +198,18 @@ def main():
             folder = os.path.join(scratch, "model%d" % index)
             check_model(source_dir, sim51, folder, flags)
         check_bad_coverage_files(sim51, os.path.join(scratch, "model0"))
+        examples = os.path.join(source_dir, "examples")
+        check_intel_listings(sim51, os.path.join(scratch, "asm51"),
+                             [os.path.join(examples, name) for name in
+                              ("PROGRAM.HEX", "PROGRAM.MAP", "MAIN.LST", "BUFFER.LST")],
+                             "PROGRAM.HEX", "PROGRAM.MAP", ["MAIN.LST", "BUFFER.LST"], STEPS)
+        tiny_basic = os.path.join(shared_dir, "realdata", "intel-asm51-tinybasic")
+        if not os.path.isdir(tiny_basic):
+            print("no real data in " + shared_dir)
+            return 77
+        check_intel_listings(sim51, os.path.join(scratch, "tinybasic"),
+                             [os.path.join(tiny_basic, name) for name in ("TB51.HEX", "TB51.LST")],
+                             "TB51.HEX", None, ["TB51.LST"], STEPS)
     return 0
 
 
