@@ -10,6 +10,7 @@
 // first drops every frame at or above the SP of its own frame, and Frames()
 // leaves out frames above the current SP. The SPs of the frames kept rise
 // strictly from the outermost, so there are never more than 256.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,13 @@ class ShadowCallStack {
   // spAfter: SP once the return address was popped.
   void Return(std::uint8_t spAfter) { DropAbove(spAfter); }
   void Clear() { depth_ = 0; }
+  // The frames kept, outermost first, and the stack made of such frames
+  // again: for saving and restoring it (sim/state).
+  std::vector<CallFrame> AllFrames() const { return {frames_.begin(), frames_.begin() + static_cast<std::ptrdiff_t>(depth_)}; }
+  void Assign(const std::vector<CallFrame>& frames) {
+    depth_ = std::min(frames.size(), frames_.size());
+    std::copy_n(frames.begin(), depth_, frames_.begin());
+  }
 
   // The frames whose return address lies at or below sp, outermost first.
   std::vector<CallFrame> Frames(std::uint8_t sp) const {

@@ -125,6 +125,7 @@ RunEnd RunLoop(SimulatorHost& host, Core& core, const RunPoints& points, const R
     const std::uint16_t instructionAddress = core.pc;
     const std::uint64_t executed = core.RunUntil(atPoint, std::min(chunk, maxSteps - steps));
     steps += executed;
+    host.instructions += executed;
     sinceService += executed;
     sincePoll += executed;
     if (watch.observer) watch.observer(instructionAddress);
@@ -197,6 +198,7 @@ void SimulatorHost::ServeSerialLine() {
 }
 
 void SimulatorHost::ExecuteInstruction() {
+  ++instructions;
   if (chip) {
     chip->ExecuteInstruction();
     ServeSerialLine();

@@ -81,6 +81,10 @@ struct SimulatorHost {
   std::uint32_t pacedCrystalHz = 0;
   // A flag byte per code address, set for a run's points while it runs.
   std::unique_ptr<std::uint8_t[]> pointFlags;
+  // Instructions run since the host was made, an idle machine cycle counting
+  // as one, whatever resets or loads came between: the clock a history of
+  // the run is kept by (sim/state).
+  std::uint64_t instructions = 0;
 
   // The 8052 from now on, on the CPU's memories: a program loaded before
   // stays. serialLine may be null.

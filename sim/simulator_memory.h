@@ -25,6 +25,8 @@ class SimulatorMemory {
   std::uint8_t& CodeByte(std::uint16_t address) { return code_[address]; }
   // All 64 KB of code memory, for the core to fetch from without asking.
   const std::uint8_t* CodeBytes() const { return code_.get(); }
+  // All 64 KB of auxiliary RAM, for saving and restoring it.
+  std::uint8_t* AuxBytes() { return aux_.get(); }
 
  private:
   // Internal RAM at 000h-0FFh, the SFR area at 180h-1FFh, so that a direct

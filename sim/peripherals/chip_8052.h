@@ -152,6 +152,10 @@ class Chip8052 {
   std::uint64_t Now() const { return now_; }
   std::uint32_t XtalHz() const { return settings_.xtalHz; }
   const PeripheralSettings& Settings() const { return settings_; }
+  // Every field of the model's inner state, for saving and restoring it
+  // (sim/state): visit(field) for each one.
+  template <class Visit>
+  void VisitState(Visit& visit);
 
  private:
   template <class Memory>
@@ -307,6 +311,19 @@ class Chip8052 {
   std::uint8_t hostShiftByte_ = 0xFF;  // what the host shifts in
   std::uint8_t shiftData_ = 0xFF;      // the bits sampled so far
 };
+
+template <class Visit>
+void Chip8052::VisitState(Visit& visit) {
+  visit(settings_), visit(now_), visit(coreCycles_), visit(halted_), visit(poweredDown_), visit(hostOrProgramWrite_);
+  visit(timer0On_), visit(timer0Runs_), visit(timer0HighRuns_), visit(timer1On_), visit(timer1Runs_);
+  visit(timer2Runs_), visit(serialBusy_), visit(hasTransmitted_), visit(nextEvent_), visit(countedUpTo_);
+  visit(timer1Quiet_), visit(external_), visit(lastPins_), visit(nextPinChange_), visit(streamedPin_);
+  visit(nextPinCycle_), visit(polledFrom_), visit(flagsSeen_), visit(inProgress_);
+  visit(line_), visit(hostReceiver_), visit(receiveBuffer_), visit(timer1Half_);
+  visit(transmitPhase_), visit(transmitPending_), visit(transmitBit_), visit(transmitDataBits_), visit(transmitFrame_);
+  visit(txd_), visit(receiving_), visit(receivePhase_), visit(receiveBit_), visit(receiveOnes_), visit(receiveData_);
+  visit(lastRxdSample_), visit(shiftCycles_), visit(shiftReceiving_), visit(hostShiftByte_), visit(shiftData_);
+}
 
 template <class Memory>
 void Chip8052::AfterInstruction(Memory& memory, std::uint8_t opcode, std::uint8_t writtenSfr,

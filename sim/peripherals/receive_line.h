@@ -33,6 +33,11 @@ class ReceiveLine {
   // chip's state, the ones not yet begun follow from cycle 0, and held
   // bytes stay held.
   void RestartAfterReset(std::uint64_t now);
+  // Every field, for saving and restoring the line (sim/state).
+  template <class Visit>
+  void VisitState(Visit& visit) {
+    visit(xtalHz_), visit(baud_), visit(frameBits_), visit(frames_), visit(held_), visit(frameStart_);
+  }
 
  private:
   // Time is kept in oscillator periods times the baud rate, so that bit

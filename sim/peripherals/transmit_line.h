@@ -29,6 +29,12 @@ class TransmitLine {
   // the line before it.
   void Deliver(std::uint64_t cycle, std::uint8_t byte);
   void Clear();
+  // Every field, for saving and restoring the line (sim/state).
+  template <class Visit>
+  void VisitState(Visit& visit) {
+    visit(xtalHz_), visit(baud_), visit(frameBits_), visit(level_), visit(inFrame_), visit(frameStart_);
+    visit(nextBit_), visit(bitsOfFrame_), visit(data_), visit(decoded_);
+  }
 
  private:
   std::uint64_t ScaledTime(std::uint64_t cycle) const { return cycle * 12 * baud_; }

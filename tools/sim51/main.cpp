@@ -17,6 +17,7 @@
 #include "platform/standard_options.h"
 #include "sim/engine_state.h"
 #include "sim/simulator_runs.h"
+#include "sim/state/state_file.h"
 #include "target/program_file.h"
 #include "target/target.h"
 #include "tools/sim51/code_symbols.h"
@@ -82,6 +83,15 @@ int ExitStatus(sim::RunEnd end) {
   return kExitStepLimit;
 }
 
+// The run starts from the saved state: PC and the cycle count are the
+// target's copies of the engine's.
+std::optional<std::string> StartFromState(TTarget& target, const std::string& path) {
+  if (auto error = sim::LoadStateFile(path, target.Engine())) return error;
+  target.PC = target.Engine().Pc();
+  CycleCount = static_cast<std::int32_t>(target.Engine().Cycles());
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,8 +130,9 @@ int main(int argc, char** argv) {
   platform::SystemClock clock;
   TTarget target(TargetHost{.clock = &clock});
   if (chipOptions.on) target.UsePeripherals(chipOptions.settings, serial.get());
-  if (const auto error = LoadProgramFile(target, options.hexFile))
-    return Fail(options.hexFile + ": " + error->message);
+  if (!options.hexFile.empty())
+    if (const auto error = LoadProgramFile(target, options.hexFile))
+      return Fail(options.hexFile + ": " + error->message);
   if (const auto pinError = PinStreamError(chipOptions.settings)) return Fail(*pinError);
   std::unique_ptr<sim51::UartInputFile> uartInput;
   if (!chipOptions.uartIn.empty()) {
@@ -138,6 +149,8 @@ int main(int argc, char** argv) {
   target.SetStopPoint();
   target.SetBreakPoint();
   target.SetPC();
+  if (!options.loadStateFile.empty())
+    if (const auto error = StartFromState(target, options.loadStateFile)) return Fail(*error);
 
   std::unique_ptr<sim51::CoverageRecorder> coverage;
   if (!options.coverageFile.empty()) {
@@ -155,7 +168,14 @@ int main(int argc, char** argv) {
   const sim::RunResult result = sim::RunTarget(target, options.StepLimit(), options.dataBreakPoints, trace);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
-  if (serial) serial->Write(target.Engine().chip->peripherals.DrainTransmitted());
+  // A saved run goes on from its state: a frame still on the line is the
+  // continuation's to finish, not this session's to drain.
+  if (!options.saveStateFile.empty()) {
+    if (const auto error = sim::SaveStateFile(options.saveStateFile, target.Engine())) return Fail(*error);
+    if (serial) serial->Write(target.Engine().chip->peripherals.TakeTransmitted());
+  } else if (serial) {
+    serial->Write(target.Engine().chip->peripherals.DrainTransmitted());
+  }
   const bool outputFailed = serial && serial->OutputFailed();
   serial.reset();  // the terminal back to its own mode before the report
   if (outputFailed) return Fail(chipOptions.uartOut + ": cannot be written");

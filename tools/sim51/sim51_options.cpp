@@ -47,6 +47,13 @@ std::optional<std::uint16_t> ParsePoint(std::string_view text) {
   return address;
 }
 
+std::string& FileOption(Options& options, std::string_view name) {
+  if (name == "--map") return options.mapFile;
+  if (name == "--coverage") return options.coverageFile;
+  if (name == "--save-state") return options.saveStateFile;
+  return options.loadStateFile;
+}
+
 }  // namespace
 
 // A run that stops at an address, or that a person drives over a terminal or
@@ -94,10 +101,10 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
       const auto point = text ? DataBreakPoint::Parse(*text, kind) : std::nullopt;
       if (!point) return bad("needs SPACE:ADDR, SPACE X, C (ADDR up to FFFF), I or D (up to FF)");
       options.dataBreakPoints.Add(*point);
-    } else if (name == "--map" || name == "--coverage") {
+    } else if (name == "--map" || name == "--coverage" || name == "--save-state" || name == "--load-state") {
       const auto text = value();
       if (!text || text->empty()) return bad("needs a file name");
-      (name == "--map" ? options.mapFile : options.coverageFile) = std::string(*text);
+      FileOption(options, name) = std::string(*text);
     } else if (name == "--max-steps") {
       const auto text = value();
       const auto steps = text ? ParseDecimal<std::uint64_t>(*text) : std::nullopt;
@@ -116,7 +123,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_vie
       return UsageError{"more than one hex file given"};
     }
   }
-  if (options.hexFile.empty() && !options.help && !options.version)
+  if (options.hexFile.empty() && options.loadStateFile.empty() && !options.help && !options.version)
     return UsageError{"no hex file given"};
   if (!options.peripherals.on && !options.peripherals.needsPeripherals.empty())
     return UsageError{options.peripherals.needsPeripherals + ": needs --peripherals"};

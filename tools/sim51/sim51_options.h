@@ -3,7 +3,8 @@
 //   sim51 [--until ADDR|SYMBOL] [--break ADDR|SYMBOL] [--map FILE]
 //         [--break-read SPACE:ADDR] [--break-write SPACE:ADDR]
 //         [--max-steps N] [--dump] [--xram START:COUNT] [--trace] [--bench]
-//         [--coverage FILE.info] [peripheral options] FILE.hex
+//         [--coverage FILE.info] [--save-state FILE] [--load-state FILE]
+//         [peripheral options] FILE.hex
 //   sim51 --help | -h | --version
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,10 @@ struct Options {
   std::string mapFile;  // empty: FILE.map beside the hex file
   DataBreakPoints dataBreakPoints;
   std::string coverageFile;  // empty: no coverage
+  // The machine's whole state written at the end of the run, and read
+  // before it instead of a reset (the hex file is then optional).
+  std::string saveStateFile;
+  std::string loadStateFile;
   std::optional<std::uint64_t> maxSteps;
   bool dump = false;
   std::vector<XramRange> xram;
@@ -56,6 +61,7 @@ inline constexpr std::string_view kUsage =
     "usage: sim51 [--until ADDR|SYMBOL] [--break ADDR|SYMBOL] [--map FILE] "
     "[--break-read SPACE:ADDR] [--break-write SPACE:ADDR] [--max-steps N] [--dump] "
     "[--xram START:COUNT] [--trace] [--bench] [--coverage FILE.info] "
+    "[--save-state FILE] [--load-state FILE] "
     "[--peripherals [--xtal MHZ] [--baud N] "
     "[--pins FILE] [--realtime] [--uart-in FILE] [--uart-out FILE] [--uart stdio|pty]] FILE.hex";
 
@@ -85,6 +91,10 @@ inline constexpr std::string_view kHelp =
     "  --coverage FILE.info  write the run's coverage as an lcov tracefile: C\n"
     "                     lines, functions and branches from FILE.cdb beside the\n"
     "                     hex file, assembler modules from their .rst listings\n"
+    "  --save-state FILE  at the end, write the machine's whole state to FILE\n"
+    "  --load-state FILE  start from the state in FILE (code, memories, registers,\n"
+    "                     the 8052's timers, serial line and pins) instead of a\n"
+    "                     reset; the hex file is then optional\n"
     "  --peripherals      an 8052 with timers, serial port, interrupts and pins;\n"
     "                     then also:\n"
     "  --xtal MHZ         crystal frequency (default 11.0592)\n"

@@ -399,6 +399,39 @@ TEST_F(Sim51Peripherals, EchoesTheUartInputFileIntoTheUartOutputFile) {
             "bcd");
 }
 
+// A run cut in two by a saved state sends what the whole run sends: the
+// frame still on the line and the bytes not yet received go with the state.
+TEST_F(Sim51Peripherals, ARunGoesOnFromItsSavedState) {
+  const fs::path program = Temporary("echo.hex", kEchoPlusOne);
+  const fs::path input = Temporary("in", "abc");
+  const fs::path state = Temporary("state", "");
+  const fs::path before = Temporary("before", "");
+  const fs::path after = Temporary("after", "");
+  int status = -1;
+  Run("--peripherals --max-steps 1400 --uart-in '" + input.string() + "' --uart-out '" + before.string() +
+          "' --save-state '" + state.string() + "' '" + program.string() + "'",
+      status);
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(Run("--peripherals --until 0021 --load-state '" + state.string() + "' --uart-out '" + after.string() + "'",
+                status),
+            "");
+  EXPECT_EQ(status, 0);
+  const auto contents = [](const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(contents(before), "b") << "the first run stops with c on the line";
+  EXPECT_EQ(contents(after), "cd");
+}
+
+TEST_F(Sim51Peripherals, RefusesAStateFileItCannotUseInOneLine) {
+  const fs::path text = Temporary("text", "not a state\n");
+  int status = -1;
+  EXPECT_EQ(Run("--load-state '" + text.string() + "'", status),
+            "sim51: " + text.string() + ": not a saved simulator state\n");
+  EXPECT_EQ(status, 2);
+}
+
 TEST_F(Sim51Peripherals, PowerDownEndsTheRunWithItsOwnStatus) {
   const fs::path program = Temporary("pd.hex", ":0500000043870280FEB1\n:00000001FF\n");
   EXPECT_EQ(ExitStatus("--peripherals '" + program.string() + "'"), 4);
