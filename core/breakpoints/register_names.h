@@ -1,6 +1,7 @@
 #pragma once
 // The names a break condition knows without the program's symbols: the
-// registers the instruction set works on and the bits of PSW.
+// CPU's own registers and R0-R7 as the register table names them, and the
+// bits of PSW.
 #include <optional>
 #include <string_view>
 
