@@ -60,13 +60,13 @@ struct TargetHost {
   platform::Clock* clock = nullptr;
   // The program's first command-line argument: icddbg chooses its serial
   // port by its last character; the simulator ignores it.
-  std::string portArgument;
+  std::string portArgument{};
   // While Run or Run(request) goes on, called instead of the engine's own look
   // at the keyboard, wherever the engine would look for Esc (the simulator
   // between its instruction chunks, the ICD engine every 20 ms of its
   // wait); true ends the run as Esc does. Empty: the engine reads the keys
   // itself (Esc ends the run, other keys are dropped), as before.
-  std::function<bool()> runWatch;
+  std::function<bool()> runWatch{};
 };
 
 // Bits of TTarget::InterruptsInProgress.
