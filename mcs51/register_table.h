@@ -13,6 +13,7 @@ enum class RegisterSpace : std::uint8_t {
   Sfr,   // a port's or peripheral's special function register, at its direct address
   Core,  // a register of the CPU itself, as the CPU window shows it; at its direct address
   Bank,  // R0-R7 of the bank PSW selects; the address is the register's number
+  ProgramCounter,  // PC, which lies in no memory: the address is unused
 };
 
 enum class RegisterFormat : std::uint8_t {
@@ -47,7 +48,7 @@ constexpr RegisterEntry Bank(std::string_view name, std::uint8_t number) {
 }  // namespace register_entry
 
 // The SFRs in the order of their addresses, then the CPU's own names that
-// are no SFR byte of their own (A is ACC; DPTR is DPH:DPL), then R0-R7.
+// are no SFR byte of their own (A is ACC; DPTR is DPH:DPL), PC, then R0-R7.
 inline constexpr auto kRegisterTable = [] {
   using namespace register_entry;
   constexpr RegisterSpace core = RegisterSpace::Core;
@@ -81,6 +82,7 @@ inline constexpr auto kRegisterTable = [] {
       Byte("B", 0xF0, core),
       Byte("A", 0xE0, core),
       RegisterEntry{"DPTR", core, 0x82, 16, RegisterFormat::HexWord, {}},
+      RegisterEntry{"PC", RegisterSpace::ProgramCounter, 0, 16, RegisterFormat::HexWord, {}},
       Bank("R0", 0),
       Bank("R1", 1),
       Bank("R2", 2),
@@ -106,13 +108,18 @@ consteval const RegisterEntry& Register(std::string_view name) {
   return *entry;
 }
 
+// A register at a direct address: an SFR or one of the CPU's own.
+constexpr bool IsSfrSpace(const RegisterEntry& entry) {
+  return entry.space == RegisterSpace::Sfr || entry.space == RegisterSpace::Core;
+}
+
 // An SFR byte: a register of its own at a direct address, named by the
 // first entry of its address (A only names ACC again).
 constexpr bool IsSfrByte(const RegisterEntry& entry) {
-  if (entry.space == RegisterSpace::Bank || entry.width != 8) return false;
+  if (!IsSfrSpace(entry) || entry.width != 8) return false;
   for (const RegisterEntry& earlier : kRegisterTable) {
     if (&earlier == &entry) return true;
-    if (earlier.space != RegisterSpace::Bank && earlier.address == entry.address) return false;
+    if (IsSfrSpace(earlier) && earlier.address == entry.address) return false;
   }
   return false;
 }
@@ -121,7 +128,8 @@ constexpr bool IsSfrByte(const RegisterEntry& entry) {
 inline constexpr auto kSfrTable = [] {
   constexpr std::size_t count = [] {
     std::size_t n = 0;
-    for (const RegisterEntry& entry : kRegisterTable) n += IsSfrByte(entry) ? 1 : 0;
+    for (const RegisterEntry& entry : kRegisterTable)
+      if (IsSfrByte(entry)) ++n;
     return n;
   }();
   std::array<RegisterEntry, count> sfrs{};

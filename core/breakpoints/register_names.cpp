@@ -15,7 +15,8 @@ std::optional<TValuePlace> PlaceOf(const mcs51::RegisterEntry& entry) {
   switch (entry.space) {
     case mcs51::RegisterSpace::Core: return TValuePlace{TMemorySpace::Direct, entry.address, bytes, 0};
     case mcs51::RegisterSpace::Bank: return TValuePlace{TMemorySpace::Register, entry.address, bytes, 0};
-    case mcs51::RegisterSpace::Sfr: return std::nullopt;
+    case mcs51::RegisterSpace::Sfr:
+    case mcs51::RegisterSpace::ProgramCounter: return std::nullopt;
   }
   return std::nullopt;
 }
@@ -27,6 +28,11 @@ std::optional<TValuePlace> RegisterPlace(std::string_view name) {
   if (const mcs51::RegisterEntry* entry = mcs51::FindRegister(upper)) return PlaceOf(*entry);
   if (const std::uint8_t mask = mcs51::BitMask(kPsw, upper)) return TValuePlace{TMemorySpace::Direct, kPsw.address, 1, mask};
   return std::nullopt;
+}
+
+bool NamesProgramCounter(std::string_view name) {
+  const mcs51::RegisterEntry* entry = mcs51::FindRegister(mcs51::UpperCase(name));
+  return entry != nullptr && entry->space == mcs51::RegisterSpace::ProgramCounter;
 }
 
 }  // namespace core

@@ -25,6 +25,7 @@ TEST(RegisterTable, NamesTheirSpaceAddressWidthAndFormat) {
       {"SBUF", RegisterSpace::Sfr, 0x99, 8, RegisterFormat::HexByte},
       {"R0", RegisterSpace::Bank, 0, 8, RegisterFormat::HexByte},
       {"R7", RegisterSpace::Bank, 7, 8, RegisterFormat::HexByte},
+      {"PC", RegisterSpace::ProgramCounter, 0, 16, RegisterFormat::HexWord},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -36,11 +37,11 @@ TEST(RegisterTable, NamesTheirSpaceAddressWidthAndFormat) {
     EXPECT_EQ(entry->format, c.format);
   }
   EXPECT_EQ(FindRegister("acc"), nullptr);
-  EXPECT_EQ(FindRegister("PC"), nullptr);
+  EXPECT_EQ(FindRegister("R8"), nullptr);
 }
 
 // Each SFR byte appears once, by its own name: A is ACC again, DPTR is two
-// bytes and R0-R7 lie in RAM.
+// bytes, R0-R7 lie in RAM and PC in no memory.
 TEST(RegisterTable, TheSfrBytesNameEachAddressOnce) {
   std::set<std::uint8_t> addresses;
   for (const RegisterEntry& sfr : kSfrTable) {

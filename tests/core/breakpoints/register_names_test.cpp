@@ -39,4 +39,9 @@ TEST(RegisterNames, LeavesOtherNamesToTheSymbols) {
     EXPECT_FALSE(RegisterPlace(name).has_value()) << name;
 }
 
+TEST(RegisterNames, PcIsNamedButInNoMemory) {
+  for (const char* name : {"PC", "pc", "Pc"}) EXPECT_TRUE(NamesProgramCounter(name)) << name;
+  for (const char* name : {"P", "PCON", "DPTR", "A", ""}) EXPECT_FALSE(NamesProgramCounter(name)) << name;
+}
+
 }  // namespace
