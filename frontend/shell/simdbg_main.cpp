@@ -38,7 +38,7 @@ constexpr char kHelp[] =
     "  --uart pty         the serial line on a pseudo-terminal, its path printed\n"
     "                     on stderr before the screen is taken\n"
     "  --history          keep a record of the run: the Debug menu gains Step back\n"
-    "                     (Shift-F8), Run back (Shift-F4) and Step out back (Shift-F7)\n"
+    "                     (Shift-F8), Run back (Shift-F4), Step out back (Shift-F7)\n"
     "  --history-size MIB the record's memory bound (default 64); its oldest part\n"
     "                     goes first\n"
     "\n"
