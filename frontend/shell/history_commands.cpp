@@ -59,11 +59,6 @@ bool ShowInListing(TListingView& listing) {
 
 }  // namespace
 
-std::string HistoryCutText(std::size_t memoryBound) {
-  return "\x03History starts here: its older part was dropped to stay within " +
-         std::to_string(memoryBound >> 20) + " MiB.";
-}
-
 bool THistoryCommands::IsMoveBack(ui::TCommand command) {
   return command == cmStepBack || command == cmRunBack || command == cmStepOutBack;
 }
@@ -81,10 +76,7 @@ std::optional<StopEvent> THistoryCommands::Move(ui::TCommand command, ui::TView*
 
 void THistoryCommands::Show(const std::optional<StopEvent>& stop, ui::TView* active) {
   if (!stop) {
-    if (history_.Cut() && !toldOfCut_)
-      TellOfCutOnce();
-    else
-      Beep();
+    if (!TellOfCut()) Beep();
     return;
   }
   TargetPtr->Flags = 0;
@@ -94,13 +86,13 @@ void THistoryCommands::Show(const std::optional<StopEvent>& stop, ui::TView* act
   Broadcast(cmRefreshAll);
   if (RunStatusPtr != nullptr) RunStatusPtr->DrawView();
   if (ui::TApplication::Running != nullptr) ui::TApplication::Running->RequestRepaint();
-  if (history_.Cut() && history_.Position() <= history_.Oldest()) TellOfCutOnce();
+  TellOfCut();
 }
 
-void THistoryCommands::TellOfCutOnce() {
-  if (toldOfCut_) return;
-  toldOfCut_ = true;
-  ui::MessageBox(HistoryCutText(memoryBound_), ui::mfInformation | ui::mfOKButton);
+bool THistoryCommands::TellOfCut() {
+  const std::optional<std::string> text = cutNotice_.After(history_);
+  if (text) ui::MessageBox("\x03" + *text, ui::mfInformation | ui::mfOKButton);
+  return text.has_value();
 }
 
 }  // namespace frontend

@@ -17,8 +17,8 @@
 // of a record whose oldest part was dropped says so in a box.
 #include <cstddef>
 #include <optional>
-#include <string>
 
+#include "core/history/cut_notice.h"
 #include "target/run_history.h"
 #include "target/stop_event.h"
 #include "ui/commands.h"
@@ -31,7 +31,7 @@ namespace frontend {
 
 class THistoryCommands {
  public:
-  THistoryCommands(RunHistory& history, std::size_t memoryBound) : history_(history), memoryBound_(memoryBound) {}
+  THistoryCommands(RunHistory& history, std::size_t memoryBound) : history_(history), cutNotice_(memoryBound) {}
 
   static bool IsMoveBack(ui::TCommand command);
   // One of the moves, chosen by command, from the window active; the stop
@@ -44,14 +44,11 @@ class THistoryCommands {
   RunHistory& History() { return history_; }
 
  private:
-  void TellOfCutOnce();
+  // True when it told.
+  bool TellOfCut();
 
   RunHistory& history_;
-  std::size_t memoryBound_;
-  bool toldOfCut_ = false;
+  core::THistoryCutNotice cutNotice_;
 };
-
-// The box's text when the record's oldest part was dropped.
-std::string HistoryCutText(std::size_t memoryBound);
 
 }  // namespace frontend

@@ -17,7 +17,7 @@
 #include "frontend/serial_window/serial_window.h"
 #include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/shared_by_windows/debugger_globals.h"
-#include "frontend/shell/history_commands.h"
+#include "core/history/cut_notice.h"
 #include "mcs51/hex_text.h"
 #include "target/target.h"
 #include "tests/frontend/sdcc/sdcc_build.h"
@@ -243,7 +243,7 @@ TEST(MovesBack, ReachingTheStartOfACutRecordSaysSoOnce) {
   recorded.run.boxes.clear();
   recorded.Command(cmRunBack);
   ASSERT_EQ(recorded.run.boxes.size(), 1u);
-  EXPECT_NE(recorded.run.boxes[0].find(HistoryCutText(1).substr(1, 30)), std::string::npos) << recorded.run.boxes[0];
+  EXPECT_NE(recorded.run.boxes[0].find(core::HistoryCutText(1).substr(0, 30)), std::string::npos) << recorded.run.boxes[0];
   EXPECT_NE(StartText, "0000") << "the start of the run was dropped";
   recorded.Command(cmRunBack);
   recorded.Command(cmStepBack);
