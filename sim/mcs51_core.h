@@ -426,11 +426,14 @@ class Mcs51Core {
   };
 };
 
-// Threaded dispatch: every handler ends by fetching the next opcode and
-// jumping through the table itself. One indirect jump per handler instead of
-// one shared by all lets the branch predictor learn the program's opcode
-// sequence, which nearly doubles the speed of a 256-way dispatch. Labels as
-// values are a GNU extension, which both compilers of this project accept.
+// Dispatch through a table of labels (a GNU extension, which both compilers
+// of this project accept). Built with GCC, every handler ends by fetching
+// the next opcode and jumping through the table itself: one indirect jump
+// per handler lets the branch predictor learn the program's opcode sequence.
+// Built with clang, the handlers jump to one shared fetch instead: clang
+// cannot keep the executor's registers in the same host registers across
+// 256 jumps that reach every handler, and moves them to the stack and back
+// around each, which costs far more than the shared jump loses.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 
@@ -447,12 +450,17 @@ class Mcs51Core {
     if (--remaining == 0 || stop(cpu.pc)) goto finished;                               \
     MCS51_DISPATCH;                                                                         \
   } while (false)
-#define MCS51_DISPATCH                                                                      \
-  do {                                                                                      \
-    opcode = cpu.Fetch();                                                                   \
-    if constexpr (!kPeripherals) cpu.cycles += kMachineCycles[opcode];                      \
-    goto *kDispatch[opcode];                                                                \
+#define MCS51_FETCH_AND_JUMP                                           \
+  do {                                                                 \
+    opcode = cpu.Fetch();                                              \
+    if constexpr (!kPeripherals) cpu.cycles += kMachineCycles[opcode]; \
+    goto *kDispatch[opcode];                                           \
   } while (false)
+#if defined(__clang__)
+#define MCS51_DISPATCH goto dispatch
+#else
+#define MCS51_DISPATCH MCS51_FETCH_AND_JUMP
+#endif
 #define MCS51_EIGHT(label) &&label, &&label, &&label, &&label, &&label, &&label, &&label, &&label
 
 template <MemoryModel Memory, class Peripherals>
@@ -493,7 +501,8 @@ std::uint64_t Mcs51Core<Memory, Peripherals>::RunUntil(StopTest&& stopAfter, std
     if (cpu.io.Halted()) goto halted;
     cpu.attention = cpu.io.Attention();
   }
-  MCS51_DISPATCH;
+[[maybe_unused]] dispatch:
+  MCS51_FETCH_AND_JUMP;
 
   // Arithmetic.
 add_data: cpu.Add(cpu.Fetch(), 0); MCS51_NEXT;
@@ -699,7 +708,7 @@ djnz_rn: cpu.DecrementAndJump(cpu.Register(opcode)); MCS51_NEXT;
 nop: MCS51_NEXT;  // also A5h, which is not an MCS-51 instruction
 
   // The end of an instruction the peripherals take part in.
-peripheral_work:
+[[maybe_unused]] peripheral_work:
   if constexpr (kPeripherals) {
     const std::uint16_t interrupted = cpu.pc;
     const std::uint8_t spBefore = cpu.sp;
@@ -716,7 +725,7 @@ peripheral_work:
 
   // Idle or power-down: each step is one machine cycle of the peripherals
   // alone (none at all in power-down) and counts as an instruction.
-halted:
+[[maybe_unused]] halted:
   if constexpr (kPeripherals) {
     const std::uint16_t interrupted = cpu.pc;
     const std::uint8_t spBefore = cpu.sp;
@@ -741,6 +750,7 @@ finished:
 #undef MCS51_EIGHT
 #undef MCS51_NEXT
 #undef MCS51_DISPATCH
+#undef MCS51_FETCH_AND_JUMP
 #pragma GCC diagnostic pop
 
 }  // namespace sim
