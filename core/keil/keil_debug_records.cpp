@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
+#include "core/keil/keil_type_chains.h"
 #include "core/keil/keil_variable_symbols.h"
 #include "core/keil/link_map_reader.h"
 #include "core/keil/object_debug_reader.h"
@@ -15,8 +17,10 @@ namespace keil {
 
 namespace {
 
+// One with procedures, or with type records (a C file of data alone).
 bool IsCModule(const Module& module) {
-  return std::any_of(module.scopes.begin(), module.scopes.end(), [](const Scope& scope) { return scope.procedure; });
+  return !module.types.empty() ||
+         std::any_of(module.scopes.begin(), module.scopes.end(), [](const Scope& scope) { return scope.procedure; });
 }
 
 std::string SourceFileOf(const Module& module) {
@@ -63,20 +67,49 @@ bool IsMapText(const std::vector<std::uint8_t>& bytes) {
   return first.find("LINKER/LOCATOR") != std::string_view::npos || first.find("LINKER/LOCATER") != std::string_view::npos;
 }
 
+std::optional<core::TDebugRecords> MapRecords(const std::string& path) {
+  LinkMap map;
+  if (ReadLinkMapFile(path, map)) return std::nullopt;
+  return DebugRecordsOf(map.modules, map.memory);
+}
+
+// The map's lines and functions (it knows where each function's code
+// ends), the object's variables (it knows their types); all the map's when
+// the object has no debug records.
+std::optional<core::TDebugRecords> ObjectRecords(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const omf51::Records split = omf51::SplitRecords(bytes);
+  if (split.damage) return std::nullopt;
+  const std::vector<Module> modules = ReadObjectModules(split.records);
+  core::TDebugRecords object = DebugRecordsOf(modules, {});
+  const std::string map = platform::ResolveDosName(std::filesystem::path(path).replace_extension(".M51").string());
+  std::optional<core::TDebugRecords> records = MapRecords(map);
+  if (!records) return object;
+  if (modules.empty()) return records;
+  records->Symbols = std::move(object.Symbols);
+  records->StructRecords = std::move(object.StructRecords);
+  return records;
+}
+
 }  // namespace
 
 core::TDebugRecords DebugRecordsOf(const std::vector<Module>& modules, const std::vector<MemoryArea>& memory) {
   core::TDebugRecords records;
+  records.MostSignificantFirst = true;
   for (const Module& module : modules) {
-    if (!IsCModule(module)) continue;
+    if (!IsCModule(module)) {
+      AddAssemblerVariables(module, records.Symbols);
+      continue;
+    }
     records.Modules.push_back(module.name);
     const std::string file = SourceFileOf(module);
     AddModuleVariables(module, file, records.Symbols);
+    const TypeChains types(module);
     for (const Scope& scope : module.scopes) {
       if (!scope.procedure) continue;
       records.Functions.push_back(FunctionOf(module, scope, memory));
-      AddLocalVariables(scope, file, records.Functions.back().Name, records.Symbols);
+      AddLocalVariables(scope, types, file, records.Functions.back().Name, records.Symbols);
     }
+    for (std::string& record : types.StructRecords(file)) records.StructRecords.push_back(std::move(record));
     for (const LineRecord& line : module.lines)
       records.Lines.push_back(core::TCLine{file, static_cast<int>(line.line), line.address});
   }
@@ -86,15 +119,9 @@ core::TDebugRecords DebugRecordsOf(const std::vector<Module>& modules, const std
 std::optional<core::TDebugRecords> ReadKeilRecords(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   if (platform::ReadBinaryFile(platform::ResolveDosName(path), bytes)) return std::nullopt;
-  if (omf51::BeginsAsObject(bytes)) {
-    const omf51::Records split = omf51::SplitRecords(bytes);
-    if (split.damage) return std::nullopt;
-    return DebugRecordsOf(ReadObjectModules(split.records), {});
-  }
+  if (omf51::BeginsAsObject(bytes)) return ObjectRecords(path, bytes);
   if (!IsMapText(bytes)) return std::nullopt;
-  LinkMap map;
-  if (ReadLinkMapFile(path, map)) return std::nullopt;
-  return DebugRecordsOf(map.modules, map.memory);
+  return MapRecords(path);
 }
 
 }  // namespace keil

@@ -1,6 +1,6 @@
 #include "core/keil/keil_variable_symbols.h"
 
-#include <iterator>
+#include <algorithm>
 #include <optional>
 
 namespace keil {
@@ -30,25 +30,11 @@ std::uint16_t BitAddress(const Symbol& symbol) {
   return static_cast<std::uint16_t>((symbol.address - kFirstBitByte) * kBitsPerByte + bit);
 }
 
-struct TypeOfIndex {
-  const char* chain;
-  std::uint32_t size;
-};
-
-// The object's type indices of the plain types, as type chains; a symbol of
-// any other index, or one of the map, gets none.
-TypeOfIndex TypeOf(std::uint8_t index) {
-  static constexpr TypeOfIndex kPlainTypes[] = {
-      {"", 1},     {"SX:U", 1}, {"SC:S", 1}, {"SC:U", 1},
-      {"SI:S", 2}, {"SI:U", 2}, {"SL:S", 4}, {"SL:U", 4},
-  };
-  return index < std::size(kPlainTypes) ? kPlainTypes[index] : kPlainTypes[0];
-}
-
-void AddVariable(const Symbol& symbol, char scope, const std::string& owner, std::vector<core::TCSymbol>& symbols) {
+void AddVariable(const Symbol& symbol, const TypeChains& types, char scope, const std::string& owner,
+                 std::vector<core::TCSymbol>& symbols) {
   const std::optional<char> space = SpaceLetter(symbol);
   if (!space || symbol.kind == SymbolKind::kSegment) return;
-  const TypeOfIndex type = TypeOf(symbol.type);
+  const TypeChain type = types.Of(symbol.type).value_or(TypeChain{});
   core::TCSymbol variable;
   variable.Scope = scope;
   variable.Owner = owner;
@@ -64,14 +50,30 @@ void AddVariable(const Symbol& symbol, char scope, const std::string& owner, std
 }  // namespace
 
 void AddModuleVariables(const Module& module, const std::string& file, std::vector<core::TCSymbol>& symbols) {
+  const TypeChains types(module);
   for (const Symbol& symbol : module.symbols)
-    AddVariable(symbol, symbol.kind == SymbolKind::kPublic ? 'G' : 'F', file, symbols);
+    AddVariable(symbol, types, symbol.kind == SymbolKind::kPublic ? 'G' : 'F', file, symbols);
 }
 
-void AddLocalVariables(const Scope& procedure, const std::string& file, const std::string& function,
-                       std::vector<core::TCSymbol>& symbols) {
-  for (const Symbol& symbol : procedure.locals) AddVariable(symbol, 'L', file + "." + function, symbols);
-  for (const Scope& block : procedure.inner) AddLocalVariables(block, file, function, symbols);
+void AddAssemblerVariables(const Module& module, std::vector<core::TCSymbol>& symbols) {
+  const TypeChains types(module);
+  for (const Symbol& symbol : module.symbols) {
+    std::vector<core::TCSymbol> found;
+    AddVariable(symbol, types, 'G', "", found);
+    if (found.empty()) continue;
+    const core::TCSymbol& variable = found.front();
+    const bool known = std::any_of(symbols.begin(), symbols.end(), [&](const core::TCSymbol& other) {
+      return other.Scope == 'G' && other.Name == variable.Name && other.Space == variable.Space &&
+             other.Address == variable.Address;
+    });
+    if (!known) symbols.push_back(variable);
+  }
+}
+
+void AddLocalVariables(const Scope& procedure, const TypeChains& types, const std::string& file,
+                       const std::string& function, std::vector<core::TCSymbol>& symbols) {
+  for (const Symbol& symbol : procedure.locals) AddVariable(symbol, types, 'L', file + "." + function, symbols);
+  for (const Scope& block : procedure.inner) AddLocalVariables(block, types, file, function, symbols);
 }
 
 }  // namespace keil

@@ -1,10 +1,14 @@
 #include "core/keil/module_builder.h"
 
+#include <iterator>
+
 namespace keil {
 
 void ModuleBuilder::BeginModule(std::string name) {
   EndModule();
-  modules_.push_back(Module{std::move(name), {}, {}, {}, {}});
+  Module module;
+  module.name = std::move(name);
+  modules_.push_back(std::move(module));
   inModule_ = true;
 }
 
@@ -38,6 +42,12 @@ void ModuleBuilder::AddSymbol(Symbol symbol) {
 
 void ModuleBuilder::AddLine(LineRecord line) {
   if (inModule_) modules_.back().lines.push_back(line);
+}
+
+void ModuleBuilder::AddTypes(std::vector<TypeDescriptor> types) {
+  if (!inModule_) return;
+  std::vector<TypeDescriptor>& own = modules_.back().types;
+  own.insert(own.end(), std::make_move_iterator(types.begin()), std::make_move_iterator(types.end()));
 }
 
 void ModuleBuilder::SetSourceFile(std::string name) {

@@ -20,6 +20,8 @@ class ModuleBuilder {
   // Into the innermost open scope, else into the module.
   void AddSymbol(Symbol symbol);
   void AddLine(LineRecord line);
+  // After the module's descriptors so far: a second type record numbers on.
+  void AddTypes(std::vector<TypeDescriptor> types);
   void SetSourceFile(std::string name);
   std::vector<Module> Finish();
 

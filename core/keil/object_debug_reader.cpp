@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/keil/module_builder.h"
+#include "core/keil/object_type_records.h"
+#include "core/keil/record_bytes.h"
 
 namespace keil {
 
@@ -12,43 +14,6 @@ constexpr std::uint8_t kSourceName = 0x24;
 
 enum : std::uint8_t { kBeginModule, kBeginBlock, kBeginProcedure, kEndModule, kEndBlock, kEndProcedure };
 enum : std::uint8_t { kLocalItems, kPublicItems, kSegmentItems, kLineItems };
-
-// The bytes of one record, read front to back; false once one was missing.
-class RecordBytes {
- public:
-  explicit RecordBytes(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-  bool Ok() const { return ok_; }
-  bool AtEnd() const { return at_ >= bytes_.size(); }
-  std::uint8_t Byte() {
-    if (at_ >= bytes_.size()) {
-      ok_ = false;
-      return 0;
-    }
-    return bytes_[at_++];
-  }
-  std::uint16_t Word() {
-    const std::uint8_t low = Byte();
-    return static_cast<std::uint16_t>(low | Byte() << 8);
-  }
-  std::string Name() {
-    const std::uint8_t length = Byte();
-    if (!ok_ || bytes_.size() - at_ < length) {
-      ok_ = false;
-      return {};
-    }
-    std::string name(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + length));
-    at_ += length;
-    return name;
-  }
-  void Skip(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) Byte();
-  }
-
- private:
-  const std::vector<std::uint8_t>& bytes_;
-  std::size_t at_ = 0;
-  bool ok_ = true;
-};
 
 Space SpaceOf(std::uint8_t info) {
   switch (info & 0x07) {
@@ -83,6 +48,7 @@ class ObjectReader {
     if (record.type == omf51::kScopeDefinition) TakeScope(bytes);
     else if (record.type == omf51::kDebugItems || record.type == omf51::kExtendedDebugItems) TakeItems(bytes);
     else if (record.type == kSourceName) TakeSourceName(bytes);
+    else if (record.type == kTypeDefinition) modules_.AddTypes(ReadTypeDescriptors(record.contents));
     return bytes.Ok();
   }
 
@@ -123,7 +89,7 @@ class ObjectReader {
     Symbol symbol;
     symbol.space = SpaceOf(info);
     symbol.address = bytes.Word();
-    symbol.type = bytes.Byte();
+    symbol.type = bytes.TypeIndex();
     symbol.name = bytes.Name();
     symbol.kind = kind == kSegmentItems ? SymbolKind::kSegment
                   : kind == kPublicItems ? SymbolKind::kPublic

@@ -3,7 +3,7 @@
 // tell them: scope records (a module, a procedure or a block begins or
 // ends, with a name) around debug-item records, which list segment, public
 // or local symbols (segment id, symbol information whose low three bits
-// give the space, a 16-bit address, one byte Keil uses for a type index,
+// give the space, a 16-bit address, Keil's type index (object_type_records.h),
 // and a name) or line numbers (segment id, address, line). A bit symbol's
 // address is its bit address. Keil's record of a module's source file name
 // comes right after its scope record.

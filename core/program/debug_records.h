@@ -72,6 +72,9 @@ struct TDebugRecords {
   // begin code; File is "module.asm".
   std::vector<TCLine> AssemblerLines;
   std::vector<std::string> StructRecords;  // the text of each type record after "T:"
+  // The numbers and pointers of the structs' members are kept high byte
+  // first (Keil's C51); the symbols say so each for itself.
+  bool MostSignificantFirst = false;
 };
 
 // A linker record finds the symbols and functions it places through an

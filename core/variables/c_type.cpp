@@ -145,6 +145,14 @@ bool TCType::IsInteger() const {
 
 bool TCType::IsScalar() const { return IsInteger() || Kind == TCTypeKind::Float || Kind == TCTypeKind::Pointer; }
 
+void KeepMostSignificantFirst(TCType& type) {
+  type.MostSignificantFirst = type.IsScalar();
+  if (!type.Inner || type.Kind == TCTypeKind::Function) return;
+  TCType inner = *type.Inner;
+  KeepMostSignificantFirst(inner);
+  type.Inner = std::make_shared<const TCType>(std::move(inner));
+}
+
 std::uint32_t PointerSize(TPointerSpace space) {
   switch (space) {
     case TPointerSpace::Generic: return 3;

@@ -33,7 +33,9 @@ struct TCType {
   std::uint8_t BitWidth = 0;
   std::string Tag;                 // a struct's tag, an enum's name
   bool Untyped = false;            // no record gave the type: a byte or a bit is assumed
-  bool MostSignificantFirst = false;  // a number Keil's C51 keeps, high byte first
+  // A number or pointer Keil's C51 keeps, high byte first; its generic
+  // pointers tag their space as C51 does.
+  bool MostSignificantFirst = false;
   std::shared_ptr<const TCType> Inner;  // pointee, element or result
 
   bool IsInteger() const;
@@ -44,6 +46,10 @@ struct TCType {
 // gives a struct its size and an array's elements theirs. None for a chain
 // that does not parse.
 std::optional<TCType> ParseTypeChain(std::string_view chain, std::uint32_t size);
+
+// Marks the numbers and pointers of the type, and of what it holds or
+// points to, as kept high byte first.
+void KeepMostSignificantFirst(TCType& type);
 
 // The bytes of a pointer into space.
 std::uint32_t PointerSize(TPointerSpace space);

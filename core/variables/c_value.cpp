@@ -11,6 +11,26 @@ constexpr std::uint8_t kCodeTag = 0x80;
 constexpr std::uint8_t kInternalTag = 0x40;
 constexpr std::uint8_t kPagedTag = 0x60;
 constexpr std::uint8_t kPagedSpaceMask = 0xE0;
+// C51's tags: 00h internal RAM, 01h external, FEh paged, FFh code.
+constexpr std::uint8_t kKeilExternalTag = 0x01;
+constexpr std::uint8_t kKeilPagedTag = 0xFE;
+constexpr std::uint8_t kKeilCodeTag = 0xFF;
+
+TSpace GenericSpace(std::uint8_t tag) {
+  if (tag & kCodeTag) return TSpace::Code;
+  if ((tag & kPagedSpaceMask) == kPagedTag) return TSpace::Xdata;
+  if (tag & kInternalTag) return TSpace::Indirect;
+  return TSpace::Xdata;
+}
+
+TSpace KeilGenericSpace(std::uint8_t tag) {
+  switch (tag) {
+    case kKeilCodeTag: return TSpace::Code;
+    case kKeilPagedTag:
+    case kKeilExternalTag: return TSpace::Xdata;
+    default: return TSpace::Indirect;
+  }
+}
 
 TCPlace Offset(const TCPlace& place, std::uint32_t offset, std::uint32_t size) {
   TCPlace moved = place;
@@ -135,10 +155,7 @@ TCPlace PointerTarget(const TCValue& pointer, TMemoryAccess& memory) {
     case TPointerSpace::Idata: place.Space = TSpace::Indirect; break;
     case TPointerSpace::Generic: {
       const std::uint8_t tag = bytes.size() >= 3 ? bytes[2] : 0;
-      if (tag & kCodeTag) place.Space = TSpace::Code;
-      else if ((tag & kPagedSpaceMask) == kPagedTag) place.Space = TSpace::Xdata;
-      else if (tag & kInternalTag) place.Space = TSpace::Indirect;
-      else place.Space = TSpace::Xdata;
+      place.Space = pointer.Type.MostSignificantFirst ? KeilGenericSpace(tag) : GenericSpace(tag);
       if (place.Space == TSpace::Indirect) place.Address &= 0xFF;
       break;
     }

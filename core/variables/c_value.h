@@ -58,7 +58,8 @@ std::optional<TCValue> PointeeOf(const TProgramVariables& program, const TCValue
 
 // Where a pointer value points: its space and address; the generic
 // pointer's third byte chooses the space (80h code, 40h internal RAM, 60h
-// paged and 00h external RAM).
+// paged and 00h external RAM; C51's: FFh code, 00h internal RAM, FEh
+// paged, 01h external RAM).
 TCPlace PointerTarget(const TCValue& pointer, TMemoryAccess& memory);
 
 }  // namespace core

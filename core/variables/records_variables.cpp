@@ -88,7 +88,7 @@ TCVariable VariableOf(const TCSymbol& symbol) {
   variable.Storage = StorageOf(symbol);
   variable.Type = symbol.Type.empty() ? UntypedOf(variable.Storage)
                                       : ParseTypeChain(symbol.Type, symbol.Size).value_or(BytesOf(symbol.Size));
-  variable.Type.MostSignificantFirst = symbol.MostSignificantFirst && variable.Type.IsInteger();
+  if (symbol.MostSignificantFirst) KeepMostSignificantFirst(variable.Type);
   variable.Address = symbol.Address;
   variable.StackOffset = symbol.StackOffset;
   if (variable.Storage == TStorage::Registers) PlaceInRegisters(symbol, variable);
@@ -105,7 +105,11 @@ TProgramVariables VariablesOfRecords(const TDebugRecords& records) {
     if (function.Start && function.End)
       variables.AddFunction(TCFunctionScope{function.Name, function.Owner, *function.Start, *function.End, function.RegisterBank});
   for (const std::string& record : records.StructRecords)
-    if (std::optional<TCStruct> type = ParseStructRecord(record)) variables.AddStruct(std::move(*type));
+    if (std::optional<TCStruct> type = ParseStructRecord(record)) {
+      if (records.MostSignificantFirst)
+        for (TCMember& member : type->Members) KeepMostSignificantFirst(member.Type);
+      variables.AddStruct(std::move(*type));
+    }
   return variables;
 }
 

@@ -41,18 +41,15 @@ ProgramSources::ProgramSources(const std::string& programPath, const std::option
     for (const core::TCLine& line : *lines) lastLine_ = std::max(lastLine_, line.Line);
 }
 
-// A program Keil's tools built: the C lines and functions of the linker's
-// map NAME.M51 beside it, else of the absolute object's own debug records.
-// The variables are the object's where the program is one: it gives types,
-// the map does not.
+// A program Keil's tools built: the absolute object's records (with the
+// map's lines and functions where the map is beside it), else those of the
+// linker's map NAME.M51 beside the hex file.
 void ProgramSources::TakeKeilRecords(const fs::path& program) {
-  std::optional<core::TDebugRecords> keil =
-      keil::ReadKeilRecords(platform::ResolveDosName(fs::path(program).replace_extension(".M51").string()));
-  std::optional<core::TDebugRecords> object = keil::ReadKeilRecords(program.string());
-  if (!keil) keil = object;
+  std::optional<core::TDebugRecords> keil = keil::ReadKeilRecords(program.string());
+  if (!keil)
+    keil = keil::ReadKeilRecords(platform::ResolveDosName(fs::path(program).replace_extension(".M51").string()));
   if (!keil) return;
   records_ = std::move(*keil);
-  if (object) records_.Symbols = std::move(object->Symbols);
   lines_ = core::TLineIndex(records_);
   variables_ = core::VariablesOfRecords(records_);
   for (const core::TCLine& line : records_.Lines) lastLine_ = std::max(lastLine_, line.Line);

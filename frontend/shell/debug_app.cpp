@@ -249,7 +249,8 @@ std::string TDebugApp::DesktopFilePath() const { return InDirectory(kDesktopFile
 // A program file named on the command line brings its map and debug
 // records along: SDCC names all three after the program. Keil's linker
 // writes its map as NAME.M51 beside the hex file or the absolute object
-// NAME (whose debug records serve where no map is).
+// NAME, whose debug records give the variables their types (and all the
+// records where no map is).
 void TDebugApp::LoadProgram() {
   const std::string path = programFile_.empty() ? InDirectory(kProgramHex) : programFile_;
   ProgramMapFile = "program.map";
@@ -274,12 +275,9 @@ void TDebugApp::LoadProgram() {
 void TDebugApp::UseKeilFilesBeside(const std::filesystem::path& stem) {
   if (Exists(ProgramMapFile) || Exists(ProgramRecordsFile)) return;
   const std::string keilMap = platform::ResolveDosName(stem.string() + ".M51");
-  if (Exists(keilMap)) {
-    ProgramMapFile = keilMap;
-    ProgramRecordsFile = keilMap;
-  } else if (IsOmf51Object(programFile_)) {
-    ProgramRecordsFile = programFile_;
-  }
+  if (Exists(keilMap)) ProgramMapFile = keilMap;
+  if (IsOmf51Object(programFile_)) ProgramRecordsFile = programFile_;
+  else if (Exists(keilMap)) ProgramRecordsFile = keilMap;
 }
 
 bool TDebugApp::RestoreDesktop() {

@@ -4,6 +4,7 @@
 // P1.0. The map gives no types, the object gives k's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "core/keil/keil_debug_records.h"
@@ -133,6 +134,65 @@ TEST(KeilVariableSymbols, EachSymbolAsItsVariable) {
   for (const TCVariable* local : variables.LocalsAt(0x0104)) locals.push_back(local->Name);
   EXPECT_EQ(locals, (std::vector<std::string>{"n", "i"}));
 }
+
+// The object with its map beside it: the map's functions and lines (the
+// map knows where each function's code ends), the object's typed variables.
+TEST(KeilProgramRecords, TheObjectTakesTheMapsFunctionsAndLines) {
+  const auto dir = RealDataDir();
+  if (!dir) GTEST_SKIP() << "no shared real data";
+  const auto map = keil::ReadKeilRecords(*dir + "/keil-bl51-at89c4051/Test_89C4051.M51");
+  const auto object = keil::ReadKeilRecords(*dir + "/keil-bl51-at89c4051/Test_89C4051");
+  ASSERT_TRUE(map && object);
+  ASSERT_EQ(object->Functions.size(), map->Functions.size());
+  for (std::size_t i = 0; i < map->Functions.size(); ++i) {
+    EXPECT_EQ(object->Functions[i].Name, map->Functions[i].Name);
+    EXPECT_EQ(object->Functions[i].End, map->Functions[i].End) << map->Functions[i].Name;
+  }
+  EXPECT_EQ(object->Lines.size(), map->Lines.size());
+  const auto k = std::find_if(object->Symbols.begin(), object->Symbols.end(), [](const TCSymbol& s) { return s.Name == "k"; });
+  ASSERT_NE(k, object->Symbols.end());
+  EXPECT_EQ(k->Type, "SI:S");
+}
+
+// Seven assembler modules: their data and bit symbols, publics and their
+// own, are globals of no type; the SFRs every module declares are there once.
+class KeilAssemblerVariables : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KeilAssemblerVariables, ModulesDataSymbolsAreGlobalBytesAndBits) {
+  const auto dir = RealDataDir();
+  if (!dir) GTEST_SKIP() << "no shared real data";
+  const auto records = keil::ReadKeilRecords(*dir + "/keil-bl51-a51-scheduler/" + GetParam());
+  ASSERT_TRUE(records);
+  const TProgramVariables variables = VariablesOfRecords(*records);
+  TInternalMemory memory;
+  memory.Write(TSpace::Direct, 0x24, 0x5A);
+  memory.Write(TSpace::Direct, 0x20, 0x02);
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* place;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"NEXT_PROCESS", "unsigned char (no type record)", "D:0x08", "0"},
+      {"PROCESS_TABLE", "unsigned char (no type record)", "D:0x24", "90 'Z'"},
+      {"FIRST_RUN", "__bit (no type record)", "B:0x00", "0"},
+      {"ACTIVE", "__bit (no type record)", "B:0x01", "1"},
+      {"ACC", "unsigned char (no type record)", "D:0xE0", nullptr},
+  };
+  for (const Case& c : cases) {
+    const TCResolution found = ResolveExpression(variables, c.name, 0x0837, memory);
+    ASSERT_TRUE(found.Value) << c.name << ": " << found.Error;
+    EXPECT_EQ(CTypeName(found.Value->Type), c.type) << c.name;
+    EXPECT_EQ(PlaceText(found.Value->Place), c.place) << c.name;
+    if (c.value) EXPECT_EQ(ValueText(variables, *found.Value, memory), c.value) << c.name;
+  }
+  const auto& all = variables.Variables();
+  EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const TCVariable& v) { return v.Name == "ACC"; }), 1);
+  EXPECT_TRUE(std::none_of(all.begin(), all.end(), [](const TCVariable& v) { return v.Name == "_DATA"; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(MapAndObject, KeilAssemblerVariables, ::testing::Values("new.m51", "new"));
 
 INSTANTIATE_TEST_SUITE_P(
     MapAndObject, KeilVariables,

@@ -1,8 +1,9 @@
 // Arbitrary bytes as an OMF-51 object: its records, its code and its debug
-// records.
+// records, their types' included, as the program's records.
 #include <cstdint>
 #include <span>
 
+#include "core/keil/keil_debug_records.h"
 #include "core/keil/object_debug_reader.h"
 #include "target/omf51_content.h"
 #include "target/omf51_records.h"
@@ -12,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (split.damage && !split.records.empty()) __builtin_trap();
   const omf51::Content content = omf51::ReadContent(split.records);
   if (content.damage && !content.pieces.empty()) __builtin_trap();
-  keil::ReadObjectModules(split.records);
+  keil::DebugRecordsOf(keil::ReadObjectModules(split.records), {});
   return 0;
 }
