@@ -46,11 +46,29 @@ std::optional<StopEvent> THistoryMoves::StepOutBack() {
   return BackTo(*entry - 1, StopReason::kStepDone);
 }
 
+// The break points without a condition are looked for together; each one
+// with a condition alone, the condition tested on the target as it stood
+// at every arrival (its PC the break point's address).
+std::optional<std::uint64_t> THistoryMoves::LastHit(std::uint64_t before) {
+  AddressSet plain;
+  for (const TBreakPoint& point : breakPoints_.All())
+    if (!point.Condition) plain.Add(point.Address);
+  std::optional<std::uint64_t> last = plain.Empty() ? std::nullopt : history_.LastArrival(plain, before, nullptr);
+  for (const TBreakPoint& point : breakPoints_.All()) {
+    if (!point.Condition) continue;
+    const auto holds = [this, &point](std::uint8_t) {
+      target_.PC = point.Address;
+      return point.Condition->Holds(target_);
+    };
+    const std::optional<std::uint64_t> hit = history_.LastArrival(AddressSet{point.Address}, before, holds);
+    if (hit && (!last || *hit > *last)) last = hit;
+  }
+  return last;
+}
+
 StopEvent THistoryMoves::RunBack() {
-  AddressSet addresses;
-  for (const TBreakPoint& point : breakPoints_.All()) addresses.Add(point.Address);
   const std::uint64_t here = history_.Position();
-  if (const auto hit = BackTo(history_.LastArrival(addresses, here, nullptr), StopReason::kBreakPoint)) return *hit;
+  if (const auto hit = BackTo(LastHit(here), StopReason::kBreakPoint)) return *hit;
   history_.GoTo(history_.Oldest());
   return StopEvent{.reason = StopReason::kStepLimit, .pc = target_.PC};
 }

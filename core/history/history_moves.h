@@ -11,8 +11,9 @@
 //   StepOutBack   to the call of the current function: before the ACALL or
 //                 LCALL, or for an interrupt, before the instruction it came
 //                 after
-//   RunBack       to the last arrival at a break point's address, or to the
-//                 oldest point of the record
+//   RunBack       to the last hit of a break point: an arrival at its
+//                 address with its condition holding (its hit count is not
+//                 looked at), or to the oldest point of the record
 #include <optional>
 
 #include "core/breakpoints/break_point_set.h"
@@ -37,6 +38,7 @@ class THistoryMoves {
 
  private:
   std::optional<StopEvent> BackTo(std::optional<std::uint64_t> position, StopReason reason);
+  std::optional<std::uint64_t> LastHit(std::uint64_t before);
 
   TTarget& target_;
   RunHistory& history_;

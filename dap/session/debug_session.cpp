@@ -149,7 +149,10 @@ void DebugSession::MakeTarget(const LaunchSettings& settings) {
     serial_ = std::make_unique<ChipSerialLine>(writer_, OpenTerminal());
     target_->UsePeripherals(settings.chip.settings, serial_.get());
   }
-  if (settings.target == TargetKind::kSimulator) history_ = KeepRunHistory(*target_);
+  if (settings.target == TargetKind::kSimulator) {
+    history_ = KeepRunHistory(*target_, settings.historyBytes);
+    historyCut_.emplace(settings.historyBytes);
+  }
 }
 
 void DebugSession::LoadProgram(const LaunchSettings& settings) {

@@ -24,6 +24,7 @@
 #include "dap/session/run_worker.h"
 #include "dap/session/variable_scope.h"
 #include "platform/clock.h"
+#include "core/history/cut_notice.h"
 #include "target/run_history.h"
 #include "target/target.h"
 
@@ -85,6 +86,9 @@ class DebugSession {
   // True when the stop at a break point should go on (a hit count not
   // reached, a log point); logs what log points print.
   bool PassesBreakpoints(std::uint16_t address);
+  // Once a session, on the console: a move back reached the start of a
+  // record that lost its oldest part.
+  void TellOfCutHistory();
 
   // Break points (session_breakpoints.cpp).
   // The core's set from the client's break points, in the order they were
@@ -119,6 +123,7 @@ class DebugSession {
   std::unique_ptr<ChipSerialLine> serial_;
   std::unique_ptr<TTarget> target_;
   RunHistory* history_ = nullptr;  // the simulator's record of the run
+  std::optional<core::THistoryCutNotice> historyCut_;
   ProgramSources sources_;
   ListingLines listings_;
   BreakpointBook breakpoints_;

@@ -79,6 +79,16 @@ std::vector<std::string> Listings(const json& arguments) {
   return listings;
 }
 
+// historySize in MiB, as bytes.
+std::size_t HistoryBytes(const json& arguments) {
+  constexpr std::int64_t kMaxMiB = 1 << 20;
+  const auto field = arguments.find("historySize");
+  if (field == arguments.end() || field->is_null()) return kDefaultHistoryBytes;
+  if (!field->is_number_integer() || field->get<std::int64_t>() < 1 || field->get<std::int64_t>() > kMaxMiB)
+    throw RequestError("launch: \"historySize\" must be a number of MiB from 1 to " + std::to_string(kMaxMiB));
+  return static_cast<std::size_t>(field->get<std::int64_t>()) << 20;
+}
+
 }  // namespace
 
 LaunchSettings ReadLaunchSettings(const json& arguments) {
@@ -92,6 +102,7 @@ LaunchSettings ReadLaunchSettings(const json& arguments) {
   settings.chip = ChipOptions(arguments);
   settings.port = Text(arguments, "port", settings.port);
   settings.stopOnEntry = Flag(arguments, "stopOnEntry");
+  settings.historyBytes = HistoryBytes(arguments);
   return settings;
 }
 

@@ -9,6 +9,9 @@
 //                takes them (xtal in MHz, pins a file of "CYCLE PIN LEVEL")
 //   port         the ICD's line: COM1, COM2 or a device path
 //   stopOnEntry  stop at the reset address instead of running to main
+//   historySize  the simulator's record of the run for going back, in MiB
+//                (default 64); its oldest part is dropped first
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "target/peripheral_options.h"
+#include "target/run_history.h"
 
 namespace dap {
 
@@ -30,6 +34,7 @@ struct LaunchSettings {
   PeripheralOptions chip;
   std::string port = "COM1";
   bool stopOnEntry = false;
+  std::size_t historyBytes = kDefaultHistoryBytes;
 };
 
 // Throws RequestError saying which argument is wrong.

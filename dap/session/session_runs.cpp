@@ -92,6 +92,7 @@ void DebugSession::StepBack(const Request& request) {
   StartRun([this, byLine](core::TRunPlanner&) {
     core::THistoryMoves moves(*target_, *history_, sources_.Lines(), coreBreakpoints_);
     const auto stop = byLine ? moves.StepBackLine() : moves.StepBack();
+    TellOfCutHistory();
     return stop.value_or(StopEvent{StopReason::kStepDone, target_->PC});
   }, "step", false);
   writer_.Respond(request);
@@ -103,6 +104,7 @@ void DebugSession::ReverseContinue(const Request& request) {
   StartRun([this](core::TRunPlanner&) {
     core::THistoryMoves moves(*target_, *history_, sources_.Lines(), coreBreakpoints_);
     const StopEvent stop = moves.RunBack();
+    TellOfCutHistory();
     return stop.reason == StopReason::kBreakPoint ? stop : StopEvent{StopReason::kStepDone, stop.pc};
   }, "step", false);
   writer_.Respond(request);
@@ -142,6 +144,11 @@ void DebugSession::RunOnWorker(const Plan& plan, const std::string& reason, bool
     stopReason_ = "exception";
     stopText_ = "no answer from the ICD";
   }
+}
+
+void DebugSession::TellOfCutHistory() {
+  if (const std::optional<std::string> text = historyCut_ ? historyCut_->After(*history_) : std::nullopt)
+    writer_.Output("console", *text + "\n");
 }
 
 bool DebugSession::PassesBreakpoints(std::uint16_t address) {

@@ -46,6 +46,15 @@ void TSerialView::Append(std::span<const std::uint8_t> bytes) {
   PlaceCursor();
 }
 
+void TSerialView::Replace(std::span<const std::uint8_t> bytes) {
+  text_ = TTerminalText(Size.X);
+  text_.Put(bytes);
+  FitLimit();
+  ScrollTo(0, LastTopRow());
+  PlaceCursor();
+  DrawView();
+}
+
 void TSerialView::SetLineShown(bool shown) {
   lineShown_ = shown;
   PlaceCursor();

@@ -24,6 +24,9 @@ class TSerialView : public ui::TScroller {
 
   // More bytes the chip sent; scrolls along while the last row is in view.
   void Append(std::span<const std::uint8_t> bytes);
+  // The picture of these bytes alone, its last rows in view: what had come
+  // by a point the debugger went back to.
+  void Replace(std::span<const std::uint8_t> bytes);
   // Whether there is a line to show; without one the view draws the note.
   void SetLineShown(bool shown);
 

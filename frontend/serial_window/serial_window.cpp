@@ -77,7 +77,10 @@ bool TSerialWindow::QueueKey(std::uint16_t keyCode) {
   if (!line_.on || TargetPtr == nullptr) return false;
   const std::optional<std::uint8_t> byte = SerialByteOfKey(keyCode);
   if (!byte) return false;
-  TargetPtr->QueueSerialInput(std::span(&*byte, 1));
+  if (line_.queueInput)
+    line_.queueInput(std::span(&*byte, 1));
+  else
+    TargetPtr->QueueSerialInput(std::span(&*byte, 1));
   return true;
 }
 

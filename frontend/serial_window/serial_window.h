@@ -11,6 +11,7 @@
 // as it was; stored with its bounds, not its text.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct TSerialLine {
   std::string ptyPath;
   // The bytes the chip transmitted since the last call.
   std::function<std::vector<std::uint8_t>()> takeOutput;
+  // Where typed keys go; unset: straight to the chip's receive queue.
+  std::function<void(std::span<const std::uint8_t> bytes)> queueInput;
 };
 
 class TSerialWindow : public ui::TWindow {

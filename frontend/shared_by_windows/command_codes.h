@@ -49,6 +49,10 @@ inline constexpr ui::TCommand cmFollowStart = 10219;
 inline constexpr ui::TCommand cmViewPeripherals = 10221;
 inline constexpr ui::TCommand cmViewSerial = 10220;
 inline constexpr ui::TCommand cmStepOut = 10222;
+// The moves back in a recorded run (simdbg --history).
+inline constexpr ui::TCommand cmStepBack = 10223;
+inline constexpr ui::TCommand cmRunBack = 10224;
+inline constexpr ui::TCommand cmStepOutBack = 10225;
 
 inline constexpr std::uint16_t hcListing = 9;
 inline constexpr std::uint16_t hcEditLine = 10;

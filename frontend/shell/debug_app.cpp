@@ -10,6 +10,7 @@
 
 #include "core/program/program_sources.h"
 #include "frontend/run_status/run_status_view.h"
+#include "frontend/serial_window/serial_view.h"
 #include "frontend/serial_window/serial_window.h"
 #include "frontend/shared_by_windows/command_codes.h"
 #include "frontend/shared_by_windows/debugger_globals.h"
@@ -75,17 +76,26 @@ platform::Console& ShadowedConsole(platform::Console& console) {
   return console;
 }
 
-ui::TApplication::TParts DebugParts() {
+ui::TApplication::TParts DebugParts(bool history) {
   ui::TApplication::TParts parts;
-  parts.menuBar = [](ui::TRect extent) {
+  parts.menuBar = [history](ui::TRect extent) {
     extent.B.Y = extent.A.Y + 1;
-    return new ui::TMenuBar(extent, DebugMenu());
+    return new ui::TMenuBar(extent, DebugMenu(history));
   };
   parts.statusLine = [](ui::TRect extent) {
     extent.A.Y = extent.B.Y - 1;
     return new ui::TStatusLine(extent, DebugStatusDefs());
   };
   return parts;
+}
+
+// The chip's line as the Serial window sees it: the pseudo-terminal's, or
+// where the run is recorded one of the window's own, so that the record
+// logs what goes out and the keys typed.
+std::shared_ptr<TLineTap> SerialTap(TDebugAppSettings& settings) {
+  if (settings.serialLine) return std::make_shared<TLineTap>(std::move(settings.serialLine));
+  if (settings.historyBytes && settings.peripherals.on) return std::make_shared<TLineTap>(nullptr);
+  return nullptr;
 }
 
 void BroadcastToDeskTop(ui::TCommand command) {
@@ -167,11 +177,10 @@ TDebugApp::TTargetOwner::~TTargetOwner() {
 }
 
 TDebugApp::TDebugApp(platform::Console& console, TDebugAppSettings settings)
-    : ui::TApplication(ShadowedConsole(console), DebugParts()),
+    : ui::TApplication(ShadowedConsole(console), DebugParts(settings.historyBytes.has_value())),
       directory_(std::move(settings.directory)),
       programFile_(std::move(settings.programFile)),
-      serialLine_(settings.serialLine ? std::make_shared<TLineTap>(std::move(settings.serialLine))
-                                      : nullptr),
+      serialLine_(SerialTap(settings)),
       serialLinePath_(std::move(settings.serialLinePath)),
       runKeys_(console.input),
       runWatch_(console.input, console.clock) {
@@ -189,6 +198,7 @@ TDebugApp::TDebugApp(platform::Console& console, TDebugAppSettings settings)
   Repaint();
   // Restored listing windows read code bytes, so the code comes first.
   LoadProgram();
+  if (settings.historyBytes) KeepHistory(*settings.historyBytes);
   ClearStandardWindowRefs();
   const bool restored = RestoreDesktop();
   CreateMissingStandardWindows();
@@ -203,6 +213,7 @@ TDebugApp::TDebugApp(platform::Console& console, TDebugAppSettings settings)
 
 TDebugApp::~TDebugApp() {
   SaveDesktop();
+  history_.reset();
   target_.target.reset();
   TargetPtr = nullptr;
   RunStatusPtr = nullptr;
@@ -237,6 +248,15 @@ void TDebugApp::CreateRunStatusView() {
   view->GrowMode = ui::gfGrowLoX | ui::gfGrowHiX;
   Insert(view);
   RunStatusPtr = view;
+}
+
+// Recorded from the loaded program on; the run status tells when the
+// target stands in the record's past.
+void TDebugApp::KeepHistory(std::size_t memoryBound) {
+  if (RunHistory* history = KeepRunHistory(*TargetPtr, memoryBound)) {
+    history_.emplace(*history, memoryBound);
+    RunStatusPtr->InPast = [this] { return history_ && history_->InPast(); };
+  }
 }
 
 std::string TDebugApp::InDirectory(const char* name) const {
@@ -409,6 +429,10 @@ void TDebugApp::UpdateCommandSet() {
 }
 
 bool TDebugApp::HandleShellCommand(ui::TCommand command) {
+  if (THistoryCommands::IsMoveBack(command)) {
+    if (history_) MoveBack(command);
+    return true;
+  }
   switch (command) {
     case cmOpenModule: OpenModule(); return true;
     case cmViewPeripherals: ShowPeripheralsWindow(); return true;
@@ -419,6 +443,30 @@ bool TDebugApp::HandleShellCommand(ui::TCommand command) {
       return true;
     default: return ShowStandardWindow(command);
   }
+}
+
+void TDebugApp::MoveBack(ui::TCommand command) {
+  ui::TView* active = DeskTop->Current;
+  if (!history_->InPast()) {
+    CollectSerialOutput();
+    serialPast_.LeaveNewest(history_->History().SentSoFar());
+  }
+  const std::optional<StopEvent> stop = history_->Move(command, active);
+  if (stop) ShowPastSerialText();
+  history_->Show(stop, active);
+}
+
+// What the chip had sent by the point reached; a window opened later
+// starts with it.
+void TDebugApp::ShowPastSerialText() {
+  if (!serialLine_) return;
+  CollectSerialOutput();
+  serialBacklog_.clear();
+  const std::vector<std::uint8_t>& text = serialPast_.At(history_->History().SentSoFar());
+  if (TSerialWindow* window = FindSerialWindow(*DeskTop); window != nullptr && window->View != nullptr)
+    window->View->Replace(text);
+  else
+    serialBacklog_ = text;
 }
 
 bool TDebugApp::ShowStandardWindow(ui::TCommand viewCommand) {
@@ -460,6 +508,8 @@ void TDebugApp::ConnectSerialWindow() {
   line.on = TargetPtr->PeripheralsOn();
   line.ptyPath = serialLinePath_;
   line.takeOutput = [this] { return TakeSerialOutput(); };
+  if (history_ && serialLine_)
+    line.queueInput = [tap = serialLine_](std::span<const std::uint8_t> bytes) { tap->Type(bytes); };
   window->Connect(std::move(line));
 }
 
@@ -467,6 +517,7 @@ void TDebugApp::CollectSerialOutput() {
   const std::vector<std::uint8_t> bytes =
       serialLine_ ? serialLine_->TakeWritten() : TargetPtr->TakeSerialOutput();
   serialBacklog_.insert(serialBacklog_.end(), bytes.begin(), bytes.end());
+  if (history_) serialPast_.Collected(bytes);
   if (serialBacklog_.size() > TLineTap::kMaxKept)
     serialBacklog_.erase(serialBacklog_.begin(),
                          serialBacklog_.end() - static_cast<std::ptrdiff_t>(TLineTap::kMaxKept));

@@ -17,7 +17,9 @@
 #include "frontend/run_keyboard/run_keys.h"
 #include "frontend/run_keyboard/run_watch.h"
 #include "frontend/serial_window/line_tap.h"
+#include "frontend/serial_window/serial_past.h"
 #include "frontend/shared_by_windows/program_owner.h"
+#include "frontend/shell/history_commands.h"
 #include "platform/serial/host_line.h"
 #include "target/peripheral_options.h"
 #include "target/target.h"
@@ -35,6 +37,9 @@ struct TDebugAppSettings {
   PeripheralOptions peripherals;           // on: the simulator becomes an 8052
   std::shared_ptr<platform::HostLine> serialLine;  // the chip's line on a pty; null: none
   std::string serialLinePath;                      // the pty's path
+  // Set: the run is recorded, in at most so many bytes, and the Debug menu
+  // offers the moves back in it (history_commands.h).
+  std::optional<std::size_t> historyBytes;
 };
 
 struct TStartupEnd {
@@ -74,6 +79,9 @@ class TDebugApp : public ui::TApplication, public TProgramOwner {
   void CreateTarget(platform::Console& console, const TDebugAppSettings& settings);
   void CreateRunStatusView();
   void LoadProgram();
+  void KeepHistory(std::size_t memoryBound);
+  void MoveBack(ui::TCommand command);
+  void ShowPastSerialText();
   void UseKeilFilesBeside(const std::filesystem::path& stem);
   bool RestoreDesktop();
   void ReplaceDeskTop(ui::TDeskTop* loaded);
@@ -110,6 +118,9 @@ class TDebugApp : public ui::TApplication, public TProgramOwner {
   TRunKeys runKeys_;
   TRunWatch runWatch_;
   TTargetOwner target_;
+  // With --history: the moves back, and the Serial window's text in the past.
+  std::optional<THistoryCommands> history_;
+  TSerialPast serialPast_;
 };
 
 }  // namespace frontend

@@ -38,12 +38,14 @@ ui::TMenu ViewMenu() {
 }
 
 // Items beyond the original menus come after a separator at the end of
-// their menu, so that every original item keeps its place.
+// their menu, so that every original item keeps its place; the moves back
+// in a recorded run follow them without one more, so that the box still
+// fits between the menu line and the bottom of 25 rows.
 // Clear Listing and Search Text share Ctrl-F9; the first enabled item with
 // a key wins, so the key clears the listing and Search Text is reached
 // through the menu only.
-ui::TMenu DebugCommandsMenu() {
-  return ui::TMenu{}
+ui::TMenu DebugCommandsMenu(bool history) {
+  ui::TMenu menu = ui::TMenu{}
       .Add(MenuItem("Refresh", cmRefresh, keys::F(9), 24, "F9"))
       .Add(MenuItem("Clear Listing", cmClearListing, keys::CtrlF(9), 15, "Ctrl_F9"))
       .Add(MenuItem("Toggle Break", cmToggleBreak, keys::CtrlF(8), 16, "Ctrl_F8"))
@@ -63,6 +65,11 @@ ui::TMenu DebugCommandsMenu() {
       .Add(MenuSeparator())
       .Add(MenuItem("Step over", cmStepOver, keys::F(7), 18, "F7"))
       .Add(MenuItem("Step out", cmStepOut, keys::kNoKey, 18));
+  if (history)
+    menu.Add(MenuItem("Step back", cmStepBack, keys::ShiftF(8), ui::hcNoContext, "Shift-F8"))
+        .Add(MenuItem("Run back", cmRunBack, keys::ShiftF(4), ui::hcNoContext, "Shift-F4"))
+        .Add(MenuItem("Step out back", cmStepOutBack, keys::ShiftF(7), ui::hcNoContext, "Shift-F7"));
+  return menu;
 }
 
 ui::TMenu WatchMenu() {
@@ -82,11 +89,11 @@ ui::TMenu WindowsMenu() {
 
 }  // namespace
 
-ui::TMenu DebugMenu() {
+ui::TMenu DebugMenu(bool history) {
   return ui::TMenu{}
       .Add(ui::SubMenu("~F~iles", 11, FilesMenu()))
       .Add(ui::SubMenu("~V~iew", 31, ViewMenu()))
-      .Add(ui::SubMenu("~D~ebug", 26, DebugCommandsMenu()))
+      .Add(ui::SubMenu("~D~ebug", 26, DebugCommandsMenu(history)))
       .Add(ui::SubMenu("~W~atch", 27, WatchMenu()))
       .Add(ui::SubMenu("Wind~o~ws", 38, WindowsMenu()));
 }

@@ -37,6 +37,10 @@ constexpr char kHelp[] =
     "  --realtime         run no faster than the crystal\n"
     "  --uart pty         the serial line on a pseudo-terminal, its path printed\n"
     "                     on stderr before the screen is taken\n"
+    "  --history          keep a record of the run: the Debug menu gains Step back\n"
+    "                     (Shift-F8), Run back (Shift-F4), Step out back (Shift-F7)\n"
+    "  --history-size MIB the record's memory bound (default 64); its oldest part\n"
+    "                     goes first\n"
     "\n"
     "Environment: ICD (directory of the help file tkhelp.hlp), ESCDELAY,\n"
     "MCS51_QUIET, TERM. Alt-X leaves the program, F1 shows help.\n"
@@ -58,6 +62,7 @@ int main(int argc, char** argv) {
   TDebugAppSettings settings = DebuggerSettings(1, argv, 1);
   settings.programFile = options.programFile;
   settings.peripherals = options.peripherals;
+  settings.historyBytes = options.historyBytes;
   if (options.peripherals.uartHost == UartHost::kPty) {
     try {
       auto pty = OpenSimdbgSerialLine();

@@ -3,7 +3,10 @@
 // peripheral options (target/peripheral_options.h) that make sense under a
 // full screen: --peripherals, --xtal, --baud, --pins, --realtime and
 // --uart pty. The file lines (--uart-in, --uart-out) and --uart stdio, which
-// would fight the screen for the terminal, are refused.
+// would fight the screen for the terminal, are refused. --history keeps a
+// record of the run for going back in it, within --history-size MiB.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,6 +19,7 @@ namespace frontend {
 struct SimdbgOptions {
   std::string programFile;  // empty: program.hex
   PeripheralOptions peripherals;
+  std::optional<std::size_t> historyBytes;  // none: no record of the run
 };
 
 struct SimdbgUsageError {
@@ -30,5 +34,7 @@ std::variant<SimdbgOptions, SimdbgUsageError> ParseSimdbgOptions(
 inline constexpr std::string_view kSimdbgUsage =
     "Usage: simdbg [--peripherals [--xtal MHZ] [--baud N] [--pins FILE] [--realtime] "
     "[--uart pty]] [FILE.ihx|FILE.hex]";
+
+inline constexpr std::size_t kDefaultHistoryMiB = 64;
 
 }  // namespace frontend

@@ -87,6 +87,31 @@ TEST(HistoryMovesTest, StepBackAndOutBackAndRunBack) {
   EXPECT_FALSE(moves.StepOutBack()) << "no call to go out of";
 }
 
+// The k-th arrival at 0010h comes after 4k-2 instructions, R0 being k-1;
+// the k-th at 0005h after 4k, R0 being k.
+TEST(HistoryMovesTest, RunBackStopsOnlyWhereTheBreakPointsConditionHeld) {
+  struct Point {
+    std::uint16_t address;
+    const char* condition;
+  };
+  const std::pair<std::vector<Point>, unsigned> cases[] = {
+      {{{kRoutine, "R0 == 2"}}, 10},
+      {{{kRoutine, "R0 == 9"}}, 0},
+      {{{kRoutine, "R0 == 2"}, {0x0005, ""}}, 28},
+      {{{kRoutine, "R0 == 5"}, {0x0005, "R0 == 1"}}, 22},
+  };
+  for (const auto& [points, expected] : cases) {
+    Session session;
+    RunHistory* history = KeepRunHistory(session.target);
+    core::THistoryMoves moves(session.target, *history, session.lines, session.breakPoints);
+    for (const Point& point : points) ASSERT_TRUE(session.breakPoints.Set(point.address, point.condition).Set);
+    session.Steps(30);
+    moves.RunBack();
+    EXPECT_EQ(history->Position(), expected) << points.front().condition;
+    ExpectAt(session, expected);
+  }
+}
+
 TEST(HistoryMovesTest, AForwardStepFromThePastGoesOnFromThere) {
   Session session;
   RunHistory* history = KeepRunHistory(session.target);

@@ -76,6 +76,8 @@ describe('bad input to mcs51-dap', () => {
     },
     { name: 'a bad crystal', args: () => ({ program, peripherals: true, xtal: -1 }), message: /--xtal/ },
     { name: 'an unknown target', args: () => ({ program, target: 'jtag' }), message: /"target" must be "simulator" or "icd"/ },
+    { name: 'a record of no size', args: () => ({ program, historySize: 0 }), message: /"historySize" must be a number of MiB/ },
+    { name: 'a record of half a MiB', args: () => ({ program, historySize: 0.5 }), message: /"historySize" must be a number of MiB/ },
     {
       name: 'a port that does not exist',
       args: () => ({ program, target: 'icd', port: path.join(folder, 'no-such-port') }),

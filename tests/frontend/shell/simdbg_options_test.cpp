@@ -28,6 +28,20 @@ TEST(SimdbgOptions, WithoutArgumentsThePlainSimulatorOnProgramHex) {
   EXPECT_FALSE(std::get<SimdbgOptions>(parsed).peripherals.on);
 }
 
+TEST(SimdbgOptions, HistoryIsRecordedOnlyWhenAskedForWithinItsBound) {
+  const std::pair<std::vector<std::string_view>, std::optional<std::size_t>> cases[] = {
+      {{"tb.hex"}, std::nullopt},
+      {{"--history"}, std::size_t{64} << 20},
+      {{"--history", "--history-size", "3"}, std::size_t{3} << 20},
+      {{"--history-size=16", "--peripherals", "--history"}, std::size_t{16} << 20},
+  };
+  for (const auto& [arguments, bytes] : cases) {
+    const auto parsed = ParseSimdbgOptions(arguments);
+    ASSERT_TRUE(std::holds_alternative<SimdbgOptions>(parsed)) << std::get<SimdbgUsageError>(parsed).message;
+    EXPECT_EQ(std::get<SimdbgOptions>(parsed).historyBytes, bytes) << arguments.size();
+  }
+}
+
 TEST(SimdbgOptions, RefusesWhatItCannotDoUnderAFullScreen) {
   const std::pair<std::vector<std::string_view>, std::string_view> cases[] = {
       {{"--baud", "4800"}, "--baud: "},
@@ -38,6 +52,10 @@ TEST(SimdbgOptions, RefusesWhatItCannotDoUnderAFullScreen) {
       {{"--peripherals", "--pins", "/nonexistent/pins.txt"}, "/nonexistent/pins.txt"},
       {{"--colour"}, "unknown option --colour"},
       {{"a.hex", "b.hex"}, "more than one hex file given"},
+      {{"--history-size", "8"}, "--history-size: needs --history"},
+      {{"--history", "--history-size", "0"}, "--history-size: a number"},
+      {{"--history", "--history-size", "8M"}, "--history-size: a number"},
+      {{"--history", "--history-size"}, "--history-size: a number"},
   };
   for (const auto& [arguments, start] : cases) {
     const auto parsed = ParseSimdbgOptions(arguments);

@@ -110,6 +110,33 @@ TEST(MenuBar, EveryOriginalItemKeepsItsPlace) {
   }
 }
 
+// With a recorded run the Debug menu ends in the moves back, on keys no
+// other item has; without one the menu bar does not know those keys.
+TEST(MenuBar, TheMovesBackEndTheDebugMenuOnlyWhenTheRunIsRecorded) {
+  const ui::TMenu plain = DebugMenu();
+  const ui::TMenu recorded = DebugMenu(true);
+  ASSERT_EQ(recorded.Items.size(), plain.Items.size());
+  for (std::size_t n = 0; n < plain.Items.size(); ++n) {
+    std::vector<std::string> names;
+    for (const ui::TMenuItem& item : plain.Items[n].SubMenu->Items) names.push_back(item.Name);
+    if (plain.Items[n].Name == "~D~ebug") names.insert(names.end(), {"Step back", "Run back", "Step out back"});
+    std::vector<std::string> recordedNames;
+    for (const ui::TMenuItem& item : recorded.Items[n].SubMenu->Items) recordedNames.push_back(item.Name);
+    EXPECT_EQ(recordedNames, names) << plain.Items[n].Name;
+  }
+  ui::TMenuBar plainBar(ui::TRect(0, 0, 80, 1), DebugMenu());
+  ui::TMenuBar recordedBar(ui::TRect(0, 0, 80, 1), DebugMenu(true));
+  const std::pair<keys::KeyCode, ui::TCommand> rows[] = {
+      {keys::ShiftF(8), cmStepBack}, {keys::ShiftF(4), cmRunBack}, {keys::ShiftF(7), cmStepOutBack},
+      {keys::F(8), cmStep},          {keys::CtrlF(9), cmClearListing},
+  };
+  for (const auto& [key, command] : rows) {
+    EXPECT_EQ(recordedBar.CommandForKey(key), command) << "key " << std::hex << key;
+    if (command >= cmStepBack && command <= cmStepOutBack)
+      EXPECT_EQ(plainBar.CommandForKey(key), 0) << "key " << std::hex << key;
+  }
+}
+
 TEST(MenuKeys, KeysGiveTheirCommands) {
   ui::TMenuBar bar(ui::TRect(0, 0, 80, 1), DebugMenu());
   const std::pair<keys::KeyCode, ui::TCommand> rows[] = {
