@@ -1,7 +1,8 @@
 // Going back in the SDCC example's run on the simulator: the adapter says
 // it can, reverseContinue lands on the last hit of a break point with the
-// globals as they were then, stepBack goes back a C line or an instruction,
-// and a run forward goes on from the point reached.
+// globals as they were then (of the hits whose condition held), stepBack
+// goes back a C line or an instruction, and a run forward goes on from the
+// point reached.
 'use strict';
 const assert = require('node:assert/strict');
 const path = require('node:path');
@@ -56,5 +57,17 @@ describe('stepping back in the SDCC example', () => {
     assert.notEqual((await support.topFrame(client)).instructionPointerReference, before);
     await support.continueTo(client, 'breakpoint');
     assert.equal(await ticks(), '2', 'the run goes on from the past');
+  });
+
+  it('runs back only to a hit whose condition held, else to the start', async () => {
+    await support.continueTo(client, 'breakpoint');
+    await support.continueTo(client, 'breakpoint');
+    assert.equal(await ticks(), '4');
+    await client.setBreakpointsRequest({ source: { path: source }, breakpoints: [{ line: 27, condition: 'ticks == 2' }] });
+    assert.equal(await stopAfter('reverseContinue'), 'breakpoint');
+    assert.equal(await ticks(), '2');
+    await client.setBreakpointsRequest({ source: { path: source }, breakpoints: [{ line: 27, condition: 'ticks == 9' }] });
+    assert.equal(await stopAfter('reverseContinue'), 'step');
+    assert.equal(await ticks(), '0', 'the start of the record, before main ran');
   });
 });
