@@ -31,6 +31,13 @@ void TakeMarks(std::string_view text, CAssemblyLine& line) {
   }
 }
 
+// "R     LCALL   delay": the mark of an operand the linker fills in (R a
+// relocatable one, E an external one) is no part of the instruction.
+std::string WithoutRelocationMark(std::string_view text) {
+  if (text.size() > 2 && (text[0] == 'R' || text[0] == 'E') && text[1] == ' ') return std::string(Trimmed(text.substr(2)));
+  return std::string(text);
+}
+
 }  // namespace
 
 void C51ListingReader::TakeLine(std::string_view line) {
@@ -67,7 +74,7 @@ void C51ListingReader::TakeAssemblyLine(std::string_view line) {
       rest = rest.substr(object.size());
     }
   }
-  taken.text = Trimmed(rest);
+  taken.text = WithoutRelocationMark(Trimmed(rest));
   if (taken.text.empty() && !located) return;
   TakeMarks(taken.text, taken);
   listing_.assembly.push_back(std::move(taken));

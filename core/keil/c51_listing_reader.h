@@ -4,7 +4,8 @@
 // the source from column 15; a line the compiler wrapped goes on in a line
 // of thirteen blanks and a hyphen. The assembly part follows "ASSEMBLY
 // LISTING OF GENERATED OBJECT CODE": a code line is four hex digits of
-// location, the object bytes from column 6 and the instruction. Page titles,
+// location, the object bytes from column 6, the mark R or E of an operand
+// the linker fills in, and the instruction. Page titles,
 // headings and the module information at the end are passed over.
 #include <string>
 #include <string_view>

@@ -89,15 +89,18 @@ void DebugSession::Scopes(const Request& request) {
   TTarget& target = StoppedTarget();
   const std::uint16_t pc = FramePc(IntegerArgument(request, "frameId", 1));
   json scopes = json::array();
-  if (!sources_.Records().Lines.empty()) {
+  const bool cLines = !sources_.Records().Lines.empty();
+  if (cLines)
     scopes.push_back({{"name", "Locals"},
                       {"presentationHint", "locals"},
                       {"variablesReference", handles_.Add(MakeLocalsScope(sources_.Variables(), pc))},
                       {"expensive", false}});
+  // An assembler program's records may give globals alone (Keil's A51
+  // modules' data symbols).
+  if (cLines || !sources_.Variables().Variables().empty())
     scopes.push_back({{"name", "Globals"},
                       {"variablesReference", handles_.Add(MakeGlobalsScope(sources_.Variables(), pc))},
                       {"expensive", false}});
-  }
   scopes.push_back({{"name", "Registers"},
                     {"presentationHint", "registers"},
                     {"variablesReference", handles_.Add(MakeRegistersScope())},

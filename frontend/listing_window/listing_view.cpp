@@ -7,6 +7,7 @@
 #include "core/program/listings/c_source_lines.h"
 #include "core/program/listings/intel_listing_reader.h"
 #include "core/program/listings/keil_c_listing.h"
+#include "core/program/listings/keil_code_listing.h"
 #include "core/program/listings/operand_analyser.h"
 #include "core/program/recorded_file_name.h"
 #include "core/program/symbols/module_symbols.h"
@@ -140,6 +141,14 @@ bool TListingView::ReadFiles(const std::string& name) {
     case core::TListingFormat::Other: {
       ReadRecords(name);
       RecordedName = core::RecordedFileName(Records(), name);
+      // A C51 listing with its assembly part shows the C lines with their
+      // instructions, stepped by instruction.
+      if (std::optional<core::TListingText> code =
+              RecordedName.empty() ? core::KeilCodeListing(source.Lines, Records()) : std::nullopt) {
+        Kind = TListingKind::Intel;
+        TakeListing(std::move(*code));
+        break;
+      }
       // A C51 listing shows its C source, placed as the C file is.
       const std::optional<core::TKeilCListing> keil =
           RecordedName.empty() ? core::KeilCListing(source.Lines, Records()) : std::nullopt;

@@ -27,7 +27,7 @@ namespace frontend {
 
 // What the file of a view holds.
 enum class TListingKind {
-  Intel,           // an ASM51 or PL/M-51 listing
+  Intel,           // an ASM51 or PL/M-51 listing, a C51 listing with its assembly part
   Sdcc,            // SDCC's relocated assembler listing
   CSource,         // a C source the debug records place
   NeedsRelocated,  // SDCC's assembler listing before linking: no lines

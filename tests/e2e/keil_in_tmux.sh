@@ -3,7 +3,8 @@
 # pane of 100x30: the C51 and A51 program given as its absolute object, its
 # STARTUP.LST, test.c and the compiler's test.LST opened with F3, F4 and F8
 # through the start-up code into main and on by C lines, each stop at the
-# address the map's LINE# record gives; the scheduler's object with a module's listing whose lines
+# address the map's LINE# record gives; the compiler's listing with its
+# assembly part, stepped by instruction; the scheduler's object with a module's listing whose lines
 # show the addresses the program runs them at; and a file of neither format
 # refused with a box.
 # Usage: keil_in_tmux.sh SIMDBG HELP_DIR REALDATA_DIR. Exit 77: no tmux or no
@@ -83,6 +84,65 @@ expect "═ test.LST ═"
 down 26
 keys F4
 expect "Start=$(line_address 27)"
+keys M-x
+[ "$(wait_exit)" = 0 ] || fail "simdbg did not end well"
+
+# The compiler's listing as its CODE control writes it (test.LST with the
+# assembly part of main added): C lines with their instructions beneath at
+# the addresses the program runs them at; F4 to the first instruction of
+# line 53, then F8 on by instruction.
+{
+  sed '/^MODULE INFORMATION/,$d' "$work/test.LST"
+  cat <<'LISTING'
+ASSEMBLY LISTING OF GENERATED OBJECT CODE
+
+
+             ; FUNCTION main (BEGIN)
+                                           ; SOURCE LINE # 50
+                                           ; SOURCE LINE # 52
+0000 758915            MOV     TMOD,#015H
+                                           ; SOURCE LINE # 53
+0003 E4                CLR     A
+0004 F58C              MOV     TH0,A
+                                           ; SOURCE LINE # 54
+0006 F58A              MOV     TL0,A
+                                           ; SOURCE LINE # 56
+0008         ?C0007:
+                                           ; SOURCE LINE # 57
+0008 D290              SETB    led
+                                           ; SOURCE LINE # 58
+000A 120000      R     LCALL   delay
+                                           ; SOURCE LINE # 59
+000D C290              CLR     led
+                                           ; SOURCE LINE # 60
+000F 120000      R     LCALL   delay
+                                           ; SOURCE LINE # 61
+0012 80F4              SJMP    ?C0007
+             ; FUNCTION main (END)
+
+
+MODULE INFORMATION:   STATIC OVERLAYABLE
+LISTING
+} > "$work/testcode.lst"
+rm -f "$work/tarvik.sav"
+start Test_89C4051
+expect "Отладчик программу загрузил."
+keys Enter
+expect "Alt-X Exit"
+keys F3
+expect "Open Module"
+keys C-a C-y testcode.lst Enter
+expect "═ testcode.lst ═"
+keys C-PgUp
+down 55
+expect "003D E4"
+keys F4
+expect "Start=003D"
+keys F8
+expect "Start=003E"
+expect "MOV     TH0,A     TH0=00  A=00"
+keys F8
+expect "Start=0040"
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "simdbg did not end well"
 

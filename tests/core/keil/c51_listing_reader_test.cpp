@@ -37,6 +37,21 @@ TEST(C51Listing, ReadsTheAssemblyPartOfTheCodeControl) {
   EXPECT_EQ(located, expected);
 }
 
+// The mark of an operand the linker fills in is no part of the instruction.
+TEST(C51Listing, LeavesRelocationMarksOutOfTheInstruction) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"000A 120000      R     LCALL   delay", "LCALL   delay"},
+      {"0003 900000      E     MOV     DPTR,#buffer", "MOV     DPTR,#buffer"},
+      {"0006 E4                CLR     A", "CLR     A"},
+      {"0007 F5E0              MOV     ACC,A", "MOV     ACC,A"},
+  };
+  for (const auto& [line, text] : cases) {
+    const C51Listing listing = ReadC51ListingLines({"ASSEMBLY LISTING OF GENERATED OBJECT CODE", line});
+    ASSERT_EQ(listing.assembly.size(), 1u) << line;
+    EXPECT_EQ(listing.assembly[0].text, text) << line;
+  }
+}
+
 TEST(C51Listing, JoinsWrappedLinesAndSkipsPageTitles) {
   const std::vector<std::string> lines = {
       "line level    source",

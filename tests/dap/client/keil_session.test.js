@@ -51,3 +51,30 @@ describe('a Keil C51 program as its absolute object', { skip: !fs.existsSync(pro
     assert.equal(next.instructionPointerReference, 'C:0x0019');
   });
 });
+
+// Seven A51 modules linked by BL51, given as the object: no C lines, the
+// modules' data and bit symbols as globals of no type.
+const scheduler = path.join(support.required('REAL_DATA'), 'keil-bl51-a51-scheduler', 'new');
+
+describe('a Keil A51 program as its absolute object', { skip: !fs.existsSync(scheduler) && 'no real-data folder' }, () => {
+  let client;
+
+  before(async () => {
+    client = await support.startClient();
+  });
+  after(async () => {
+    await client.stop();
+  });
+
+  it("offers its modules' data symbols as globals", async () => {
+    await support.launchToMain(client, { program: scheduler, stopOnEntry: true });
+    const globals = await support.scopeVariables(client, 'Globals');
+    for (const [name, type] of [
+      ['NEXT_PROCESS', 'unsigned char (no type record)'],
+      ['PROCESS_TABLE', 'unsigned char (no type record)'],
+      ['FIRST_RUN', '__bit (no type record)'],
+    ]) {
+      assert.equal(support.variableNamed(globals, name).type, type, name);
+    }
+  });
+});
