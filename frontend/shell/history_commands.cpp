@@ -8,10 +8,10 @@
 #include "frontend/shared_by_windows/debugger_globals.h"
 #include "frontend/shared_by_windows/error_beep.h"
 #include "mcs51/hex_text.h"
+#include "target/target.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
-#include "target/target.h"
 #include "ui/view.h"
 
 namespace frontend {
@@ -27,12 +27,11 @@ TListingView* ListingOf(ui::TView* active) {
   return window != nullptr && window->Viewer->HasLines() ? window->Viewer : nullptr;
 }
 
-// The lines a step back goes by; none: by one instruction.
-const core::TLineIndex& StepLines(const TListingView* listing) {
-  static const core::TLineIndex kNone;
-  if (listing == nullptr) return kNone;
-  if (listing->Kind != TListingKind::CSource) return listing->ListingIndex;
-  return listing->Program ? listing->Program->Lines : kNone;
+// The lines a step back goes by; null: by one instruction.
+const core::TLineIndex* StepLines(const TListingView* listing) {
+  if (listing == nullptr) return nullptr;
+  if (listing->Kind != TListingKind::CSource) return &listing->ListingIndex;
+  return listing->Program ? &listing->Program->Lines : nullptr;
 }
 
 // The debugger's one break point, the line BreakText names.
@@ -64,9 +63,10 @@ bool THistoryCommands::IsMoveBack(ui::TCommand command) {
 }
 
 std::optional<StopEvent> THistoryCommands::Move(ui::TCommand command, ui::TView* active) {
-  const TListingView* listing = ListingOf(active);
+  const core::TLineIndex noLines;
+  const core::TLineIndex* lines = StepLines(ListingOf(active));
   const core::TBreakPointSet breakPoints = BreakLine();
-  core::THistoryMoves moves(*TargetPtr, history_, StepLines(listing), breakPoints);
+  core::THistoryMoves moves(*TargetPtr, history_, lines ? *lines : noLines, breakPoints);
   if (command == cmStepBack) return moves.StepBackLine();
   if (command == cmStepOutBack) return moves.StepOutBack();
   // Run back from the start of the record finds nothing to go back to.
