@@ -132,7 +132,7 @@ class Mcs51Core {
     static constexpr std::uint32_t kAcOvOfSubtraction = 1u << 17;
     std::uint32_t pendingAcOv = 0;
 
-    void SettleAcOv() {
+    [[gnu::always_inline]] void SettleAcOv() {
       if (pendingAcOv == 0) return;
       const int before = static_cast<int>(pendingAcOv & 0xFF);
       const int value = static_cast<int>((pendingAcOv >> 8) & 0xFF);
@@ -154,48 +154,48 @@ class Mcs51Core {
     }
 
     // PSW as a byte, and with it the register bank it selects.
-    void SetPsw(std::uint8_t value) {
+    [[gnu::always_inline]] void SetPsw(std::uint8_t value) {
       pendingAcOv = 0;
       psw = value;
       bank = &m.Indirect(static_cast<std::uint8_t>(psw & mcs51::psw::kBank));
     }
-    void Load() {
+    [[gnu::always_inline]] void Load() {
       a = m.Sfr(mcs51::sfr::kAcc);
       SetPsw(m.Sfr(mcs51::sfr::kPsw));
       sp = m.Sfr(mcs51::sfr::kSp);
       dptr = static_cast<std::uint16_t>(m.Sfr(mcs51::sfr::kDph) << 8 | m.Sfr(mcs51::sfr::kDpl));
     }
-    std::uint8_t PswByte() {
+    [[gnu::always_inline]] std::uint8_t PswByte() {
       SettleAcOv();
       return static_cast<std::uint8_t>((psw & ~mcs51::psw::kP) | kOddParity[a]);
     }
-    void Spill() {
+    [[gnu::always_inline]] void Spill() {
       m.Sfr(mcs51::sfr::kAcc) = a;
       m.Sfr(mcs51::sfr::kPsw) = PswByte();
       m.Sfr(mcs51::sfr::kSp) = sp;
       m.Sfr(mcs51::sfr::kDpl) = static_cast<std::uint8_t>(dptr);
       m.Sfr(mcs51::sfr::kDph) = static_cast<std::uint8_t>(dptr >> 8);
     }
-    std::uint8_t Fetch() {
+    [[gnu::always_inline]] std::uint8_t Fetch() {
       if constexpr (requires { m.CodeBytes(); })
         return code[pc++];
       else
         return m.Code(pc++);
     }
-    std::uint8_t CodeAt(std::uint16_t address) {
+    [[gnu::always_inline]] std::uint8_t CodeAt(std::uint16_t address) {
       if constexpr (requires { m.CodeBytes(); })
         return code[address];
       else
         return m.Code(address);
     }
-    std::uint8_t& Acc() { return a; }
-    std::uint16_t Dptr() const { return dptr; }
-    void SetDptr(std::uint16_t value) { dptr = value; }
-    bool Carry() const { return (psw & mcs51::psw::kCy) != 0; }
-    void SetCarry(bool on) {
+    [[gnu::always_inline]] std::uint8_t& Acc() { return a; }
+    [[gnu::always_inline]] std::uint16_t Dptr() const { return dptr; }
+    [[gnu::always_inline]] void SetDptr(std::uint16_t value) { dptr = value; }
+    [[gnu::always_inline]] bool Carry() const { return (psw & mcs51::psw::kCy) != 0; }
+    [[gnu::always_inline]] void SetCarry(bool on) {
       psw = static_cast<std::uint8_t>(on ? psw | mcs51::psw::kCy : psw & ~mcs51::psw::kCy);
     }
-    void SetFlags(std::uint8_t mask, std::uint8_t values) {
+    [[gnu::always_inline]] void SetFlags(std::uint8_t mask, std::uint8_t values) {
       SettleAcOv();
       psw = static_cast<std::uint8_t>((psw & ~mask) | values);
     }
@@ -203,11 +203,11 @@ class Mcs51Core {
     // Whether an SFR address names a register kept here, its byte, and a
     // new byte for it. Values, not references: a register whose address
     // was taken could not stay in a host register.
-    static bool IsKept(std::uint8_t address) {
+    [[gnu::always_inline]] static bool IsKept(std::uint8_t address) {
       return address == mcs51::sfr::kAcc || address == mcs51::sfr::kPsw || address == mcs51::sfr::kSp ||
              address == mcs51::sfr::kDpl || address == mcs51::sfr::kDph;
     }
-    std::uint8_t Kept(std::uint8_t address) {
+    [[gnu::always_inline]] std::uint8_t Kept(std::uint8_t address) {
       switch (address) {
         case mcs51::sfr::kAcc: return a;
         case mcs51::sfr::kPsw: return PswByte();
@@ -216,7 +216,7 @@ class Mcs51Core {
         default: return static_cast<std::uint8_t>(dptr >> 8);
       }
     }
-    void SetKept(std::uint8_t address, std::uint8_t value) {
+    [[gnu::always_inline]] void SetKept(std::uint8_t address, std::uint8_t value) {
       switch (address) {
         case mcs51::sfr::kAcc: a = value; break;
         case mcs51::sfr::kPsw: SetPsw(value); break;
@@ -227,13 +227,13 @@ class Mcs51Core {
     }
     // A direct byte as an instruction reads it to modify it (for a port,
     // the latch).
-    std::uint8_t ReadDirect(std::uint8_t address) {
+    [[gnu::always_inline]] std::uint8_t ReadDirect(std::uint8_t address) {
       if (address >= 0x80 && IsKept(address)) return Kept(address);
       return m.Direct(address);
     }
     // A direct byte the instruction only reads (with peripherals, a port
     // reads its pins).
-    std::uint8_t SourceAt(std::uint8_t address) {
+    [[gnu::always_inline]] std::uint8_t SourceAt(std::uint8_t address) {
       if (address < 0x80) return m.Direct(address);
       if (IsKept(address)) return Kept(address);
       if constexpr (kPeripherals) return io.ReadSfr(m, address, cycles);
@@ -256,23 +256,23 @@ class Mcs51Core {
         byte = change(byte);
       }
     }
-    void WriteDirect(std::uint8_t address, std::uint8_t value) {
+    [[gnu::always_inline]] void WriteDirect(std::uint8_t address, std::uint8_t value) {
       ModifyDirect(address, [value](std::uint8_t) { return value; });
     }
-    void WillWriteSfr(std::uint8_t address) {
+    [[gnu::always_inline]] void WillWriteSfr(std::uint8_t address) {
       writtenSfr = address;
       attention = cycles;
       io.Access(m, address, cycles);
     }
     // In a model whose indirect addresses from 80h on are the SFRs (one
     // array for both), @Ri and the stack reach them as direct addresses do.
-    bool IndirectIsSfr(std::uint8_t address) const {
+    [[gnu::always_inline]] bool IndirectIsSfr(std::uint8_t address) const {
       if constexpr (requires { Memory::kIndirectNeverReachesSfrs; })
         return false;
       else
         return indirectReachesSfrs && address >= 0x80;
     }
-    std::uint8_t IndirectSource(std::uint8_t address) {
+    [[gnu::always_inline]] std::uint8_t IndirectSource(std::uint8_t address) {
       return IndirectIsSfr(address) ? ReadDirect(address) : m.Indirect(address);
     }
     template <class Change>
@@ -281,25 +281,25 @@ class Mcs51Core {
       std::uint8_t& byte = m.Indirect(address);
       byte = change(byte);
     }
-    void WriteIndirect(std::uint8_t address, std::uint8_t value) {
+    [[gnu::always_inline]] void WriteIndirect(std::uint8_t address, std::uint8_t value) {
       ModifyIndirect(address, [value](std::uint8_t) { return value; });
     }
 
     // Operand forms, chosen by the opcode's low bits.
-    std::uint8_t& Register(unsigned n) { return bank[n & 7]; }
-    std::uint8_t SourceAtRi(std::uint8_t opcode) { return IndirectSource(Register(opcode & 1)); }
+    [[gnu::always_inline]] std::uint8_t& Register(unsigned n) { return bank[n & 7]; }
+    [[gnu::always_inline]] std::uint8_t SourceAtRi(std::uint8_t opcode) { return IndirectSource(Register(opcode & 1)); }
     template <class Change>
     [[gnu::always_inline]] void ModifyAtRi(std::uint8_t opcode, Change&& change) {
       ModifyIndirect(Register(opcode & 1), change);
     }
-    void WriteAtRi(std::uint8_t opcode, std::uint8_t value) { WriteIndirect(Register(opcode & 1), value); }
+    [[gnu::always_inline]] void WriteAtRi(std::uint8_t opcode, std::uint8_t value) { WriteIndirect(Register(opcode & 1), value); }
     template <class Change>
     [[gnu::always_inline]] void ModifyDirectOperand(Change&& change) {
       ModifyDirect(Fetch(), change);
     }
-    std::uint8_t SourceOperand() { return SourceAt(Fetch()); }
+    [[gnu::always_inline]] std::uint8_t SourceOperand() { return SourceAt(Fetch()); }
     // MOVX @Ri: P2 supplies the high address byte.
-    std::uint16_t PagedAddress(std::uint8_t opcode) {
+    [[gnu::always_inline]] std::uint16_t PagedAddress(std::uint8_t opcode) {
       return static_cast<std::uint16_t>(m.Sfr(mcs51::sfr::kP2) << 8 | Register(opcode & 1));
     }
     // A bit the instruction changes: change(set) -> set.
@@ -312,34 +312,34 @@ class Mcs51Core {
       });
     }
     // A bit the instruction only tests.
-    bool SourceBit() {
+    [[gnu::always_inline]] bool SourceBit() {
       const mcs51::BitPlace place = mcs51::PlaceOfBit(Fetch());
       return (SourceAt(place.byte) & place.mask) != 0;
     }
-    void JumpRelative(bool taken) {
+    [[gnu::always_inline]] void JumpRelative(bool taken) {
       const auto offset = static_cast<std::int8_t>(Fetch());
       if (taken) pc = static_cast<std::uint16_t>(pc + offset);
     }
-    std::uint16_t Absolute11(std::uint8_t opcode) {
+    [[gnu::always_inline]] std::uint16_t Absolute11(std::uint8_t opcode) {
       const std::uint8_t low = Fetch();
       return static_cast<std::uint16_t>((pc & 0xF800) | (opcode >> 5) << 8 | low);
     }
-    std::uint16_t Absolute16() {
+    [[gnu::always_inline]] std::uint16_t Absolute16() {
       const std::uint8_t high = Fetch();
       return static_cast<std::uint16_t>(high << 8 | Fetch());
     }
 
-    void Push(std::uint8_t value) {
+    [[gnu::always_inline]] void Push(std::uint8_t value) {
       ++sp;
       WriteIndirect(sp, value);
     }
-    std::uint8_t Pop() {
+    [[gnu::always_inline]] std::uint8_t Pop() {
       const std::uint8_t value = IndirectSource(sp);
       --sp;
       return value;
     }
     // length: of the call instruction, which ends at pc.
-    void Call(std::uint16_t target, unsigned length) {
+    [[gnu::always_inline]] void Call(std::uint16_t target, unsigned length) {
       Push(static_cast<std::uint8_t>(pc));
       Push(static_cast<std::uint8_t>(pc >> 8));
       calls.Call({.callSite = static_cast<std::uint16_t>(pc - length),
@@ -348,14 +348,14 @@ class Mcs51Core {
                   .sp = sp});
       pc = target;
     }
-    void Return() {
+    [[gnu::always_inline]] void Return() {
       const std::uint8_t high = Pop();
       pc = static_cast<std::uint16_t>(high << 8 | Pop());
       calls.Return(sp);
     }
     // After the peripherals' part of an instruction: an interrupt they
     // vectored pushed the return address, and nothing else moves SP there.
-    void NoteInterruptEntry(std::uint16_t interrupted, std::uint8_t spBefore) {
+    [[gnu::always_inline]] void NoteInterruptEntry(std::uint16_t interrupted, std::uint8_t spBefore) {
       if (sp == spBefore) return;
       calls.Call({.callSite = interrupted,
                   .target = pc,
@@ -368,13 +368,13 @@ class Mcs51Core {
     // bit 7, auxiliary carry out of bit 3, overflow = carry into bit 7 xor
     // carry out of it.
     // (SettleAcOv works out AC and OV.)
-    void Add(std::uint8_t value, unsigned carryIn) {
+    [[gnu::always_inline]] void Add(std::uint8_t value, unsigned carryIn) {
       const unsigned full = a + value + carryIn;
       pendingAcOv = a | static_cast<std::uint32_t>(value) << 8 | carryIn << 16 | kAcOvPending;
       SetCarry(full > 0xFF);
       a = static_cast<std::uint8_t>(full);
     }
-    void SubtractWithBorrow(std::uint8_t value) {
+    [[gnu::always_inline]] void SubtractWithBorrow(std::uint8_t value) {
       const unsigned borrowIn = Carry() ? 1 : 0;
       const int full = a - value - static_cast<int>(borrowIn);
       pendingAcOv = a | static_cast<std::uint32_t>(value) << 8 | borrowIn << 16 | kAcOvOfSubtraction |
@@ -382,13 +382,13 @@ class Mcs51Core {
       SetCarry(full < 0);
       a = static_cast<std::uint8_t>(full);
     }
-    void Multiply() {
+    [[gnu::always_inline]] void Multiply() {
       const unsigned product = Acc() * m.Sfr(mcs51::sfr::kB);
       Acc() = static_cast<std::uint8_t>(product);
       m.Sfr(mcs51::sfr::kB) = static_cast<std::uint8_t>(product >> 8);
       SetFlags(mcs51::psw::kCy | mcs51::psw::kOv, product > 0xFF ? mcs51::psw::kOv : 0);
     }
-    void Divide() {
+    [[gnu::always_inline]] void Divide() {
       std::uint8_t& b = m.Sfr(mcs51::sfr::kB);
       if (b == 0) {
         SetFlags(mcs51::psw::kCy | mcs51::psw::kOv, mcs51::psw::kOv);
@@ -400,7 +400,7 @@ class Mcs51Core {
       SetFlags(mcs51::psw::kCy | mcs51::psw::kOv, 0);
     }
     // DA A sets CY when either correction carries out and never clears it.
-    void DecimalAdjust() {
+    [[gnu::always_inline]] void DecimalAdjust() {
       SettleAcOv();
       unsigned t = Acc();
       if ((t & 0x0F) > 9 || (psw & mcs51::psw::kAc) != 0) t += 0x06;
@@ -409,15 +409,15 @@ class Mcs51Core {
       if (t > 0xFF) SetCarry(true);
       Acc() = static_cast<std::uint8_t>(t);
     }
-    void CompareAndJump(std::uint8_t first, std::uint8_t second) {
+    [[gnu::always_inline]] void CompareAndJump(std::uint8_t first, std::uint8_t second) {
       SetCarry(first < second);
       JumpRelative(first != second);
     }
-    void DecrementAndJump(std::uint8_t& counter) {
+    [[gnu::always_inline]] void DecrementAndJump(std::uint8_t& counter) {
       --counter;
       JumpRelative(counter != 0);
     }
-    void Pop(std::uint8_t destination) {
+    [[gnu::always_inline]] void Pop(std::uint8_t destination) {
       // POP SP: the popped byte lands in SP and is then decremented.
       const std::uint8_t value = IndirectSource(sp);
       --sp;
@@ -426,11 +426,14 @@ class Mcs51Core {
   };
 };
 
-// Threaded dispatch: every handler ends by fetching the next opcode and
-// jumping through the table itself. One indirect jump per handler instead of
-// one shared by all lets the branch predictor learn the program's opcode
-// sequence, which nearly doubles the speed of a 256-way dispatch. Labels as
-// values are a GNU extension, which both compilers of this project accept.
+// Dispatch through a table of labels (a GNU extension, which both compilers
+// of this project accept). Built with GCC, every handler ends by fetching
+// the next opcode and jumping through the table itself: one indirect jump
+// per handler lets the branch predictor learn the program's opcode sequence.
+// Built with clang, the handlers jump to one shared fetch instead: clang
+// cannot keep the executor's registers in the same host registers across
+// 256 jumps that reach every handler, and moves them to the stack and back
+// around each, which costs far more than the shared jump loses.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 
@@ -447,12 +450,17 @@ class Mcs51Core {
     if (--remaining == 0 || stop(cpu.pc)) goto finished;                               \
     MCS51_DISPATCH;                                                                         \
   } while (false)
-#define MCS51_DISPATCH                                                                      \
-  do {                                                                                      \
-    opcode = cpu.Fetch();                                                                   \
-    if constexpr (!kPeripherals) cpu.cycles += kMachineCycles[opcode];                      \
-    goto *kDispatch[opcode];                                                                \
+#define MCS51_FETCH_AND_JUMP                                           \
+  do {                                                                 \
+    opcode = cpu.Fetch();                                              \
+    if constexpr (!kPeripherals) cpu.cycles += kMachineCycles[opcode]; \
+    goto *kDispatch[opcode];                                           \
   } while (false)
+#if defined(__clang__)
+#define MCS51_DISPATCH goto dispatch
+#else
+#define MCS51_DISPATCH MCS51_FETCH_AND_JUMP
+#endif
 #define MCS51_EIGHT(label) &&label, &&label, &&label, &&label, &&label, &&label, &&label, &&label
 
 template <MemoryModel Memory, class Peripherals>
@@ -493,7 +501,8 @@ std::uint64_t Mcs51Core<Memory, Peripherals>::RunUntil(StopTest&& stopAfter, std
     if (cpu.io.Halted()) goto halted;
     cpu.attention = cpu.io.Attention();
   }
-  MCS51_DISPATCH;
+[[maybe_unused]] dispatch:
+  MCS51_FETCH_AND_JUMP;
 
   // Arithmetic.
 add_data: cpu.Add(cpu.Fetch(), 0); MCS51_NEXT;
@@ -699,7 +708,7 @@ djnz_rn: cpu.DecrementAndJump(cpu.Register(opcode)); MCS51_NEXT;
 nop: MCS51_NEXT;  // also A5h, which is not an MCS-51 instruction
 
   // The end of an instruction the peripherals take part in.
-peripheral_work:
+[[maybe_unused]] peripheral_work:
   if constexpr (kPeripherals) {
     const std::uint16_t interrupted = cpu.pc;
     const std::uint8_t spBefore = cpu.sp;
@@ -716,7 +725,7 @@ peripheral_work:
 
   // Idle or power-down: each step is one machine cycle of the peripherals
   // alone (none at all in power-down) and counts as an instruction.
-halted:
+[[maybe_unused]] halted:
   if constexpr (kPeripherals) {
     const std::uint16_t interrupted = cpu.pc;
     const std::uint8_t spBefore = cpu.sp;
@@ -741,6 +750,7 @@ finished:
 #undef MCS51_EIGHT
 #undef MCS51_NEXT
 #undef MCS51_DISPATCH
+#undef MCS51_FETCH_AND_JUMP
 #pragma GCC diagnostic pop
 
 }  // namespace sim

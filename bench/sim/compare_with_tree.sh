@@ -5,6 +5,10 @@
 # programs in both, then runs the two alternately ROUNDS times and prints,
 # per program, the median time of each and the speed-up.
 #   bench/sim/compare_with_tree.sh BASE [ROUNDS]
+# Both trees build with the compiler CXX names (cmake's default when it is
+# unset); BENCH_CPU, when set, pins every benchmark run to that CPU, for
+# example a core the other work of the machine stays off:
+#   CXX=clang++ BENCH_CPU=13 bench/sim/compare_with_tree.sh /tmp/base 9
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -30,7 +34,7 @@ build "$root" "$work/new"
 
 for round in $(seq "$rounds"); do
   for side in base new; do
-    "$work/$side/bench/program_speed_benchmark" --benchmark_format=csv 2>/dev/null |
+    ${BENCH_CPU:+taskset -c "$BENCH_CPU"} "$work/$side/bench/program_speed_benchmark" --benchmark_format=csv 2>/dev/null |
       grep '^"' | sed "s/^/$side,/" >>"$work/times.csv"
   done
 done

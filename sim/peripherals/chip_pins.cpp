@@ -29,7 +29,7 @@ std::uint8_t Chip8052::PinLevels(unsigned port) {
 
 std::uint8_t Chip8052::SourceRead(std::uint8_t address) {
   if ((address & 0x0F) == 0 && address <= 0xB0) {
-    const unsigned port = (address - 0x80) >> 4;
+    const unsigned port = static_cast<unsigned>(address - 0x80) >> 4;
     return PinLevels(port);
   }
   return Sfr(address);
