@@ -279,3 +279,6 @@ void TTarget::SetPC(std::uint16_t address) {
 }
 
 std::optional<std::vector<CallFrame>> TTarget::CallStack() { return std::nullopt; }
+
+// The ICD's two address comparators: the break point and each run's stop point.
+TargetAbilities TTarget::Abilities() const { return {1, false}; }

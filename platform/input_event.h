@@ -33,7 +33,7 @@ struct InputEvent {
   std::uint16_t keyCode = 0;
   // Shift state at the time of the event.
   std::uint8_t shiftState = 0;
-  MouseEvent mouse;
+  MouseEvent mouse{};
 };
 
 }  // namespace platform

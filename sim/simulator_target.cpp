@@ -89,6 +89,9 @@ std::optional<std::vector<CallFrame>> TTarget::CallStack() {
   return engine_->Calls().Frames(engine_->Memory().Sfr(mcs51::sfr::kSp));
 }
 
+// Every instruction passes the engine's tests: any number of break points.
+TargetAbilities TTarget::Abilities() const { return {std::nullopt, true}; }
+
 void TTarget::ResetCpu() {
   engine_->Reset();
   PC = 0;

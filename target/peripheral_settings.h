@@ -37,6 +37,6 @@ struct PeripheralSettings {
   std::uint32_t baud = kDefaultBaud;
   std::vector<PinLevelChange> pins;  // in order of cycle
   // After pins; it goes on where it was across a reset.
-  std::shared_ptr<PinStimulus> pinStream;
+  std::shared_ptr<PinStimulus> pinStream{};
   bool realtime = false;             // no faster than the crystal
 };

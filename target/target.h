@@ -27,7 +27,8 @@
 // debugging core: SetPC(address), Run(request) with a run request as data
 // (run_request.h) and a stop event with its reason as the answer
 // (stop_event.h), LastStop() for the end of any step or run, and the
-// engine's call stack where it keeps one (call_frame.h).
+// engine's call stack where it keeps one (call_frame.h), and what the engine
+// can do while the program runs (Abilities).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,7 @@
 #include "target/call_frame.h"
 #include "target/peripheral_settings.h"
 #include "target/run_request.h"
+#include "target/target_abilities.h"
 #include "target/stop_event.h"
 
 namespace platform {
@@ -58,13 +60,13 @@ struct TargetHost {
   platform::Clock* clock = nullptr;
   // The program's first command-line argument: icddbg chooses its serial
   // port by its last character; the simulator ignores it.
-  std::string portArgument;
+  std::string portArgument{};
   // While Run or Run(request) goes on, called instead of the engine's own look
   // at the keyboard, wherever the engine would look for Esc (the simulator
   // between its instruction chunks, the ICD engine every 20 ms of its
   // wait); true ends the run as Esc does. Empty: the engine reads the keys
   // itself (Esc ends the run, other keys are dropped), as before.
-  std::function<bool()> runWatch;
+  std::function<bool()> runWatch{};
 };
 
 // Bits of TTarget::InterruptsInProgress.
@@ -143,6 +145,9 @@ class TTarget {
   // address lies above SP are gone). The ICD engine does not know them:
   // nullopt.
   std::optional<std::vector<CallFrame>> CallStack();
+  // How many code break points the engine holds at full speed and whether
+  // it follows every instruction (target_abilities.h).
+  TargetAbilities Abilities() const;
 
   // On-chip peripherals. The simulator runs the CPU alone until
   // UsePeripherals makes it an 8052 with timers, serial port, interrupts and

@@ -14,6 +14,7 @@ constexpr int kPageLines = 16;
 constexpr int kPageLineLength = 70;
 constexpr int kLineHeadLength = 6;  // address, colon, vertical line
 constexpr std::size_t kLineBytesLength = kPageLineLength - kLineHeadLength;
+constexpr std::size_t kSfrNameWidth = 4;  // "P0  =", "SBUF="
 
 std::string BinaryByte(std::uint8_t value) {
   std::string text;
@@ -73,11 +74,12 @@ void MemoryPages::ShowSfrPage() {
   TarvikDisplay& screen = context_.screen;
   screen.DrawFrame(55, 2, 79, 24, "Special Registers", screen[Colour::Frame]);
   int row = 1;
-  for (const SfrEntry& entry : SfrTable) {
-    const std::uint8_t value = context_.session.simulator.core.memory.internal[entry.address];
+  for (const mcs51::RegisterEntry* entry : kSfrPageRegisters) {
+    const std::uint8_t value = context_.session.simulator.core.memory.internal[entry->address];
+    std::string name(entry->name);
+    name.resize(kSfrNameWidth, ' ');
     screen.WriteWindow(row++, 56,
-                       " " + std::string(entry.name) + "=  " + mcs51::HexByteText(value) + "H  " +
-                           BinaryByte(value) + "B ",
+                       " " + name + "=  " + mcs51::HexByteText(value) + "H  " + BinaryByte(value) + "B ",
                        screen[Colour::Message]);
   }
 }

@@ -6,21 +6,21 @@
 #include <cstdint>
 #include <string_view>
 
+#include "mcs51/register_table.h"
 #include "textdbg/debugger_context.h"
 
 namespace textdbg {
 
-struct SfrEntry {
-  std::uint8_t address;
-  std::string_view name;  // four characters
-};
-
-inline constexpr std::array<SfrEntry, 21> SfrTable = {{
-    {0x80, "P0  "}, {0x90, "P1  "}, {0xA0, "P2  "}, {0xB0, "P3  "}, {0xD0, "PSW "}, {0xE0, "ACC "},
-    {0xF0, "B   "}, {0x81, "SP  "}, {0x82, "DPL "}, {0x83, "DPH "}, {0x87, "PCON"}, {0x88, "TCON"},
-    {0x89, "TMOD"}, {0x8A, "TL0 "}, {0x8B, "TL1 "}, {0x8C, "TH0 "}, {0x8D, "TH1 "}, {0xA8, "IE  "},
-    {0xB8, "IP  "}, {0x98, "SCON"}, {0x99, "SBUF"},
-}};
+// The registers of the Special Registers page (kSfrPage), top to bottom.
+inline constexpr std::array<const mcs51::RegisterEntry*, 21> kSfrPageRegisters = [] {
+  using mcs51::Register;
+  return std::array{&Register("P0"),   &Register("P1"),   &Register("P2"),  &Register("P3"),
+                    &Register("PSW"),  &Register("ACC"),  &Register("B"),   &Register("SP"),
+                    &Register("DPL"),  &Register("DPH"),  &Register("PCON"), &Register("TCON"),
+                    &Register("TMOD"), &Register("TL0"),  &Register("TL1"), &Register("TH0"),
+                    &Register("TH1"),  &Register("IE"),   &Register("IP"),  &Register("SCON"),
+                    &Register("SBUF")};
+}();
 
 inline constexpr std::string_view kColumnRuler =
     "========0===1===2===3===4===5===6===7===8===9===A===B===C===D===E===F";

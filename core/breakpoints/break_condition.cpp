@@ -5,7 +5,6 @@
 #include "core/breakpoints/condition_tokens.h"
 #include "core/breakpoints/place_reading.h"
 #include "core/breakpoints/register_names.h"
-#include "mcs51/upper_case.h"
 #include "target/target.h"
 
 namespace core {
@@ -157,7 +156,7 @@ class TParser {
 
   TNodePtr NameRead() {
     const std::string name = Take().Text;
-    if (mcs51::UpperCase(name) == "PC") return Leaf(TNode::Kind::Pc);
+    if (NamesProgramCounter(name)) return Leaf(TNode::Kind::Pc);
     std::optional<TValuePlace> place = RegisterPlace(name);
     if (!place && lookup_) place = lookup_(name);
     if (!place) {

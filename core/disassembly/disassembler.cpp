@@ -23,7 +23,7 @@ std::string HexNumber(unsigned value, int digits) {
   char text[8];
   std::snprintf(text, sizeof text, "%0*X", digits, value);
   std::string number = text;
-  if (number[0] > '9') number.insert(0, "0");
+  if (number[0] > '9') number = "0" + number;
   return number + "H";
 }
 

@@ -54,7 +54,7 @@ StopEvent TRunPlanner::StepOverInstruction() {
 StopEvent TRunPlanner::StepCLine(bool over) {
   if (target_.PC == 0 && lines_.MainStart()) return Finish(Run(RunRequest::ToAddress(*lines_.MainStart())));
   const TCLineStart start = StartHere();
-  return Finish(EnginesFollowEveryInstruction() ? CLineByOneRequest(start, over)
+  return Finish(target_.Abilities().followsEveryInstruction ? CLineByOneRequest(start, over)
                                                 : CLineByInstructions(start, over));
 }
 
@@ -69,7 +69,7 @@ std::optional<StopEvent> TRunPlanner::StepOut() {
   if (out.reason != StopReason::kStopPoint || lines_.LineStarts().Contains(out.pc) || !lines_.LineHolding(out.pc))
     return Finish(out);
   const TCLineStart start = StartHere();
-  return Finish(EnginesFollowEveryInstruction() ? CLineByOneRequest(start, true) : CLineByInstructions(start, true));
+  return Finish(target_.Abilities().followsEveryInstruction ? CLineByOneRequest(start, true) : CLineByInstructions(start, true));
 }
 
 StopEvent TRunPlanner::RunTo(std::uint16_t address) { return Finish(Run(RunRequest::ToAddress(address))); }
@@ -139,9 +139,5 @@ StopEvent TRunPlanner::RunOver(const TCallInstruction& call) {
 }
 
 TCLineStart TRunPlanner::StartHere() { return {lines_.LineHolding(target_.PC), Sp(target_)}; }
-
-// The simulator, which keeps the call stack, follows every instruction and
-// tests any set of addresses at no cost; the ICD engine knows no call stack.
-bool TRunPlanner::EnginesFollowEveryInstruction() { return target_.CallStack().has_value(); }
 
 }  // namespace core

@@ -58,7 +58,6 @@ class TRunPlanner {
   StopEvent InstructionOrCall(bool over);
   StopEvent RunOver(const TCallInstruction& call);
   TCLineStart StartHere();
-  bool EnginesFollowEveryInstruction();
 
   TTarget& target_;
   const TLineIndex& lines_;

@@ -4,7 +4,7 @@
 
 #include "dap/session/memory_reference.h"
 #include "dap/session/register_scopes.h"
-#include "mcs51/sfr_table.h"
+#include "mcs51/register_table.h"
 #include "dap/session/target_memory.h"
 #include "mcs51/upper_case.h"
 
@@ -20,7 +20,7 @@ std::optional<ChipValue> FromScope(VariableScope& scope, TTarget& target, std::s
 }
 
 std::optional<ChipValue> SfrBit(TTarget& target, std::string_view name) {
-  for (const mcs51::SfrEntry& sfr : mcs51::kSfrTable)
+  for (const mcs51::RegisterEntry& sfr : mcs51::kSfrTable)
     for (unsigned i = 0; i < 8; ++i)
       if (!sfr.bits[i].empty() && sfr.bits[i] == name)
         return ChipValue{std::to_string((target.ReadSfr(sfr.address) >> (7 - i)) & 1), "bit", ""};

@@ -1,6 +1,6 @@
 #include "dap/session/condition_names.h"
 
-#include "mcs51/sfr_table.h"
+#include "mcs51/register_table.h"
 #include "mcs51/bit_address.h"
 #include "mcs51/upper_case.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 std::optional<core::TValuePlace> SfrPlace(std::string_view name) {
   const std::string upper = mcs51::UpperCase(name);
-  for (const mcs51::SfrEntry& sfr : mcs51::kSfrTable) {
+  for (const mcs51::RegisterEntry& sfr : mcs51::kSfrTable) {
     if (sfr.name == upper) return core::TValuePlace{core::TMemorySpace::Direct, sfr.address, 1, 0};
     for (unsigned i = 0; i < 8; ++i)
       if (!sfr.bits[i].empty() && sfr.bits[i] == upper)

@@ -39,7 +39,7 @@ struct SessionOptions {
   TargetKind engine = TargetKind::kSimulator;
   // Given a launch for the other engine: hands the session to the program
   // built with it. Returns only when that cannot be done (with the reason).
-  std::function<std::string(const Request& launch)> handOver;
+  std::function<std::string(const Request& launch)> handOver{};
 };
 
 class DebugSession {

@@ -7,7 +7,7 @@
 
 #include "dap/protocol/request_dispatcher.h"
 #include "dap/session/memory_reference.h"
-#include "mcs51/sfr_table.h"
+#include "mcs51/register_table.h"
 #include "mcs51/sfr_addresses.h"
 
 namespace dap {
@@ -34,11 +34,11 @@ struct RegisterCell {
   std::function<unsigned(TTarget&)> read;
   std::function<void(TTarget&, unsigned)> write;
   int digits = 2;
-  const mcs51::SfrEntry* bits = nullptr;
+  const mcs51::RegisterEntry* bits = nullptr;
 };
 
 // withBits: the SFR's named bits as its children.
-RegisterCell SfrCell(const mcs51::SfrEntry& sfr, std::string name, bool withBits) {
+RegisterCell SfrCell(const mcs51::RegisterEntry& sfr, std::string name, bool withBits) {
   const bool hasBits = withBits && (!sfr.bits[0].empty() || !sfr.bits[7].empty());
   return {std::move(name), [a = sfr.address](TTarget& t) -> unsigned { return t.ReadSfr(a); },
           [a = sfr.address](TTarget& t, unsigned v) { t.WriteSfr(static_cast<std::uint8_t>(v), a); },
@@ -47,7 +47,7 @@ RegisterCell SfrCell(const mcs51::SfrEntry& sfr, std::string name, bool withBits
 
 class BitFieldScope final : public VariableScope {
  public:
-  explicit BitFieldScope(const mcs51::SfrEntry& sfr) : sfr_(sfr) {}
+  explicit BitFieldScope(const mcs51::RegisterEntry& sfr) : sfr_(sfr) {}
 
   json Variables(TTarget& target, VariableHandles&) override {
     json variables = json::array();
@@ -75,7 +75,7 @@ class BitFieldScope final : public VariableScope {
   }
 
  private:
-  const mcs51::SfrEntry& sfr_;
+  const mcs51::RegisterEntry& sfr_;
 };
 
 class RegisterScope final : public VariableScope {
@@ -149,7 +149,7 @@ std::unique_ptr<VariableScope> MakeRegistersScope() {
 
 std::unique_ptr<VariableScope> MakeSfrsScope() {
   std::vector<RegisterCell> cells;
-  for (const mcs51::SfrEntry& sfr : mcs51::kSfrTable)
+  for (const mcs51::RegisterEntry& sfr : mcs51::kSfrTable)
     cells.push_back(SfrCell(sfr, std::string(sfr.name), true));
   return std::make_unique<RegisterScope>(std::move(cells));
 }

@@ -1,13 +1,22 @@
 #include "frontend/cpu_window/register_record.h"
 
+#include "mcs51/register_table.h"
+
 namespace frontend {
 
 TRegisterRecord RegisterRecord;
 std::uint16_t ShownBank = 0;
 
 namespace {
-// PSW bit of check box i.
-constexpr std::array<int, 7> kPswBitOfBox = {7, 6, 5, 4, 3, 2, 0};
+// PSW bit of check box i: the bits of PSW that have a name, from bit 7 down.
+constexpr std::array<int, kFlagBoxes> kPswBitOfBox = [] {
+  const mcs51::RegisterEntry& psw = mcs51::Register("PSW");
+  std::array<int, kFlagBoxes> bits{};
+  std::size_t box = 0;
+  for (int bit = 7; bit >= 0; --bit)
+    if (!psw.bits[static_cast<std::size_t>(7 - bit)].empty()) bits.at(box++) = bit;
+  return bits;
+}();
 }  // namespace
 
 void TRegisterText::SetText(std::string_view text) {

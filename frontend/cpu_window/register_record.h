@@ -44,8 +44,9 @@ extern TRegisterRecord RegisterRecord;
 // 0, 8, 16 or 24: the bank of the R0-R7 the window last showed.
 extern std::uint16_t ShownBank;
 
-// The check boxes show PSW bits 7, 6, 5, 4, 3, 2 and 0 (CY, AC, F0, RS1, RS0,
-// OV, P); bit 1 has no box and is written back as 0.
+// The check boxes show the bits of PSW that have a name (CY, AC, F0, RS1,
+// RS0, OV, P: bits 7-2 and 0); bit 1 has no box and is written back as 0.
+inline constexpr std::size_t kFlagBoxes = 7;
 std::uint16_t FlagSetFromPsw(std::uint8_t psw);
 std::uint8_t PswFromFlagSet(std::uint16_t flagSet);
 

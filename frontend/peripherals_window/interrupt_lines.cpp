@@ -58,7 +58,7 @@ void AddInterruptLines(const TPeripheralRegisters& r, std::vector<TPeripheralLin
   const bool ea = (r.ie & bits::kEa) != 0;
   lines.push_back(TLineBuilder{}
                       .Label("Interrupts ")
-                      .Value(ea ? "EA=1" : "EA=0 (all off)", 17)
+                      .Value(Bit(mcs51::Register("IE"), bits::kEa, r.ie) + (ea ? "" : " (all off)"), 17)
                       .Label("in progress: ")
                       .Value(InProgressText(r.inProgress))
                       .Line());

@@ -11,6 +11,10 @@ std::string Printed(const char* format, double value) {
   return text.data();
 }
 
-std::string Bit(const char* name, bool set) { return std::string(name) + (set ? "=1" : "=0"); }
+std::string Bit(std::string_view name, bool set) { return std::string(name) + (set ? "=1" : "=0"); }
+
+std::string Bit(const mcs51::RegisterEntry& entry, std::uint8_t mask, std::uint8_t value) {
+  return Bit(mcs51::BitName(entry, mask), (value & mask) != 0);
+}
 
 }  // namespace frontend

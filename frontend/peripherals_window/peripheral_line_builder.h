@@ -2,9 +2,12 @@
 // Building the Peripherals window's lines cell by cell, each padded to its
 // column, and the number texts they share.
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "frontend/peripherals_window/peripheral_lines.h"
+#include "mcs51/register_table.h"
 
 namespace frontend {
 
@@ -33,6 +36,9 @@ class TLineBuilder {
 // The value as printf prints it with the format (one double).
 std::string Printed(const char* format, double value);
 // "NAME=1" or "NAME=0".
-std::string Bit(const char* name, bool set);
+std::string Bit(std::string_view name, bool set);
+// The bit of the mask in the register's byte, by the register table's name
+// of it: Bit(SCON, kRen, scon) is "REN=1" or "REN=0".
+std::string Bit(const mcs51::RegisterEntry& entry, std::uint8_t mask, std::uint8_t value);
 
 }  // namespace frontend

@@ -14,6 +14,9 @@ namespace bits = mcs51::bits;
 
 namespace {
 
+constexpr const mcs51::RegisterEntry& kScon = mcs51::Register("SCON");
+constexpr const mcs51::RegisterEntry& kPcon = mcs51::Register("PCON");
+
 constexpr std::size_t kSerialModeWidth = 18;
 constexpr std::size_t kBitRateWidth = 13;
 constexpr std::size_t kRateSourceWidth = 26;
@@ -27,17 +30,13 @@ std::string SerialMode(std::uint8_t scon) {
 TPeripheralLine SerialFlagsLine(const TPeripheralRegisters& r) {
   TLineBuilder line;
   line.Label("Serial", kSectionWidth).Value(SerialMode(r.scon), kSerialModeWidth);
-  const struct {
-    const char* name;
-    std::uint8_t mask;
-  } flags[] = {{"REN", bits::kRen}, {"SM2", bits::kSm2}, {"TI", bits::kTi},
-               {"RI", bits::kRi},   {"TB8", bits::kTb8}, {"RB8", bits::kRb8}};
-  for (const auto& flag : flags) line.Value(Bit(flag.name, (r.scon & flag.mask) != 0) + " ");
+  const std::uint8_t flags[] = {bits::kRen, bits::kSm2, bits::kTi, bits::kRi, bits::kTb8, bits::kRb8};
+  for (const std::uint8_t flag : flags) line.Value(Bit(kScon, flag, r.scon) + " ");
   return line.Value("SBUF=" + mcs51::HexByteText(r.sbuf)).Line();
 }
 
 std::string RateSource(const TPeripheralRegisters& r, TSerialDirection direction) {
-  const std::string smod = Bit("SMOD", (r.pcon & bits::kSmod) != 0);
+  const std::string smod = Bit(kPcon, bits::kSmod, r.pcon);
   switch (r.scon >> 6) {
     case 0:
       return "osc/12";

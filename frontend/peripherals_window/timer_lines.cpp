@@ -15,6 +15,10 @@ namespace bits = mcs51::bits;
 
 namespace {
 
+constexpr const mcs51::RegisterEntry& kTcon = mcs51::Register("TCON");
+constexpr const mcs51::RegisterEntry& kT2con = mcs51::Register("T2CON");
+constexpr const mcs51::RegisterEntry& kP3 = mcs51::Register("P3");
+
 constexpr std::size_t kTimerModeWidth = 17;
 constexpr std::size_t kClockWidth = 8;
 constexpr std::size_t kStateWidth = 22;
@@ -86,18 +90,17 @@ struct TTimerControl {
   std::uint8_t nibble;
   bool run;
   bool pinHigh;
-  const char* trName;
-  const char* pinName;
+  std::string_view trName;
+  std::string_view pinName;
 };
 
 std::string GatedState(const TTimerControl& c, const char* running) {
   if ((c.nibble & bits::kGate) == 0) return running;
-  return c.pinHigh ? std::string("running: GATE, ") + c.pinName + "=1"
-                   : std::string("stopped: GATE, ") + c.pinName + "=0";
+  return (c.pinHigh ? "running: GATE, " : "stopped: GATE, ") + Bit(c.pinName, c.pinHigh);
 }
 
 std::string TimerState(const TTimerControl& c) {
-  if (!c.run) return std::string("stopped: ") + c.trName + "=0";
+  if (!c.run) return "stopped: " + Bit(c.trName, false);
   return GatedState(c, "running");
 }
 
@@ -119,7 +122,8 @@ std::string ReloadText(std::uint8_t mode, std::uint8_t high) {
 void AddTimer0(const TPeripheralRegisters& r, const std::optional<TPeripheralClock>& clock,
                std::vector<TPeripheralLine>& lines) {
   const TTimerControl control{static_cast<std::uint8_t>(r.tmod & 0x0F), (r.tcon & bits::kTr0) != 0,
-                              (r.p3 & bits::kInt0) != 0, "TR0", "INT0"};
+                              (r.p3 & bits::kInt0) != 0, mcs51::BitName(kTcon, bits::kTr0),
+                              mcs51::BitName(kP3, bits::kInt0)};
   const auto mode = static_cast<std::uint8_t>(control.nibble & bits::kModeMask);
   const char* source = (control.nibble & bits::kCounter) != 0 ? "pin T0" : "osc/12";
   auto rate = [&](TTimerPart part) { return TimerOverflow(r, clock, part); };
@@ -133,14 +137,15 @@ void AddTimer0(const TPeripheralRegisters& r, const std::optional<TPeripheralClo
   lines.push_back(TimerLine({"T0", "3 TL0 8-bit", source, TimerState(control),
                              mcs51::HexByteText(r.tl0), "-", rate(TTimerPart::Timer0)}));
   const bool tr1 = (r.tcon & bits::kTr1) != 0;
-  lines.push_back(TimerLine({"T0", "3 TH0 8-bit", "osc/12", tr1 ? "running" : "stopped: TR1=0",
+  lines.push_back(TimerLine({"T0", "3 TH0 8-bit", "osc/12", tr1 ? "running" : "stopped: " + Bit(kTcon, bits::kTr1, r.tcon),
                              mcs51::HexByteText(r.th0), "-", rate(TTimerPart::Timer0High)}));
 }
 
 void AddTimer1(const TPeripheralRegisters& r, const std::optional<TPeripheralClock>& clock,
                std::vector<TPeripheralLine>& lines) {
   const TTimerControl control{static_cast<std::uint8_t>(r.tmod >> 4), (r.tcon & bits::kTr1) != 0,
-                              (r.p3 & bits::kInt1) != 0, "TR1", "INT1"};
+                              (r.p3 & bits::kInt1) != 0, mcs51::BitName(kTcon, bits::kTr1),
+                              mcs51::BitName(kP3, bits::kInt1)};
   const auto mode = static_cast<std::uint8_t>(control.nibble & bits::kModeMask);
   const bool timer0Split = (r.tmod & bits::kModeMask) == 3;
   std::string state;
@@ -172,7 +177,8 @@ void AddTimer2(const TPeripheralRegisters& r, const std::optional<TPeripheralClo
   const bool run = (r.t2con & bits::kTr2) != 0;
   lines.push_back(
       TimerLine({"T2", Timer2Mode(r.t2con), Timer2Clock(r.t2con),
-                 run ? "running" : "stopped: TR2=0", Word(r.th2, r.tl2), Word(r.rcap2h, r.rcap2l),
+                 run ? "running" : "stopped: " + Bit(kT2con, bits::kTr2, r.t2con), Word(r.th2, r.tl2),
+                 Word(r.rcap2h, r.rcap2l),
                  TimerOverflow(r, clock, TTimerPart::Timer2)}));
 }
 

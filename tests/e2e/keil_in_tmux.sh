@@ -4,7 +4,8 @@
 # STARTUP.LST, test.c and the compiler's test.LST opened with F3, F4 and F8
 # through the start-up code into main and on by C lines, each stop at the
 # address the map's LINE# record gives; the compiler's listing with its
-# assembly part, stepped by instruction; the scheduler's object with a module's listing whose lines
+# assembly part, stepped by instruction; a local watched with the type the
+# object gives it; the scheduler's object with a module's listing whose lines
 # show the addresses the program runs them at; and a file of neither format
 # refused with a box.
 # Usage: keil_in_tmux.sh SIMDBG HELP_DIR REALDATA_DIR. Exit 77: no tmux or no
@@ -143,6 +144,28 @@ expect "Start=003E"
 expect "MOV     TH0,A     TH0=00  A=00"
 keys F8
 expect "Start=0040"
+keys M-x
+[ "$(wait_exit)" = 0 ] || fail "simdbg did not end well"
+
+# The object's variables have their types: delay's int k, kept in R6 and
+# R7, reads 20 after its loop (the map alone knows a byte at R6, 0).
+rm -f "$work/tarvik.sav"
+start "--peripherals Test_89C4051"
+expect "Отладчик программу загрузил."
+keys Enter
+keys F3
+expect "Open Module"
+keys C-a C-y test.c Enter
+expect "═ test.c ═"
+keys C-PgUp
+down 32
+keys F4
+expect "Start=$(line_address 33)"
+keys C-F7
+expect "Add Watch"
+keys -l k
+keys Enter
+expect "D:0006H   k= 20"
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "simdbg did not end well"
 

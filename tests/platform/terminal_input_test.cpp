@@ -139,7 +139,9 @@ TEST_F(TerminalInputTest, AHungUpTerminalGivesNoEvents) {
   terminal_.Type("a");
   terminal_.HangUp();
   std::optional<InputEvent> event = input_->Read(100);
-  if (event) EXPECT_EQ(event->keyCode, 0x1E61);  // typed before the hang-up, if it got through
+  if (event) {
+    EXPECT_EQ(event->keyCode, 0x1E61);  // typed before the hang-up, if it got through
+  }
   EXPECT_FALSE(input_->Read(20));
   EXPECT_FALSE(input_->EventWaiting());
 }

@@ -245,15 +245,15 @@ TYPED_TEST(InstructionCore, EveryOpcodeTakesTheBytesAndCyclesOfTheTables) {
     SCOPED_TRACE("opcode " + Hex(opcode));
     // Operands of zero: R0, bit 20h.0, #0, and a relative jump of 0 lands
     // on the next instruction whether it is taken or not.
-    sim::Mcs51Core<TypeParam> core;
-    core.memory.Sfr(mcs51::sfr::kSp) = 0x07;
-    WriteCode(core.memory, kProgramStart, static_cast<std::uint8_t>(opcode));
+    sim::Mcs51Core<TypeParam> chip;
+    chip.memory.Sfr(mcs51::sfr::kSp) = 0x07;
+    WriteCode(chip.memory, kProgramStart, static_cast<std::uint8_t>(opcode));
     for (std::uint16_t operand = 1; operand < 3; ++operand)
-      WriteCode(core.memory, static_cast<std::uint16_t>(kProgramStart + operand), 0x00);
-    core.pc = kProgramStart;
-    core.ExecuteInstruction();
-    EXPECT_EQ(core.pc - kProgramStart, sim::kInstructionLengths[opcode]);
-    EXPECT_EQ(core.cycles, sim::kMachineCycles[opcode]);
+      WriteCode(chip.memory, static_cast<std::uint16_t>(kProgramStart + operand), 0x00);
+    chip.pc = kProgramStart;
+    chip.ExecuteInstruction();
+    EXPECT_EQ(chip.pc - kProgramStart, sim::kInstructionLengths[opcode]);
+    EXPECT_EQ(chip.cycles, sim::kMachineCycles[opcode]);
   }
 }
 

@@ -19,9 +19,9 @@ struct RunRequest {
   std::uint16_t until = 0;
   std::string cpu = "8052";
   bool chipResetValues = false;   // else the plain simulator's SFR values
-  std::optional<std::vector<std::uint8_t>> serialIn;  // bytes on the serial line
+  std::optional<std::vector<std::uint8_t>> serialIn{};  // bytes on the serial line
   bool serialOut = false;         // collect what the serial port transmits
-  std::vector<PinLevelChange> pins;  // outside levels from those machine cycles on
+  std::vector<PinLevelChange> pins{};  // outside levels from those machine cycles on
   std::uint32_t xtalHz = kDefaultXtalHz;  // s51's default, for the pins' instants
 };
 

@@ -178,8 +178,11 @@ TEST(RunWatch, TheWatcherIsAskedUntilItEndsTheRun) {
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(keys.Pending(), 1u) << c.name << ": the engine left the keys to the watcher";
     // Once more as the run ends, for the keys that came after the Esc.
-    if (c.trueOnCall != 0) EXPECT_EQ(calls, c.trueOnCall + 1) << c.name;
-    if (c.trueOnCall == 0) EXPECT_GT(calls, 1) << c.name << ": asked on the way and as the run ends";
+    if (c.trueOnCall != 0) {
+      EXPECT_EQ(calls, c.trueOnCall + 1) << c.name;
+    } else {
+      EXPECT_GT(calls, 1) << c.name << ": asked on the way and as the run ends";
+    }
   }
 }
 

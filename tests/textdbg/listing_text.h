@@ -12,7 +12,7 @@ namespace textdbg::testing {
 // A source line: statement number (0: a continuation line without one),
 // nesting level 1, and the program text from column 15.
 inline std::string Source(int number, const std::string& text) {
-  char prefix[16];
+  char prefix[32];
   if (number == 0) return std::string(14, ' ') + text;
   std::snprintf(prefix, sizeof prefix, "%4d   1      ", number);
   return prefix + text;

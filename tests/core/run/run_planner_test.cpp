@@ -19,7 +19,6 @@
 
 #include <vector>
 
-#include "core/breakpoints/target_capacity.h"
 #include "core/stack/call_stack.h"
 #include "mcs51/sfr_addresses.h"
 #include "tests/core/run/planner_target.h"
@@ -162,7 +161,7 @@ TEST_F(RunPlanner, ABreakPointStopsOnlyWhereItsConditionHolds) {
 }
 
 TEST_F(RunPlanner, TheIcdHoldsOneBreakPointTheSimulatorAny) {
-  TBreakPointSet breakPoints(BreakPointCapacity(*target_));
+  TBreakPointSet breakPoints(target_->Abilities().codeBreakPoints);
   EXPECT_TRUE(breakPoints.Set(0x0300).Set);
   const TBreakPointAnswer second = breakPoints.Set(0x0301);
   EXPECT_EQ(second.Set, !planner_test::OnTheIcd()) << second.Message;

@@ -116,8 +116,9 @@ TEST_P(SdccOutputs, EveryCLineAndFunctionStartIsACodeLine) {
 TEST_P(SdccOutputs, DataAreasGiveNoCodeLines) {
   const core::TListingText listing = Listing("blink.rst");
   for (const core::TListingLine& line : listing.Lines) {
-    if (line.Text.find("_ticks::") != std::string::npos || line.Text.find(".ds ") != std::string::npos)
+    if (line.Text.find("_ticks::") != std::string::npos || line.Text.find(".ds ") != std::string::npos) {
       EXPECT_FALSE(line.IsCode()) << line.Text;
+    }
   }
 }
 
@@ -135,10 +136,14 @@ TEST_P(SdccOutputs, NamedOperandsDecodeToTheMapsAddresses) {
         EXPECT_EQ(item.Addr, *total.Address + (item.Name[0] == '(' ? 1 : 0)) << line.Text;
         ++seen;
       }
-      if (item.Name == "_ticks=") EXPECT_EQ(item.Addr, *Global("ticks").Address) << line.Text;
+      if (item.Name == "_ticks=") {
+        EXPECT_EQ(item.Addr, *Global("ticks").Address) << line.Text;
+      }
     }
   }
-  if (std::string(GetParam()) == "small") EXPECT_GE(seen, 3u);
+  if (std::string(GetParam()) == "small") {
+    EXPECT_GE(seen, 3u);
+  }
 }
 
 TEST_P(SdccOutputs, MapSymbolsAgreeWithTheDebugRecords) {

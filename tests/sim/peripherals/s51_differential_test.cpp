@@ -42,9 +42,9 @@ struct Program {
   const char* name;
   const char* cpu = "8052";  // s51's type; only its CMOS ones have the idle mode
   std::uint32_t baud = kDefaultBaud;  // of the host's side of the serial line
-  std::optional<std::vector<std::uint8_t>> serialIn;
-  std::vector<PinLevelChange> pins;
-  std::vector<Departure> departures;
+  std::optional<std::vector<std::uint8_t>> serialIn{};
+  std::vector<PinLevelChange> pins{};
+  std::vector<Departure> departures{};
 };
 
 // Count pulses on a pin, each low for `low` machine cycles and then high
