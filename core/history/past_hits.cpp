@@ -25,7 +25,7 @@ bool TPastHits::BackTo(std::uint64_t position) {
   const Floor floor{position, target_.PC};
   bool walked = false;
   for (Walk& walk : walks_) {
-    if (walk.knownFrom <= position + 1) continue;
+    if (walk.knownFrom <= position + 1 || OlderCountsAreZero(walk, false)) continue;
     WalkBack(walk, floor, false);
     walked = true;
   }
