@@ -5,14 +5,13 @@
 // bytes of internal RAM, so @R0 = 90h is RAM byte 90h, not P1.
 #include <array>
 #include <cstdint>
-#include <memory>
 
 namespace sim {
 
 class SimulatorMemory {
  public:
-  // Auxiliary RAM is allocated first, then code memory. Code memory starts
-  // erased (FFh, as an EPROM), auxiliary RAM and internal RAM at 00h.
+  // Code memory starts erased (FFh, as an EPROM), auxiliary RAM and
+  // internal RAM at 00h.
   SimulatorMemory();
 
   std::uint8_t Code(std::uint16_t address) const { return code_[address]; }
@@ -24,18 +23,20 @@ class SimulatorMemory {
   std::uint8_t& Aux(std::uint16_t address) { return aux_[address]; }
   std::uint8_t& CodeByte(std::uint16_t address) { return code_[address]; }
   // All 64 KB of code memory, for the core to fetch from without asking.
-  const std::uint8_t* CodeBytes() const { return code_.get(); }
+  const std::uint8_t* CodeBytes() const { return code_.data(); }
   // All 64 KB of auxiliary RAM, for saving and restoring it.
-  std::uint8_t* AuxBytes() { return aux_.get(); }
+  std::uint8_t* AuxBytes() { return aux_.data(); }
 
  private:
   // Internal RAM at 000h-0FFh, the SFR area at 180h-1FFh, so that a direct
   // address d lands at d + (bit 7 of d) * 100h without a branch; 100h-17Fh
-  // stays unused.
+  // stays unused. The memories lie in the object itself, at fixed distances
+  // from each other: the core reaches all of them from one host register
+  // instead of keeping a pointer to each.
   static constexpr unsigned kSfrOffset = 0x100;
   std::array<std::uint8_t, 0x200> internal_{};
-  std::unique_ptr<std::uint8_t[]> aux_;
-  std::unique_ptr<std::uint8_t[]> code_;
+  std::array<std::uint8_t, 0x10000> code_;
+  std::array<std::uint8_t, 0x10000> aux_{};
 };
 
 }  // namespace sim

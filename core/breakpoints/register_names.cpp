@@ -26,7 +26,8 @@ std::optional<TValuePlace> PlaceOf(const mcs51::RegisterEntry& entry) {
 std::optional<TValuePlace> RegisterPlace(std::string_view name) {
   const std::string upper = mcs51::UpperCase(name);
   if (const mcs51::RegisterEntry* entry = mcs51::FindRegister(upper)) return PlaceOf(*entry);
-  if (const std::uint8_t mask = mcs51::BitMask(kPsw, upper)) return TValuePlace{TMemorySpace::Direct, kPsw.address, 1, mask};
+  if (const std::uint8_t mask = mcs51::BitMask(kPsw, upper))
+    return TValuePlace{TMemorySpace::Direct, kPsw.address, 1, mask};
   return std::nullopt;
 }
 

@@ -55,7 +55,7 @@ StopEvent TRunPlanner::StepCLine(bool over) {
   if (target_.PC == 0 && lines_.MainStart()) return Finish(Run(RunRequest::ToAddress(*lines_.MainStart())));
   const TCLineStart start = StartHere();
   return Finish(target_.Abilities().followsEveryInstruction ? CLineByOneRequest(start, over)
-                                                : CLineByInstructions(start, over));
+                                                            : CLineByInstructions(start, over));
 }
 
 // Out to the return address at the caller's depth; in C on to the caller's
@@ -69,7 +69,8 @@ std::optional<StopEvent> TRunPlanner::StepOut() {
   if (out.reason != StopReason::kStopPoint || lines_.LineStarts().Contains(out.pc) || !lines_.LineHolding(out.pc))
     return Finish(out);
   const TCLineStart start = StartHere();
-  return Finish(target_.Abilities().followsEveryInstruction ? CLineByOneRequest(start, true) : CLineByInstructions(start, true));
+  return Finish(target_.Abilities().followsEveryInstruction ? CLineByOneRequest(start, true)
+                                                            : CLineByInstructions(start, true));
 }
 
 StopEvent TRunPlanner::RunTo(std::uint16_t address) { return Finish(Run(RunRequest::ToAddress(address))); }

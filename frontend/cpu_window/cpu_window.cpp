@@ -32,6 +32,11 @@ constexpr const mcs51::RegisterEntry& kPsw = mcs51::Register("PSW");
 constexpr const mcs51::RegisterEntry& kDptr = mcs51::Register("DPTR");
 constexpr const mcs51::RegisterEntry& kB = mcs51::Register("B");
 constexpr const mcs51::RegisterEntry& kSp = mcs51::Register("SP");
+// The window's layout shows each register as the table's format says.
+static_assert(kAcc.format == mcs51::RegisterFormat::HexByte && kB.format == mcs51::RegisterFormat::HexByte &&
+              kSp.format == mcs51::RegisterFormat::HexByte);
+static_assert(kPsw.format == mcs51::RegisterFormat::NamedBits, "PSW shows as check boxes");
+static_assert(kDptr.format == mcs51::RegisterFormat::HexWord && kDptr.width == 16, "DPTR shows as DPH, DPL");
 // DPTR's two bytes.
 constexpr std::uint8_t kDph = kDptr.address + 1;
 constexpr std::uint8_t kDpl = kDptr.address;

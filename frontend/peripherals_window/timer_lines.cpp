@@ -137,8 +137,9 @@ void AddTimer0(const TPeripheralRegisters& r, const std::optional<TPeripheralClo
   lines.push_back(TimerLine({"T0", "3 TL0 8-bit", source, TimerState(control),
                              mcs51::HexByteText(r.tl0), "-", rate(TTimerPart::Timer0)}));
   const bool tr1 = (r.tcon & bits::kTr1) != 0;
-  lines.push_back(TimerLine({"T0", "3 TH0 8-bit", "osc/12", tr1 ? "running" : "stopped: " + Bit(kTcon, bits::kTr1, r.tcon),
-                             mcs51::HexByteText(r.th0), "-", rate(TTimerPart::Timer0High)}));
+  const std::string th0State = tr1 ? "running" : "stopped: " + Bit(kTcon, bits::kTr1, r.tcon);
+  lines.push_back(TimerLine({"T0", "3 TH0 8-bit", "osc/12", th0State, mcs51::HexByteText(r.th0), "-",
+                             rate(TTimerPart::Timer0High)}));
 }
 
 void AddTimer1(const TPeripheralRegisters& r, const std::optional<TPeripheralClock>& clock,

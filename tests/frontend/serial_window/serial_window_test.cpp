@@ -183,9 +183,10 @@ TEST(SerialWindow, StaysInTheDesktopAndLoadsInEitherMode) {
 
 TEST(SerialWindow, APseudoTerminalLineIsNamedInTheTitle) {
   TSerialWindow window;
-  window.Connect({.on = true, .ptyPath = "/dev/pts/7", .takeOutput = [] {
-                    return std::vector<std::uint8_t>{'O', 'K'};
-                  }});
+  window.Connect({.on = true,
+                  .ptyPath = "/dev/pts/7",
+                  .takeOutput = [] { return std::vector<std::uint8_t>{'O', 'K'}; },
+                  .queueInput = {}});
   EXPECT_EQ(window.Title, "Serial /dev/pts/7");
   EXPECT_TRUE(window.TakeOutput());
   EXPECT_EQ(window.View->Text().Row(0), "OK");

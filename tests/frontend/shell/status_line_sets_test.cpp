@@ -132,8 +132,9 @@ TEST(MenuBar, TheMovesBackEndTheDebugMenuOnlyWhenTheRunIsRecorded) {
   };
   for (const auto& [key, command] : rows) {
     EXPECT_EQ(recordedBar.CommandForKey(key), command) << "key " << std::hex << key;
-    if (command >= cmStepBack && command <= cmStepOutBack)
+    if (command >= cmStepBack && command <= cmStepOutBack) {
       EXPECT_EQ(plainBar.CommandForKey(key), 0) << "key " << std::hex << key;
+    }
   }
 }
 
