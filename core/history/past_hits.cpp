@@ -29,9 +29,7 @@ bool TPastHits::BackTo(std::uint64_t position) {
     WalkBack(walk, floor, false);
     walked = true;
   }
-  std::vector<std::uint32_t> counts;
-  for (const Walk& walk : walks_) counts.push_back(CountAt(walk, position));
-  for (std::size_t index = 0; index < walks_.size(); ++index) *walks_[index].point.Hits = counts[index];
+  for (Walk& walk : walks_) *walk.point.Hits = CountAt(walk, position);
   return !walked || history_.GoTo(position);
 }
 
