@@ -34,7 +34,11 @@ bool SimulatorRunHistory::GoTo(std::uint64_t position) {
 std::optional<std::uint64_t> SimulatorRunHistory::LastArrival(const AddressSet& addresses, std::uint64_t before,
                                                               const std::function<bool(std::uint8_t sp)>& accepts) {
   std::function<bool(SimulatorHost&)> onHost;
-  if (accepts) onHost = [&accepts](SimulatorHost& host) { return accepts(host.Memory().Sfr(mcs51::sfr::kSp)); };
+  if (accepts)
+    onHost = [this, &accepts](SimulatorHost& host) {
+      target_.PC = host.Pc();
+      return accepts(host.Memory().Sfr(mcs51::sfr::kSp));
+    };
   Synced(target_);
   const std::optional<std::uint64_t> found = history_.LastArrival(addresses, before, onHost);
   Follow();

@@ -27,7 +27,9 @@ class RunHistory {
   virtual bool GoTo(std::uint64_t position) = 0;
   // The last position before `before` at which PC stood at one of the
   // addresses and `accepts` (when given) held for SP there; the target is
-  // left at an unspecified position.
+  // left at an unspecified position. `accepts` is called with the target as
+  // it stood there (PC, registers, memories), at each such arrival of the
+  // segment of the record being replayed, oldest first.
   virtual std::optional<std::uint64_t> LastArrival(const AddressSet& addresses, std::uint64_t before,
                                                    const std::function<bool(std::uint8_t sp)>& accepts) = 0;
   // What the chip had sent on its serial line by the position reached.

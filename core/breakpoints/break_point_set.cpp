@@ -68,4 +68,17 @@ bool TBreakPointSet::Reached(std::uint16_t address, TTarget& target) {
   return point->Hits >= point->StopFromHit;
 }
 
+std::vector<TCountedBreakPoint> TBreakPointSet::Counted() {
+  std::vector<TCountedBreakPoint> counted;
+  for (TBreakPoint& point : points_) {
+    TCountedBreakPoint& entry = counted.emplace_back();
+    entry.Address = point.Address;
+    entry.Condition = point.Condition ? &*point.Condition : nullptr;
+    entry.Hits = &point.Hits;
+    if (point.StopFromHit > 1)
+      entry.StopsAtHit = [from = point.StopFromHit](std::uint32_t hit) { return hit >= from; };
+  }
+  return counted;
+}
+
 }  // namespace core

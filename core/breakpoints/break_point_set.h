@@ -8,6 +8,9 @@
 // condition holding (or without a condition). A break point stops the run
 // at its hit number StopFromHit and at every hit after it (1: every hit).
 //
+// The moves back through a run's record see the set as counted break
+// points (counted_break_point.h) and set its counts back with the program.
+//
 // The set also holds data break points (target/data_break_points.h), which
 // a run request carries to the simulator; an in-circuit debugger's set (one
 // with a capacity) refuses them, as its hardware compares code addresses
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "core/breakpoints/break_condition.h"
+#include "core/breakpoints/counted_break_point.h"
 #include "target/data_break_points.h"
 
 class TTarget;
@@ -39,7 +43,7 @@ struct TBreakPointAnswer {
   std::string Message;
 };
 
-class TBreakPointSet {
+class TBreakPointSet final : public TCountedBreakPoints {
  public:
   // capacity: how many the target can hold; none for any number.
   explicit TBreakPointSet(std::optional<std::size_t> capacity = std::nullopt) : capacity_(capacity) {}
@@ -66,6 +70,8 @@ class TBreakPointSet {
   // The target has reached address: counts a hit when a break point there
   // has its condition holding. True when the run is to stop there.
   bool Reached(std::uint16_t address, TTarget& target);
+
+  std::vector<TCountedBreakPoint> Counted() override;
 
  private:
   TBreakPoint* Find(std::uint16_t address);

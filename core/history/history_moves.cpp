@@ -1,31 +1,33 @@
 #include "core/history/history_moves.h"
 
+#include "core/history/past_hits.h"
 #include "target/target.h"
 
 namespace core {
 
 THistoryMoves::THistoryMoves(TTarget& target, RunHistory& history, const TLineIndex& lines,
-                             const TBreakPointSet& breakPoints)
+                             TCountedBreakPoints& breakPoints)
     : target_(target), history_(history), lines_(lines), breakPoints_(breakPoints) {}
 
-std::optional<StopEvent> THistoryMoves::BackTo(std::optional<std::uint64_t> position, StopReason reason) {
-  const std::uint64_t here = history_.Position();
-  if (!position || !history_.GoTo(*position)) {
+std::optional<StopEvent> THistoryMoves::BackTo(std::uint64_t here, std::optional<std::uint64_t> position) {
+  TPastHits past(target_, history_, breakPoints_.Counted(), here);
+  if (!position || !past.BackTo(*position)) {
     history_.GoTo(here);
     return std::nullopt;
   }
-  return StopEvent{.reason = reason, .pc = target_.PC};
+  return StopEvent{.reason = StopReason::kStepDone, .pc = target_.PC};
 }
 
 std::optional<StopEvent> THistoryMoves::StepBack() {
   const std::uint64_t here = history_.Position();
   if (here <= history_.Oldest()) return std::nullopt;
-  return BackTo(here - 1, StopReason::kStepDone);
+  return BackTo(here, here - 1);
 }
 
 std::optional<StopEvent> THistoryMoves::StepBackLine() {
   if (lines_.LineStarts().Empty()) return StepBack();
-  return BackTo(history_.LastArrival(lines_.LineStarts(), history_.Position(), nullptr), StopReason::kStepDone);
+  const std::uint64_t here = history_.Position();
+  return BackTo(here, history_.LastArrival(lines_.LineStarts(), here, nullptr));
 }
 
 // The frame's SP is the one after its return address was pushed: before
@@ -38,38 +40,19 @@ std::optional<StopEvent> THistoryMoves::StepOutBack() {
   const std::uint64_t here = history_.Position();
   if (!frame.interrupt) {
     const auto beforeCall = [&frame](std::uint8_t sp) { return sp == static_cast<std::uint8_t>(frame.sp - 2); };
-    return BackTo(history_.LastArrival(AddressSet{frame.callSite}, here, beforeCall), StopReason::kStepDone);
+    return BackTo(here, history_.LastArrival(AddressSet{frame.callSite}, here, beforeCall));
   }
   const auto entered = [&frame](std::uint8_t sp) { return sp == frame.sp; };
   const std::optional<std::uint64_t> entry = history_.LastArrival(AddressSet{frame.target}, here, entered);
-  if (!entry || *entry <= history_.Oldest()) return BackTo(std::nullopt, StopReason::kStepDone);
-  return BackTo(*entry - 1, StopReason::kStepDone);
-}
-
-// The break points without a condition are looked for together; each one
-// with a condition alone, the condition tested on the target as it stood
-// at every arrival (its PC the break point's address).
-std::optional<std::uint64_t> THistoryMoves::LastHit(std::uint64_t before) {
-  AddressSet plain;
-  for (const TBreakPoint& point : breakPoints_.All())
-    if (!point.Condition) plain.Add(point.Address);
-  std::optional<std::uint64_t> last = plain.Empty() ? std::nullopt : history_.LastArrival(plain, before, nullptr);
-  for (const TBreakPoint& point : breakPoints_.All()) {
-    if (!point.Condition) continue;
-    const auto holds = [this, &point](std::uint8_t) {
-      target_.PC = point.Address;
-      return point.Condition->Holds(target_);
-    };
-    const std::optional<std::uint64_t> hit = history_.LastArrival(AddressSet{point.Address}, before, holds);
-    if (hit && (!last || *hit > *last)) last = hit;
-  }
-  return last;
+  if (!entry || *entry <= history_.Oldest()) return BackTo(here, std::nullopt);
+  return BackTo(here, *entry - 1);
 }
 
 StopEvent THistoryMoves::RunBack() {
-  const std::uint64_t here = history_.Position();
-  if (const auto hit = BackTo(LastHit(here), StopReason::kBreakPoint)) return *hit;
-  history_.GoTo(history_.Oldest());
+  TPastHits past(target_, history_, breakPoints_.Counted(), history_.Position());
+  if (const std::optional<std::uint64_t> stop = past.LastStop(); stop && past.BackTo(*stop))
+    return StopEvent{.reason = StopReason::kBreakPoint, .pc = target_.PC};
+  past.BackTo(history_.Oldest());
   return StopEvent{.reason = StopReason::kStepLimit, .pc = target_.PC};
 }
 

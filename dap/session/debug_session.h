@@ -29,6 +29,7 @@
 #include "target/target.h"
 
 namespace core {
+class THistoryMoves;
 class TRunPlanner;
 }
 
@@ -79,6 +80,9 @@ class DebugSession {
   void StartRun(Plan plan, std::string reason, bool resumable);
   void StartFirstRun();
   void RunOnWorker(const Plan& plan, const std::string& reason, bool resumable);
+  // A move back through the simulator's record on the worker's thread.
+  using MoveBack = std::function<std::optional<StopEvent>(core::THistoryMoves&)>;
+  void StartMoveBack(MoveBack move);
   void ReportStop();
   // Makes the change with the run held: a running program is paused
   // without a stopped event and goes on as a continue after it.

@@ -2,11 +2,13 @@
 // engine's run requests, on the worker's thread. The core stops at a break
 // point only when its condition holds; the session then counts the hit
 // against the client's hit condition and prints log points, and a continue
-// goes on past those that do not stop.
+// goes on past those that do not stop. Moves back go through the core's
+// history moves instead.
 #include <utility>
 
 #include "core/history/history_moves.h"
 #include "core/run/run_planner.h"
+#include "dap/session/counted_client_breakpoints.h"
 #include "dap/session/debug_session.h"
 
 namespace dap {
@@ -83,31 +85,41 @@ void DebugSession::StepOut(const Request& request) {
 
 // Back through the simulator's record of the run: a C line (one
 // instruction outside C lines or with granularity "instruction"), or to the
-// last arrival at a break point, else to the oldest point of the record.
-// Where the record does not reach, the step stops where it is.
+// last hit of a break point that stopped the run forward there, else to the
+// oldest point of the record. Where the record does not reach, the step
+// stops where it is.
 void DebugSession::StepBack(const Request& request) {
   TTarget& target = StoppedTarget();
   if (history_ == nullptr) throw RequestError("stepBack: the in-circuit debugger keeps no record of the run");
   const bool byLine = !ByInstruction(request) && sources_.Lines().LineHolding(target.PC);
-  StartRun([this, byLine](core::TRunPlanner&) {
-    core::THistoryMoves moves(*target_, *history_, sources_.Lines(), coreBreakpoints_);
-    const auto stop = byLine ? moves.StepBackLine() : moves.StepBack();
-    TellOfCutHistory();
-    return stop.value_or(StopEvent{StopReason::kStepDone, target_->PC});
-  }, "step", false);
+  StartMoveBack([byLine](core::THistoryMoves& moves) { return byLine ? moves.StepBackLine() : moves.StepBack(); });
   writer_.Respond(request);
 }
 
 void DebugSession::ReverseContinue(const Request& request) {
   StoppedTarget();
   if (history_ == nullptr) throw RequestError("reverseContinue: the in-circuit debugger keeps no record of the run");
-  StartRun([this](core::TRunPlanner&) {
-    core::THistoryMoves moves(*target_, *history_, sources_.Lines(), coreBreakpoints_);
-    const StopEvent stop = moves.RunBack();
-    TellOfCutHistory();
-    return stop.reason == StopReason::kBreakPoint ? stop : StopEvent{StopReason::kStepDone, stop.pc};
-  }, "step", false);
+  StartMoveBack([](core::THistoryMoves& moves) { return std::optional<StopEvent>(moves.RunBack()); });
   writer_.Respond(request);
+}
+
+// A move back counts no hit and prints no log point: the break points'
+// counts go back with the program to what they were at the point reached.
+void DebugSession::StartMoveBack(MoveBack move) {
+  ForgetStop();
+  worker_.Start([this, move = std::move(move)] {
+    stopBreakpoints_.clear();
+    CountedClientBreakpoints counted(breakpoints_);
+    core::THistoryMoves moves(*target_, *history_, sources_.Lines(), counted);
+    const std::optional<StopEvent> stop = move(moves);
+    TellOfCutHistory();
+    stopReason_ = "step";
+    stopText_.clear();
+    if (stop && stop->reason == StopReason::kBreakPoint) {
+      stopReason_ = "breakpoint";
+      stopBreakpoints_ = counted.StoppingAt(stop->pc, *target_);
+    }
+  }, [this] { ReportStop(); });
 }
 
 // From the reset address to main when the records place it, else a stop

@@ -1,5 +1,6 @@
 #include "frontend/shell/history_commands.h"
 
+#include "core/breakpoints/break_point_set.h"
 #include "core/history/history_moves.h"
 #include "frontend/listing_window/listing_view.h"
 #include "frontend/listing_window/listing_window.h"
@@ -65,7 +66,7 @@ bool THistoryCommands::IsMoveBack(ui::TCommand command) {
 std::optional<StopEvent> THistoryCommands::Move(ui::TCommand command, ui::TView* active) {
   const core::TLineIndex noLines;
   const core::TLineIndex* lines = StepLines(ListingOf(active));
-  const core::TBreakPointSet breakPoints = BreakLine();
+  core::TBreakPointSet breakPoints = BreakLine();
   core::THistoryMoves moves(*TargetPtr, history_, lines ? *lines : noLines, breakPoints);
   if (command == cmStepBack) return moves.StepBackLine();
   if (command == cmStepOutBack) return moves.StepOutBack();

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
+#include "core/breakpoints/break_point_set.h"
 #include "mcs51/sfr_addresses.h"
 #include "platform/scripted_input.h"
 #include "target/run_request.h"
@@ -149,6 +154,167 @@ TEST(HistoryMovesTest, StepBackLineGoesToTheLastLineStart) {
   ASSERT_TRUE(moves.StepBackLine());
   EXPECT_EQ(session.target.PC, 0x0002);
   ExpectAt(session, 5);
+}
+
+// Break points as a client with hit conditions and log points keeps them,
+// and a forward run that counts their hits one instruction at a time.
+struct ClientPoint {
+  std::uint16_t address;
+  const char* condition;
+  const char* hitRule;  // "", ">= n", "== n", "% n", or "log" for a log point
+};
+
+std::function<bool(std::uint32_t)> RuleOf(const std::string& text) {
+  if (text.empty() || text == "log") return {};
+  const std::uint32_t n = static_cast<std::uint32_t>(std::stoul(text.substr(text.find(' ') + 1)));
+  if (text.starts_with(">=")) return [n](std::uint32_t hit) { return hit >= n; };
+  if (text.starts_with("==")) return [n](std::uint32_t hit) { return hit == n; };
+  return [n](std::uint32_t hit) { return hit % n == 0; };
+}
+
+class ClientPoints final : public core::TCountedBreakPoints {
+ public:
+  explicit ClientPoints(const std::vector<ClientPoint>& points) {
+    for (const ClientPoint& point : points) {
+      std::optional<core::TBreakCondition> condition;
+      if (*point.condition != '\0') condition = std::get<core::TBreakCondition>(core::TBreakCondition::Parse(point.condition));
+      points_.push_back({point.address, std::move(condition), RuleOf(point.hitRule), std::string(point.hitRule) != "log", 0});
+    }
+  }
+  std::vector<core::TCountedBreakPoint> Counted() override {
+    std::vector<core::TCountedBreakPoint> counted;
+    for (Point& point : points_)
+      counted.push_back({point.address, point.condition ? &*point.condition : nullptr, &point.hits, point.stops, point.rule});
+    return counted;
+  }
+  std::vector<std::uint32_t> Hits() const {
+    std::vector<std::uint32_t> hits;
+    for (const Point& point : points_) hits.push_back(point.hits);
+    return hits;
+  }
+  // One instruction on, counting the hits of the arrival: true when a break
+  // point stops there.
+  bool Step(Session& session) {
+    session.Steps(1);
+    bool stops = false;
+    for (core::TCountedBreakPoint& point : Counted())
+      if (point.Address == session.target.PC && point.HitBy(session.target))
+        stops = point.StopsAt(++*point.Hits) || stops;
+    return stops;
+  }
+  void RunToStop(Session& session, RunHistory& history) {
+    for (unsigned step = 0; step < 1000 && !Step(session); ++step) {
+    }
+    ASSERT_LT(history.Position(), 1000u) << "no stop";
+  }
+
+ private:
+  struct Point {
+    std::uint16_t address;
+    std::optional<core::TBreakCondition> condition;
+    std::function<bool(std::uint32_t)> rule;
+    bool stops;
+    std::uint32_t hits;
+  };
+  std::vector<Point> points_;
+};
+
+// The k-th arrival at 0010h comes after 4k-2 instructions, R0 being k-1;
+// the k-th at 0005h after 4k. After `stops` stops of a forward run, a run
+// back lands on the stop before (or the start) with the counts of then,
+// and the run forward from there stops where the original run did next.
+TEST(HistoryMovesTest, RunBackCountsHitsAsTheForwardRunDid) {
+  struct Case {
+    std::vector<ClientPoint> points;
+    unsigned stops;
+    std::uint64_t landing;
+    std::vector<std::uint32_t> hits;
+    std::uint64_t next;
+  };
+  const Case cases[] = {
+      {{{kRoutine, "", ">= 3"}}, 1, 0, {0}, 10},
+      {{{kRoutine, "", ">= 3"}}, 3, 14, {4}, 18},
+      {{{kRoutine, "", "== 5"}}, 1, 0, {0}, 18},
+      {{{kRoutine, "", "% 3"}}, 2, 10, {3}, 22},
+      {{{kRoutine, "R0 != 3", "% 2"}}, 3, 18, {4}, 26},
+      {{{0x0005, "", ">= 3"}, {kRoutine, "", "% 2"}}, 5, 16, {4, 4}, 20},
+      {{{0x0005, "", "log"}, {kRoutine, "", ">= 2"}}, 2, 6, {1, 2}, 10},
+      {{{0x0005, "", "log"}}, 0, 0, {0}, 0},
+  };
+  for (const Case& c : cases) {
+    Session session;
+    RunHistory* history = KeepRunHistory(session.target);
+    ClientPoints points(c.points);
+    core::THistoryMoves moves(session.target, *history, session.lines, points);
+    for (unsigned stop = 0; stop < c.stops; ++stop) points.RunToStop(session, *history);
+    if (c.stops == 0)
+      for (unsigned step = 0; step < 30; ++step) points.Step(session);
+    const StopEvent back = moves.RunBack();
+    EXPECT_EQ(history->Position(), c.landing) << c.points.back().hitRule << " after " << c.stops;
+    EXPECT_EQ(back.reason, c.landing == 0 ? StopReason::kStepLimit : StopReason::kBreakPoint);
+    ExpectAt(session, static_cast<unsigned>(c.landing));
+    EXPECT_EQ(points.Hits(), c.hits) << c.points.back().hitRule << " after " << c.stops;
+    if (c.next == 0) continue;
+    points.RunToStop(session, *history);
+    EXPECT_EQ(history->Position(), c.next) << c.points.back().hitRule << ": forward from the past";
+  }
+}
+
+// Every move back leaves each count as a fresh run to that point counted.
+TEST(HistoryMovesTest, EveryMoveBackSetsTheCountsOfThen) {
+  const std::vector<ClientPoint> wanted = {{0x0005, "", ">= 2"}, {kRoutine, "R0 != 2", "== 4"}, {0x0011, "", "log"}};
+  Session session({{"loop.c", 5, 0x0002}, {"loop.c", 9, kRoutine}});
+  RunHistory* history = KeepRunHistory(session.target);
+  ClientPoints points(wanted);
+  core::THistoryMoves moves(session.target, *history, session.lines, points);
+  for (unsigned step = 0; step < 31; ++step) points.Step(session);
+  const std::function<bool()> steps[] = {
+      [&] { return moves.StepOutBack().has_value(); },  [&] { return moves.StepBack().has_value(); },
+      [&] { return moves.StepBack().has_value(); },     [&] { return moves.StepBackLine().has_value(); },
+      [&] { return moves.StepBackLine().has_value(); }, [&] { return moves.RunBack().reason == StopReason::kBreakPoint; },
+      [&] { return moves.RunBack().reason == StopReason::kBreakPoint; },
+  };
+  for (const auto& step : steps) {
+    ASSERT_TRUE(step());
+    const std::uint64_t reached = history->Position();
+    Session fresh;
+    ClientPoints freshPoints(wanted);
+    for (std::uint64_t done = 0; done < reached; ++done) freshPoints.Step(fresh);
+    EXPECT_EQ(points.Hits(), freshPoints.Hits()) << "at " << reached;
+  }
+}
+
+// A break point set after the hits it would have had counts none of them:
+// one that stops at every hit still stops at the last, one with a hit
+// count stops at none of them.
+TEST(HistoryMovesTest, HitsBeforeTheCountBeganStopOnlyAPointThatStopsAtEveryHit) {
+  const std::pair<const char*, std::uint64_t> cases[] = {{"", 26}, {">= 1", 0}, {"% 2", 0}};
+  for (const auto& [rule, landing] : cases) {
+    Session session;
+    RunHistory* history = KeepRunHistory(session.target);
+    ClientPoints points({{kRoutine, "", rule}});
+    core::THistoryMoves moves(session.target, *history, session.lines, points);
+    session.Steps(30);
+    moves.RunBack();
+    EXPECT_EQ(history->Position(), landing) << rule;
+    EXPECT_EQ(points.Hits(), std::vector<std::uint32_t>{0}) << rule;
+  }
+}
+
+// The core's own set: a break point that stops from its third hit.
+TEST(HistoryMovesTest, TheBreakPointSetsCountsGoBackToo) {
+  Session session;
+  RunHistory* history = KeepRunHistory(session.target);
+  core::THistoryMoves moves(session.target, *history, session.lines, session.breakPoints);
+  ASSERT_TRUE(session.breakPoints.Set(kRoutine, "", 3).Set);
+  for (unsigned stops = 0; stops < 2;) {
+    session.Steps(1);
+    if (session.breakPoints.Reached(session.target.PC, session.target)) ++stops;
+  }
+  ASSERT_EQ(history->Position(), 14u) << "the stop at the fourth hit";
+  EXPECT_EQ(moves.RunBack().reason, StopReason::kBreakPoint);
+  EXPECT_EQ(history->Position(), 10u);
+  EXPECT_EQ(session.breakPoints.At(kRoutine)->Hits, 3u);
 }
 
 }  // namespace

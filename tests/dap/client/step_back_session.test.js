@@ -71,3 +71,64 @@ describe('stepping back in the SDCC example', () => {
     assert.equal(await ticks(), '0', 'the start of the record, before main ran');
   });
 });
+
+// A run back stops only where the break point stopped the run forward, with
+// its hit condition as counted then; the counts go back with the program,
+// and a log point neither stops a run back nor prints on it.
+describe('running back with hit conditions and log points', () => {
+  const folder = path.join(EXAMPLE_BUILDS, 'small');
+  const source = path.join(folder, 'blink.c');
+  let client;
+
+  before(async () => {
+    client = await support.startClient();
+    await support.launchToMain(client, { program: path.join(folder, 'blink.ihx'), peripherals: true });
+  });
+  after(async () => {
+    await client.stop();
+  });
+
+  const ticks = async () => support.variableNamed(await support.scopeVariables(client, 'Globals'), 'ticks').value;
+  const reverseContinue = async () => {
+    const stopped = client.waitForEvent('stopped');
+    await client.customRequest('reverseContinue', { threadId: 1 });
+    return (await stopped).body;
+  };
+  const setBlinkBreakpoints = async (breakpoints) =>
+    (await client.setBreakpointsRequest({ source: { path: source }, breakpoints })).body.breakpoints;
+
+  it('runs back only to a hit its hit condition stopped at, and counts on from there', async () => {
+    const [point] = await setBlinkBreakpoints([{ line: 27, hitCondition: '>= 3' }]);
+    await support.continueTo(client, 'breakpoint');
+    assert.equal(await ticks(), '3');
+    assert.equal((await reverseContinue()).reason, 'step', 'the first two passes stopped nothing');
+    assert.equal(await ticks(), '0');
+    await support.continueTo(client, 'breakpoint');
+    assert.equal(await ticks(), '3', 'forward again: the third pass, as in a fresh run');
+    await support.continueTo(client, 'breakpoint');
+    const back = await reverseContinue();
+    assert.equal(back.reason, 'breakpoint');
+    assert.deepEqual(back.hitBreakpointIds, [point.id]);
+    assert.equal(await ticks(), '3');
+    await support.continueTo(client, 'breakpoint');
+    assert.equal(await ticks(), '4');
+  });
+
+  it('passes log points by on the way back, printing nothing, and counts again forward', async () => {
+    await setBlinkBreakpoints([{ line: 26, logMessage: 'pass' }, { line: 27, hitCondition: '== 2' }]);
+    const printed = [];
+    const listen = (event) => printed.push(event.body.output);
+    client.on('output', listen);
+    assert.equal((await reverseContinue()).reason, 'step');
+    assert.equal(await ticks(), '0', 'past the log point to the start of the record');
+    client.removeListener('output', listen);
+    assert.deepEqual(printed, []);
+    const log = client.assertOutput('console', 'pass\npass\n');
+    await support.continueTo(client, 'breakpoint');
+    assert.equal(await ticks(), '2');
+    await log;
+    assert.equal((await reverseContinue()).reason, 'step', 'the first pass was no second hit');
+    await support.continueTo(client, 'breakpoint');
+    assert.equal(await ticks(), '2', 'the second pass once more');
+  });
+});
