@@ -129,6 +129,16 @@ const char* SpaceName(TPointerSpace space) {
   }
 }
 
+// An array of arrays as C writes it: the outer length first,
+// "unsigned char [2][3]".
+std::string ArrayTypeName(const TCType& type) {
+  std::string lengths;
+  const TCType* element = &type;
+  for (; element->Kind == TCTypeKind::Array; element = element->Inner.get())
+    lengths += "[" + std::to_string(element->Length) + "]";
+  return CTypeName(*element) + " " + lengths;
+}
+
 }  // namespace
 
 bool TCType::IsInteger() const {
@@ -199,7 +209,7 @@ std::string CTypeName(const TCType& type) {
       if (type.Inner->Kind != TCTypeKind::Pointer) return space + inner + " *";
       return space.empty() ? inner + "*" : inner + " " + space + "*";
     }
-    case TCTypeKind::Array: return CTypeName(*type.Inner) + " [" + std::to_string(type.Length) + "]";
+    case TCTypeKind::Array: return ArrayTypeName(type);
     case TCTypeKind::Function: return CTypeName(*type.Inner) + " ()";
     default: {
       const std::string name = type.Tag.empty() || type.Kind == TCTypeKind::Struct ? SpecifierName(type) : "enum " + type.Tag;

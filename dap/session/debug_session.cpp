@@ -141,10 +141,7 @@ void DebugSession::MakeTarget(const LaunchSettings& settings) {
   } catch (const std::exception& failure) {
     throw RequestError("launch: the ICD cannot be reached on " + settings.port + ": " + PlainText(failure.what()));
   }
-  // The ICD compares one break address in hardware beside its stop point,
-  // which the runs use; the simulator takes any number.
-  coreBreakpoints_ = core::TBreakPointSet(settings.target == TargetKind::kIcd ? std::optional<std::size_t>(1)
-                                                                              : std::nullopt);
+  coreBreakpoints_ = core::TBreakPointSet(target_->Abilities().codeBreakPoints);
   if (settings.chip.on) {
     serial_ = std::make_unique<ChipSerialLine>(writer_, OpenTerminal());
     target_->UsePeripherals(settings.chip.settings, serial_.get());

@@ -111,33 +111,45 @@ class RegisterScope final : public VariableScope {
 
 unsigned BankBase(TTarget& target) { return target.ReadSfr(mcs51::sfr::kPsw) & mcs51::psw::kBank; }
 
+// A register of the CPU as the table places it: a byte or a word (its low
+// byte at the address) at a direct address, a register of the selected
+// bank, or PC.
+RegisterCell CpuCell(const mcs51::RegisterEntry& entry) {
+  using mcs51::RegisterSpace;
+  const std::uint8_t a = entry.address;
+  std::string name(entry.name);
+  if (entry.space == RegisterSpace::ProgramCounter)
+    return {std::move(name), [](TTarget& t) -> unsigned { return t.PC; },
+            [](TTarget& t, unsigned v) { t.SetPC(static_cast<std::uint16_t>(v)); }, 4, nullptr};
+  if (entry.space == RegisterSpace::Bank)
+    return {std::move(name),
+            [a](TTarget& t) -> unsigned { return t.ReadInRam(static_cast<std::uint16_t>(BankBase(t) + a)); },
+            [a](TTarget& t, unsigned v) {
+              t.WriteInRam(static_cast<std::uint8_t>(v), static_cast<std::uint16_t>(BankBase(t) + a));
+            },
+            2, nullptr};
+  if (entry.width == 16)
+    return {std::move(name),
+            [a](TTarget& t) -> unsigned {
+              return unsigned{t.ReadSfr(static_cast<std::uint8_t>(a + 1))} << 8 | t.ReadSfr(a);
+            },
+            [a](TTarget& t, unsigned v) {
+              t.WriteSfr(static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(a + 1));
+              t.WriteSfr(static_cast<std::uint8_t>(v), a);
+            },
+            4, nullptr};
+  // Only PSW opens into its flags here; the SFRs scope has the bits of A and B.
+  return SfrCell(entry, std::move(name), entry.format == mcs51::RegisterFormat::NamedBits);
+}
+
 std::vector<RegisterCell> RegisterCells() {
-  // A and B open into no bits here (the SFRs scope has them); PSW into its flags.
-  std::vector<RegisterCell> cells = {SfrCell(*mcs51::SfrAt(mcs51::sfr::kAcc), "A", false),
-                                     SfrCell(*mcs51::SfrAt(mcs51::sfr::kB), "B", false),
-                                     SfrCell(*mcs51::SfrAt(mcs51::sfr::kPsw), "PSW", true),
-                                     SfrCell(*mcs51::SfrAt(mcs51::sfr::kSp), "SP", false)};
-  cells.push_back({"DPTR",
-                   [](TTarget& t) -> unsigned {
-                     return unsigned{t.ReadSfr(mcs51::sfr::kDph)} << 8 | t.ReadSfr(mcs51::sfr::kDpl);
-                   },
-                   [](TTarget& t, unsigned v) {
-                     t.WriteSfr(static_cast<std::uint8_t>(v >> 8), mcs51::sfr::kDph);
-                     t.WriteSfr(static_cast<std::uint8_t>(v), mcs51::sfr::kDpl);
-                   },
-                   4, nullptr});
-  for (unsigned r = 0; r < 8; ++r)
-    cells.push_back({"R" + std::to_string(r),
-                     [r](TTarget& t) -> unsigned {
-                       return t.ReadInRam(static_cast<std::uint16_t>(BankBase(t) + r));
-                     },
-                     [r](TTarget& t, unsigned v) {
-                       t.WriteInRam(static_cast<std::uint8_t>(v), static_cast<std::uint16_t>(BankBase(t) + r));
-                     },
-                     2, nullptr});
-  cells.push_back({"PC", [](TTarget& t) -> unsigned { return t.PC; },
-                   [](TTarget& t, unsigned v) { t.SetPC(static_cast<std::uint16_t>(v)); }, 4,
-                   nullptr});
+  using mcs51::Register;
+  std::vector<RegisterCell> cells;
+  for (const mcs51::RegisterEntry* entry :
+       {&Register("A"), &Register("B"), &Register("PSW"), &Register("SP"), &Register("DPTR"), &Register("R0"),
+        &Register("R1"), &Register("R2"), &Register("R3"), &Register("R4"), &Register("R5"), &Register("R6"),
+        &Register("R7"), &Register("PC")})
+    cells.push_back(CpuCell(*entry));
   return cells;
 }
 

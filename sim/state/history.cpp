@@ -69,7 +69,7 @@ std::size_t History::Bytes() const {
 }
 
 void History::TakeSnapshot() {
-  Snapshot snapshot{.instruction = host_.instructions, .machine = SaveMachineState(host_)};
+  Snapshot snapshot{.instruction = host_.instructions, .machine = SaveMachineState(host_), .pages = {}};
   const std::uint8_t* aux = host_.Memory().AuxBytes();
   for (std::size_t page = 0; page < kPageCount; ++page) {
     std::uint8_t* last = lastAux_.data() + page * 0x100;

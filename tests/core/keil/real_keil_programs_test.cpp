@@ -158,7 +158,9 @@ ListingCheck CheckA51Listing(const std::string& path, const LinkMap& map, const 
     if (line.sourceLine && records.contains(*line.sourceLine)) {
       ++check.linesWithRecords;
       EXPECT_EQ(records.at(*line.sourceLine), *placed[i]);
-      if (object) EXPECT_EQ(objectRecords[*line.sourceLine], *placed[i]);
+      if (object) {
+        EXPECT_EQ(objectRecords[*line.sourceLine], *placed[i]);
+      }
     }
     const bool words = mcs51::UpperCase(line.source).find(" DW ") != std::string::npos;
     const std::size_t compared = line.relocation == ' ' ? line.object.size() : words ? 0 : 1;
@@ -312,8 +314,9 @@ TEST(RealKeilPrograms, OlderLinkersMapMatchesItsHexFile) {
   // Every code symbol names a byte of the program or the end of an area.
   for (const Module& module : map.modules)
     for (const Symbol& symbol : module.symbols)
-      if (symbol.space == Space::kCode)
+      if (symbol.space == Space::kCode) {
         EXPECT_TRUE((*hex)[symbol.address] || (*hex)[static_cast<std::uint16_t>(symbol.address - 1)]) << symbol.name;
+      }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(CType, ChainsAsCWritesThem) {
       {"SB2$3:U", 1, "unsigned int : 3", 1},
       {"STlimits:S", 4, "struct limits", 4},
       {"DA4d,SI:U", 8, "unsigned int [4]", 8},
-      {"DA2d,DA3d,SC:U", 6, "unsigned char [3] [2]", 6},
+      {"DA2d,DA3d,SC:U", 6, "unsigned char [2][3]", 6},
       {"DX,SC:U", 2, "__xdata unsigned char *", 2},
       {"DG,SC:U", 3, "unsigned char *", 3},
       {"DG,DG,SC:S", 3, "char **", 3},
