@@ -437,14 +437,16 @@ class Mcs51Core {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 
-// The rest of every instruction: the peripherals' part when they need it,
-// the stop tests, then the next opcode's cycles and its handler. On the CPU
-// alone an instruction's cycles are counted before it runs; with
-// peripherals after, so that an SFR access sees the time it happens at.
-#define MCS51_NEXT                                                                          \
+// The rest of every instruction: its cycles, the peripherals' part when
+// they need it, the stop tests, then the next opcode's handler. A handler
+// names one of its opcodes (all of them take the same cycles), so that the
+// cycles are a constant in its code rather than a table load with the
+// opcode, and an SFR access with peripherals sees the time at the
+// instruction's start.
+#define MCS51_NEXT(handlerOpcode)                                                           \
   do {                                                                                      \
+    cpu.cycles += kMachineCycles[handlerOpcode];                                            \
     if constexpr (kPeripherals) {                                                           \
-      cpu.cycles += kMachineCycles[opcode];                                                 \
       if (static_cast<std::int32_t>(cpu.cycles - cpu.attention) >= 0) goto peripheral_work; \
     }                                                                                       \
     if (--remaining == 0 || stop(cpu.pc)) goto finished;                               \
@@ -453,7 +455,6 @@ class Mcs51Core {
 #define MCS51_FETCH_AND_JUMP                                           \
   do {                                                                 \
     opcode = cpu.Fetch();                                              \
-    if constexpr (!kPeripherals) cpu.cycles += kMachineCycles[opcode]; \
     goto *kDispatch[opcode];                                           \
   } while (false)
 #if defined(__clang__)
@@ -505,184 +506,184 @@ std::uint64_t Mcs51Core<Memory, Peripherals>::RunUntil(StopTest&& stopAfter, std
   MCS51_FETCH_AND_JUMP;
 
   // Arithmetic.
-add_data: cpu.Add(cpu.Fetch(), 0); MCS51_NEXT;
-add_direct: cpu.Add(cpu.SourceOperand(), 0); MCS51_NEXT;
-add_at_ri: cpu.Add(cpu.SourceAtRi(opcode), 0); MCS51_NEXT;
-add_rn: cpu.Add(cpu.Register(opcode), 0); MCS51_NEXT;
-addc_data: cpu.Add(cpu.Fetch(), cpu.Carry() ? 1 : 0); MCS51_NEXT;
-addc_direct: cpu.Add(cpu.SourceOperand(), cpu.Carry() ? 1 : 0); MCS51_NEXT;
-addc_at_ri: cpu.Add(cpu.SourceAtRi(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT;
-addc_rn: cpu.Add(cpu.Register(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT;
-subb_data: cpu.SubtractWithBorrow(cpu.Fetch()); MCS51_NEXT;
-subb_direct: cpu.SubtractWithBorrow(cpu.SourceOperand()); MCS51_NEXT;
-subb_at_ri: cpu.SubtractWithBorrow(cpu.SourceAtRi(opcode)); MCS51_NEXT;
-subb_rn: cpu.SubtractWithBorrow(cpu.Register(opcode)); MCS51_NEXT;
-inc_a: ++cpu.Acc(); MCS51_NEXT;
-inc_direct: cpu.ModifyDirectOperand([](std::uint8_t v) { return static_cast<std::uint8_t>(v + 1); }); MCS51_NEXT;
-inc_at_ri: cpu.ModifyAtRi(opcode, [](std::uint8_t v) { return static_cast<std::uint8_t>(v + 1); }); MCS51_NEXT;
-inc_rn: ++cpu.Register(opcode); MCS51_NEXT;
-dec_a: --cpu.Acc(); MCS51_NEXT;
-dec_direct: cpu.ModifyDirectOperand([](std::uint8_t v) { return static_cast<std::uint8_t>(v - 1); }); MCS51_NEXT;
-dec_at_ri: cpu.ModifyAtRi(opcode, [](std::uint8_t v) { return static_cast<std::uint8_t>(v - 1); }); MCS51_NEXT;
-dec_rn: --cpu.Register(opcode); MCS51_NEXT;
-inc_dptr: cpu.SetDptr(static_cast<std::uint16_t>(cpu.Dptr() + 1)); MCS51_NEXT;
-mul_ab: cpu.Multiply(); MCS51_NEXT;
-div_ab: cpu.Divide(); MCS51_NEXT;
-da_a: cpu.DecimalAdjust(); MCS51_NEXT;
+add_data: cpu.Add(cpu.Fetch(), 0); MCS51_NEXT(0x24);
+add_direct: cpu.Add(cpu.SourceOperand(), 0); MCS51_NEXT(0x25);
+add_at_ri: cpu.Add(cpu.SourceAtRi(opcode), 0); MCS51_NEXT(0x26);
+add_rn: cpu.Add(cpu.Register(opcode), 0); MCS51_NEXT(0x28);
+addc_data: cpu.Add(cpu.Fetch(), cpu.Carry() ? 1 : 0); MCS51_NEXT(0x34);
+addc_direct: cpu.Add(cpu.SourceOperand(), cpu.Carry() ? 1 : 0); MCS51_NEXT(0x35);
+addc_at_ri: cpu.Add(cpu.SourceAtRi(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT(0x36);
+addc_rn: cpu.Add(cpu.Register(opcode), cpu.Carry() ? 1 : 0); MCS51_NEXT(0x38);
+subb_data: cpu.SubtractWithBorrow(cpu.Fetch()); MCS51_NEXT(0x94);
+subb_direct: cpu.SubtractWithBorrow(cpu.SourceOperand()); MCS51_NEXT(0x95);
+subb_at_ri: cpu.SubtractWithBorrow(cpu.SourceAtRi(opcode)); MCS51_NEXT(0x96);
+subb_rn: cpu.SubtractWithBorrow(cpu.Register(opcode)); MCS51_NEXT(0x98);
+inc_a: ++cpu.Acc(); MCS51_NEXT(0x04);
+inc_direct: cpu.ModifyDirectOperand([](std::uint8_t v) { return static_cast<std::uint8_t>(v + 1); }); MCS51_NEXT(0x05);
+inc_at_ri: cpu.ModifyAtRi(opcode, [](std::uint8_t v) { return static_cast<std::uint8_t>(v + 1); }); MCS51_NEXT(0x06);
+inc_rn: ++cpu.Register(opcode); MCS51_NEXT(0x08);
+dec_a: --cpu.Acc(); MCS51_NEXT(0x14);
+dec_direct: cpu.ModifyDirectOperand([](std::uint8_t v) { return static_cast<std::uint8_t>(v - 1); }); MCS51_NEXT(0x15);
+dec_at_ri: cpu.ModifyAtRi(opcode, [](std::uint8_t v) { return static_cast<std::uint8_t>(v - 1); }); MCS51_NEXT(0x16);
+dec_rn: --cpu.Register(opcode); MCS51_NEXT(0x18);
+inc_dptr: cpu.SetDptr(static_cast<std::uint16_t>(cpu.Dptr() + 1)); MCS51_NEXT(0xA3);
+mul_ab: cpu.Multiply(); MCS51_NEXT(0xA4);
+div_ab: cpu.Divide(); MCS51_NEXT(0x84);
+da_a: cpu.DecimalAdjust(); MCS51_NEXT(0xD4);
 
   // Logic.
-orl_data: cpu.Acc() |= cpu.Fetch(); MCS51_NEXT;
-orl_direct: cpu.Acc() |= cpu.SourceOperand(); MCS51_NEXT;
-orl_at_ri: cpu.Acc() |= cpu.SourceAtRi(opcode); MCS51_NEXT;
-orl_rn: cpu.Acc() |= cpu.Register(opcode); MCS51_NEXT;
-anl_data: cpu.Acc() &= cpu.Fetch(); MCS51_NEXT;
-anl_direct: cpu.Acc() &= cpu.SourceOperand(); MCS51_NEXT;
-anl_at_ri: cpu.Acc() &= cpu.SourceAtRi(opcode); MCS51_NEXT;
-anl_rn: cpu.Acc() &= cpu.Register(opcode); MCS51_NEXT;
-xrl_data: cpu.Acc() ^= cpu.Fetch(); MCS51_NEXT;
-xrl_direct: cpu.Acc() ^= cpu.SourceOperand(); MCS51_NEXT;
-xrl_at_ri: cpu.Acc() ^= cpu.SourceAtRi(opcode); MCS51_NEXT;
-xrl_rn: cpu.Acc() ^= cpu.Register(opcode); MCS51_NEXT;
-orl_direct_a: { const std::uint8_t a = cpu.a; cpu.ModifyDirectOperand([a](std::uint8_t v) { return static_cast<std::uint8_t>(v | a); }); } MCS51_NEXT;
-anl_direct_a: { const std::uint8_t a = cpu.a; cpu.ModifyDirectOperand([a](std::uint8_t v) { return static_cast<std::uint8_t>(v & a); }); } MCS51_NEXT;
-xrl_direct_a: { const std::uint8_t a = cpu.a; cpu.ModifyDirectOperand([a](std::uint8_t v) { return static_cast<std::uint8_t>(v ^ a); }); } MCS51_NEXT;
+orl_data: cpu.Acc() |= cpu.Fetch(); MCS51_NEXT(0x44);
+orl_direct: cpu.Acc() |= cpu.SourceOperand(); MCS51_NEXT(0x45);
+orl_at_ri: cpu.Acc() |= cpu.SourceAtRi(opcode); MCS51_NEXT(0x46);
+orl_rn: cpu.Acc() |= cpu.Register(opcode); MCS51_NEXT(0x48);
+anl_data: cpu.Acc() &= cpu.Fetch(); MCS51_NEXT(0x54);
+anl_direct: cpu.Acc() &= cpu.SourceOperand(); MCS51_NEXT(0x55);
+anl_at_ri: cpu.Acc() &= cpu.SourceAtRi(opcode); MCS51_NEXT(0x56);
+anl_rn: cpu.Acc() &= cpu.Register(opcode); MCS51_NEXT(0x58);
+xrl_data: cpu.Acc() ^= cpu.Fetch(); MCS51_NEXT(0x64);
+xrl_direct: cpu.Acc() ^= cpu.SourceOperand(); MCS51_NEXT(0x65);
+xrl_at_ri: cpu.Acc() ^= cpu.SourceAtRi(opcode); MCS51_NEXT(0x66);
+xrl_rn: cpu.Acc() ^= cpu.Register(opcode); MCS51_NEXT(0x68);
+orl_direct_a: { const std::uint8_t a = cpu.a; cpu.ModifyDirectOperand([a](std::uint8_t v) { return static_cast<std::uint8_t>(v | a); }); } MCS51_NEXT(0x42);
+anl_direct_a: { const std::uint8_t a = cpu.a; cpu.ModifyDirectOperand([a](std::uint8_t v) { return static_cast<std::uint8_t>(v & a); }); } MCS51_NEXT(0x52);
+xrl_direct_a: { const std::uint8_t a = cpu.a; cpu.ModifyDirectOperand([a](std::uint8_t v) { return static_cast<std::uint8_t>(v ^ a); }); } MCS51_NEXT(0x62);
 orl_direct_data: {
   const std::uint8_t address = cpu.Fetch();
   const std::uint8_t data = cpu.Fetch();
   cpu.ModifyDirect(address, [data](std::uint8_t v) { return static_cast<std::uint8_t>(v | data); });
-} MCS51_NEXT;
+} MCS51_NEXT(0x43);
 anl_direct_data: {
   const std::uint8_t address = cpu.Fetch();
   const std::uint8_t data = cpu.Fetch();
   cpu.ModifyDirect(address, [data](std::uint8_t v) { return static_cast<std::uint8_t>(v & data); });
-} MCS51_NEXT;
+} MCS51_NEXT(0x53);
 xrl_direct_data: {
   const std::uint8_t address = cpu.Fetch();
   const std::uint8_t data = cpu.Fetch();
   cpu.ModifyDirect(address, [data](std::uint8_t v) { return static_cast<std::uint8_t>(v ^ data); });
-} MCS51_NEXT;
-clr_a: cpu.Acc() = 0; MCS51_NEXT;
-cpl_a: cpu.Acc() = static_cast<std::uint8_t>(~cpu.Acc()); MCS51_NEXT;
-rl_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() << 1 | cpu.Acc() >> 7); MCS51_NEXT;
-rr_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() >> 1 | cpu.Acc() << 7); MCS51_NEXT;
+} MCS51_NEXT(0x63);
+clr_a: cpu.Acc() = 0; MCS51_NEXT(0xE4);
+cpl_a: cpu.Acc() = static_cast<std::uint8_t>(~cpu.Acc()); MCS51_NEXT(0xF4);
+rl_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() << 1 | cpu.Acc() >> 7); MCS51_NEXT(0x23);
+rr_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() >> 1 | cpu.Acc() << 7); MCS51_NEXT(0x03);
 rlc_a: {
   const std::uint8_t a = cpu.Acc();
   cpu.Acc() = static_cast<std::uint8_t>(a << 1 | (cpu.Carry() ? 1 : 0));
   cpu.SetCarry((a & 0x80) != 0);
-} MCS51_NEXT;
+} MCS51_NEXT(0x33);
 rrc_a: {
   const std::uint8_t a = cpu.Acc();
   cpu.Acc() = static_cast<std::uint8_t>(a >> 1 | (cpu.Carry() ? 0x80 : 0));
   cpu.SetCarry((a & 0x01) != 0);
-} MCS51_NEXT;
-swap_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() << 4 | cpu.Acc() >> 4); MCS51_NEXT;
+} MCS51_NEXT(0x13);
+swap_a: cpu.Acc() = static_cast<std::uint8_t>(cpu.Acc() << 4 | cpu.Acc() >> 4); MCS51_NEXT(0xC4);
 
   // Data transfer.
-mov_a_data: cpu.Acc() = cpu.Fetch(); MCS51_NEXT;
-mov_a_direct: cpu.Acc() = cpu.SourceOperand(); MCS51_NEXT;
-mov_a_at_ri: cpu.Acc() = cpu.SourceAtRi(opcode); MCS51_NEXT;
-mov_a_rn: cpu.Acc() = cpu.Register(opcode); MCS51_NEXT;
-mov_direct_a: cpu.WriteDirect(cpu.Fetch(), cpu.a); MCS51_NEXT;
-mov_at_ri_a: cpu.WriteAtRi(opcode, cpu.a); MCS51_NEXT;
-mov_rn_a: cpu.Register(opcode) = cpu.Acc(); MCS51_NEXT;
+mov_a_data: cpu.Acc() = cpu.Fetch(); MCS51_NEXT(0x74);
+mov_a_direct: cpu.Acc() = cpu.SourceOperand(); MCS51_NEXT(0xE5);
+mov_a_at_ri: cpu.Acc() = cpu.SourceAtRi(opcode); MCS51_NEXT(0xE6);
+mov_a_rn: cpu.Acc() = cpu.Register(opcode); MCS51_NEXT(0xE8);
+mov_direct_a: cpu.WriteDirect(cpu.Fetch(), cpu.a); MCS51_NEXT(0xF5);
+mov_at_ri_a: cpu.WriteAtRi(opcode, cpu.a); MCS51_NEXT(0xF6);
+mov_rn_a: cpu.Register(opcode) = cpu.Acc(); MCS51_NEXT(0xF8);
 mov_direct_data: {
   const std::uint8_t address = cpu.Fetch();
   cpu.WriteDirect(address, cpu.Fetch());
-} MCS51_NEXT;
-mov_at_ri_data: cpu.WriteAtRi(opcode, cpu.Fetch()); MCS51_NEXT;
-mov_rn_data: cpu.Register(opcode) = cpu.Fetch(); MCS51_NEXT;
+} MCS51_NEXT(0x75);
+mov_at_ri_data: cpu.WriteAtRi(opcode, cpu.Fetch()); MCS51_NEXT(0x76);
+mov_rn_data: cpu.Register(opcode) = cpu.Fetch(); MCS51_NEXT(0x78);
 mov_direct_direct: {
   const std::uint8_t source = cpu.Fetch();  // the source comes first in the encoding
   const std::uint8_t destination = cpu.Fetch();
   cpu.WriteDirect(destination, cpu.SourceAt(source));
-} MCS51_NEXT;
+} MCS51_NEXT(0x85);
 mov_direct_at_ri: {
   const std::uint8_t address = cpu.Fetch();
   cpu.WriteDirect(address, cpu.SourceAtRi(opcode));
-} MCS51_NEXT;
+} MCS51_NEXT(0x86);
 mov_direct_rn: {
   const std::uint8_t address = cpu.Fetch();
   cpu.WriteDirect(address, cpu.Register(opcode));
-} MCS51_NEXT;
-mov_at_ri_direct: cpu.WriteAtRi(opcode, cpu.SourceOperand()); MCS51_NEXT;
-mov_rn_direct: cpu.Register(opcode) = cpu.SourceOperand(); MCS51_NEXT;
+} MCS51_NEXT(0x88);
+mov_at_ri_direct: cpu.WriteAtRi(opcode, cpu.SourceOperand()); MCS51_NEXT(0xA6);
+mov_rn_direct: cpu.Register(opcode) = cpu.SourceOperand(); MCS51_NEXT(0xA8);
 mov_dptr_data: {
   const std::uint8_t high = cpu.Fetch();
   cpu.dptr = static_cast<std::uint16_t>(high << 8 | cpu.Fetch());
-} MCS51_NEXT;
-movc_a_dptr: cpu.a = cpu.CodeAt(static_cast<std::uint16_t>(cpu.Dptr() + cpu.a)); MCS51_NEXT;
-movc_a_pc: cpu.a = cpu.CodeAt(static_cast<std::uint16_t>(cpu.pc + cpu.a)); MCS51_NEXT;
-movx_a_dptr: cpu.Acc() = cpu.m.Aux(cpu.Dptr()); MCS51_NEXT;
-movx_a_at_ri: cpu.Acc() = cpu.m.Aux(cpu.PagedAddress(opcode)); MCS51_NEXT;
-movx_dptr_a: cpu.m.Aux(cpu.Dptr()) = cpu.Acc(); MCS51_NEXT;
-movx_at_ri_a: cpu.m.Aux(cpu.PagedAddress(opcode)) = cpu.Acc(); MCS51_NEXT;
+} MCS51_NEXT(0x90);
+movc_a_dptr: cpu.a = cpu.CodeAt(static_cast<std::uint16_t>(cpu.Dptr() + cpu.a)); MCS51_NEXT(0x93);
+movc_a_pc: cpu.a = cpu.CodeAt(static_cast<std::uint16_t>(cpu.pc + cpu.a)); MCS51_NEXT(0x83);
+movx_a_dptr: cpu.Acc() = cpu.m.Aux(cpu.Dptr()); MCS51_NEXT(0xE0);
+movx_a_at_ri: cpu.Acc() = cpu.m.Aux(cpu.PagedAddress(opcode)); MCS51_NEXT(0xE2);
+movx_dptr_a: cpu.m.Aux(cpu.Dptr()) = cpu.Acc(); MCS51_NEXT(0xF0);
+movx_at_ri_a: cpu.m.Aux(cpu.PagedAddress(opcode)) = cpu.Acc(); MCS51_NEXT(0xF2);
 push: {
   const std::uint8_t source = cpu.Fetch();
   ++cpu.sp;
   const std::uint8_t value = cpu.SourceAt(source);  // PUSH SP pushes the incremented SP
   cpu.WriteIndirect(cpu.sp, value);
-} MCS51_NEXT;
-pop: cpu.Pop(cpu.Fetch()); MCS51_NEXT;
+} MCS51_NEXT(0xC0);
+pop: cpu.Pop(cpu.Fetch()); MCS51_NEXT(0xD0);
 xch_direct: {
   const std::uint8_t address = cpu.Fetch();
   const std::uint8_t value = cpu.SourceAt(address);
   cpu.WriteDirect(address, cpu.a);
   cpu.a = value;
-} MCS51_NEXT;
+} MCS51_NEXT(0xC5);
 xch_at_ri: {
   const std::uint8_t address = cpu.Register(opcode & 1);
   const std::uint8_t value = cpu.IndirectSource(address);
   cpu.WriteIndirect(address, cpu.a);
   cpu.a = value;
-} MCS51_NEXT;
+} MCS51_NEXT(0xC6);
 xch_rn: {
   std::uint8_t& r = cpu.Register(opcode);
   const std::uint8_t value = r;
   r = cpu.a;
   cpu.a = value;
-} MCS51_NEXT;
+} MCS51_NEXT(0xC8);
 xchd_at_ri: {
   const std::uint8_t address = cpu.Register(opcode & 1);
   const std::uint8_t value = cpu.IndirectSource(address);
   const auto newA = static_cast<std::uint8_t>((cpu.a & 0xF0) | (value & 0x0F));
   cpu.WriteIndirect(address, static_cast<std::uint8_t>((value & 0xF0) | (cpu.a & 0x0F)));
   cpu.a = newA;
-} MCS51_NEXT;
+} MCS51_NEXT(0xD6);
 
   // Bits.
-clr_c: cpu.SetCarry(false); MCS51_NEXT;
-setb_c: cpu.SetCarry(true); MCS51_NEXT;
-cpl_c: cpu.SetCarry(!cpu.Carry()); MCS51_NEXT;
-clr_bit: cpu.ModifyBit([](bool) { return false; }); MCS51_NEXT;
-setb_bit: cpu.ModifyBit([](bool) { return true; }); MCS51_NEXT;
-cpl_bit: cpu.ModifyBit([](bool set) { return !set; }); MCS51_NEXT;
-anl_c_bit: if (!cpu.SourceBit()) cpu.SetCarry(false); MCS51_NEXT;
-anl_c_not_bit: if (cpu.SourceBit()) cpu.SetCarry(false); MCS51_NEXT;
-orl_c_bit: if (cpu.SourceBit()) cpu.SetCarry(true); MCS51_NEXT;
-orl_c_not_bit: if (!cpu.SourceBit()) cpu.SetCarry(true); MCS51_NEXT;
-mov_c_bit: cpu.SetCarry(cpu.SourceBit()); MCS51_NEXT;
-mov_bit_c: { const bool carry = cpu.Carry(); cpu.ModifyBit([carry](bool) { return carry; }); } MCS51_NEXT;
+clr_c: cpu.SetCarry(false); MCS51_NEXT(0xC3);
+setb_c: cpu.SetCarry(true); MCS51_NEXT(0xD3);
+cpl_c: cpu.SetCarry(!cpu.Carry()); MCS51_NEXT(0xB3);
+clr_bit: cpu.ModifyBit([](bool) { return false; }); MCS51_NEXT(0xC2);
+setb_bit: cpu.ModifyBit([](bool) { return true; }); MCS51_NEXT(0xD2);
+cpl_bit: cpu.ModifyBit([](bool set) { return !set; }); MCS51_NEXT(0xB2);
+anl_c_bit: if (!cpu.SourceBit()) cpu.SetCarry(false); MCS51_NEXT(0x82);
+anl_c_not_bit: if (cpu.SourceBit()) cpu.SetCarry(false); MCS51_NEXT(0xB0);
+orl_c_bit: if (cpu.SourceBit()) cpu.SetCarry(true); MCS51_NEXT(0x72);
+orl_c_not_bit: if (!cpu.SourceBit()) cpu.SetCarry(true); MCS51_NEXT(0xA0);
+mov_c_bit: cpu.SetCarry(cpu.SourceBit()); MCS51_NEXT(0xA2);
+mov_bit_c: { const bool carry = cpu.Carry(); cpu.ModifyBit([carry](bool) { return carry; }); } MCS51_NEXT(0x92);
 
   // Control transfer.
-ajmp: cpu.pc = cpu.Absolute11(opcode); MCS51_NEXT;
-acall: cpu.Call(cpu.Absolute11(opcode), 2); MCS51_NEXT;
-ljmp: cpu.pc = cpu.Absolute16(); MCS51_NEXT;
-lcall: cpu.Call(cpu.Absolute16(), 3); MCS51_NEXT;
+ajmp: cpu.pc = cpu.Absolute11(opcode); MCS51_NEXT(0x01);
+acall: cpu.Call(cpu.Absolute11(opcode), 2); MCS51_NEXT(0x11);
+ljmp: cpu.pc = cpu.Absolute16(); MCS51_NEXT(0x02);
+lcall: cpu.Call(cpu.Absolute16(), 3); MCS51_NEXT(0x12);
 ret: {  // RETI too: the peripherals see its opcode
   cpu.Return();
   if constexpr (kPeripherals) {
     constexpr std::uint8_t kReti = 0x32;
     if (opcode == kReti) cpu.attention = cpu.cycles;
   }
-} MCS51_NEXT;
-sjmp: cpu.JumpRelative(true); MCS51_NEXT;
-jmp_a_dptr: cpu.pc = static_cast<std::uint16_t>(cpu.Dptr() + cpu.Acc()); MCS51_NEXT;
-jc: cpu.JumpRelative(cpu.Carry()); MCS51_NEXT;
-jnc: cpu.JumpRelative(!cpu.Carry()); MCS51_NEXT;
-jz: cpu.JumpRelative(cpu.Acc() == 0); MCS51_NEXT;
-jnz: cpu.JumpRelative(cpu.Acc() != 0); MCS51_NEXT;
-jb: { const bool set = cpu.SourceBit(); cpu.JumpRelative(set); } MCS51_NEXT;
-jnb: { const bool set = cpu.SourceBit(); cpu.JumpRelative(!set); } MCS51_NEXT;
+} MCS51_NEXT(0x22);
+sjmp: cpu.JumpRelative(true); MCS51_NEXT(0x80);
+jmp_a_dptr: cpu.pc = static_cast<std::uint16_t>(cpu.Dptr() + cpu.Acc()); MCS51_NEXT(0x73);
+jc: cpu.JumpRelative(cpu.Carry()); MCS51_NEXT(0x40);
+jnc: cpu.JumpRelative(!cpu.Carry()); MCS51_NEXT(0x50);
+jz: cpu.JumpRelative(cpu.Acc() == 0); MCS51_NEXT(0x60);
+jnz: cpu.JumpRelative(cpu.Acc() != 0); MCS51_NEXT(0x70);
+jb: { const bool set = cpu.SourceBit(); cpu.JumpRelative(set); } MCS51_NEXT(0x20);
+jnb: { const bool set = cpu.SourceBit(); cpu.JumpRelative(!set); } MCS51_NEXT(0x30);
 jbc: {
   bool wasSet = false;
   cpu.ModifyBit([&wasSet](bool set) {
@@ -690,11 +691,11 @@ jbc: {
     return false;
   });
   cpu.JumpRelative(wasSet);
-} MCS51_NEXT;
-cjne_a_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.Acc(), data); } MCS51_NEXT;
-cjne_a_direct: { const std::uint8_t value = cpu.SourceOperand(); cpu.CompareAndJump(cpu.Acc(), value); } MCS51_NEXT;
-cjne_at_ri_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.SourceAtRi(opcode), data); } MCS51_NEXT;
-cjne_rn_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.Register(opcode), data); } MCS51_NEXT;
+} MCS51_NEXT(0x10);
+cjne_a_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.Acc(), data); } MCS51_NEXT(0xB4);
+cjne_a_direct: { const std::uint8_t value = cpu.SourceOperand(); cpu.CompareAndJump(cpu.Acc(), value); } MCS51_NEXT(0xB5);
+cjne_at_ri_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.SourceAtRi(opcode), data); } MCS51_NEXT(0xB6);
+cjne_rn_data: { const std::uint8_t data = cpu.Fetch(); cpu.CompareAndJump(cpu.Register(opcode), data); } MCS51_NEXT(0xB8);
 djnz_direct: {
   bool nonZero = false;
   cpu.ModifyDirectOperand([&nonZero](std::uint8_t v) {
@@ -703,9 +704,9 @@ djnz_direct: {
     return left;
   });
   cpu.JumpRelative(nonZero);
-} MCS51_NEXT;
-djnz_rn: cpu.DecrementAndJump(cpu.Register(opcode)); MCS51_NEXT;
-nop: MCS51_NEXT;  // also A5h, which is not an MCS-51 instruction
+} MCS51_NEXT(0xD5);
+djnz_rn: cpu.DecrementAndJump(cpu.Register(opcode)); MCS51_NEXT(0xD8);
+nop: MCS51_NEXT(0x00);  // also A5h, which is not an MCS-51 instruction
 
   // The end of an instruction the peripherals take part in.
 [[maybe_unused]] peripheral_work:
