@@ -23,8 +23,9 @@ struct PinLevelChange {
 };
 
 // Pin level changes from a source that need not end, read one at a time as
-// a run needs them. The changes it has served are kept, so that a run gone
-// back in its history is served them again from where it was.
+// a run needs them. While a history asks for it, the changes served from a
+// place on are kept, so that a run gone back in its history is served them
+// again from where it was.
 class PinStimulus {
  public:
   virtual ~PinStimulus() = default;
@@ -36,6 +37,11 @@ class PinStimulus {
   // Next goes on from a place Served gave, serving the changes after it
   // again as they came the first time.
   virtual void Rewind(std::size_t served) = 0;
+  // Keeps the changes from place `served` on (those before it go); none:
+  // keeps nothing, as when no history runs.
+  virtual void KeepFrom(std::optional<std::size_t> served) = 0;
+  // How many changes are kept.
+  virtual std::size_t Kept() const = 0;
   // Empty while all is well, else what ended the stimulus.
   virtual const std::string& Error() const = 0;
 };

@@ -23,15 +23,25 @@ bool PinStream::ReadLine(std::string& line) {
 }
 
 std::optional<PinLevelChange> PinStream::Next() {
-  if (served_ == read_.size()) {
+  if (served_ == first_ + read_.size()) {
     const std::optional<PinLevelChange> change = ReadChange();
     if (!change) return std::nullopt;
     read_.push_back(*change);
   }
-  return read_[served_++];
+  const PinLevelChange change = read_[served_++ - first_];
+  if (!keeping_) KeepFrom(std::nullopt);
+  return change;
 }
 
-void PinStream::Rewind(std::size_t served) { served_ = std::min(served, read_.size()); }
+void PinStream::Rewind(std::size_t served) { served_ = std::clamp(served, first_, first_ + read_.size()); }
+
+// Changes read but not served again yet stay, whatever is asked: they came
+// from the source once and are not read from it twice.
+void PinStream::KeepFrom(std::optional<std::size_t> served) {
+  keeping_ = served.has_value();
+  const std::size_t from = std::min(served.value_or(served_), served_);
+  for (; first_ < from; ++first_) read_.pop_front();
+}
 
 std::optional<PinLevelChange> PinStream::ReadChange() {
   if (!error_.empty()) return std::nullopt;

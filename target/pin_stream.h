@@ -3,13 +3,14 @@
 // device): its lines are read one at a time, as the run comes to the next
 // change, never more than a line's length ahead. A line whose cycle has
 // already passed takes effect at once. The first bad line (or one longer
-// than kLongestPinLine) ends the stimulus; Error() names it. Every change
-// read is kept, to be served again after a Rewind.
+// than kLongestPinLine) ends the stimulus; Error() names it. The changes
+// from the place KeepFrom gave on are kept, to be served again after a
+// Rewind.
 #include <cstddef>
+#include <deque>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "target/peripheral_settings.h"
 
@@ -22,6 +23,8 @@ class PinStream final : public PinStimulus {
   std::optional<PinLevelChange> Next() override;
   std::size_t Served() const override { return served_; }
   void Rewind(std::size_t served) override;
+  void KeepFrom(std::optional<std::size_t> served) override;
+  std::size_t Kept() const override { return read_.size(); }
   const std::string& Error() const override { return error_; }
 
  private:
@@ -33,6 +36,8 @@ class PinStream final : public PinStimulus {
   std::ifstream file_;
   std::size_t lineNumber_ = 0;
   std::string error_;
-  std::vector<PinLevelChange> read_;
+  std::deque<PinLevelChange> read_;  // from place first_ on
+  std::size_t first_ = 0;
   std::size_t served_ = 0;
+  bool keeping_ = false;
 };

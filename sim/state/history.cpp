@@ -60,11 +60,13 @@ History::History(SimulatorHost& host, HistoryOptions options)
 
 History::~History() {
   if (recorder_) host_.serialLine = &recorder_->Line();
+  if (PinStimulus* stream = PinStream()) stream->KeepFrom(std::nullopt);
 }
 
 std::size_t History::Bytes() const {
   std::size_t bytes = snapshotBytes_ + baseAux_.size() + lastAux_.size();
   if (recorder_) bytes += LogBytes(recorder_->received) + LogBytes(recorder_->sent);
+  if (const PinStimulus* stream = PinStream()) bytes += stream->Kept() * sizeof(PinLevelChange);
   return bytes;
 }
 
@@ -103,11 +105,17 @@ void History::TakeSnapshot() {
       newest.pages.clear();
     }
     snapshotBytes_ += size(newest);
+    KeepPinsFromOldest();
     return;
   }
   if (snapshots_.empty()) snapshot.pages.clear();
   snapshotBytes_ += size(snapshot);
   snapshots_.push_back(std::move(snapshot));
+  KeepPinsFromOldest();
+}
+
+void History::KeepPinsFromOldest() {
+  if (PinStimulus* stream = PinStream()) stream->KeepFrom(snapshots_.front().pinsServed);
 }
 
 PinStimulus* History::PinStream() const {
@@ -124,6 +132,7 @@ void History::KeepWithinBound() {
     next.pages.clear();
     snapshots_.pop_front();
     cut_ = true;
+    KeepPinsFromOldest();
     if (!recorder_) continue;
     while (recorder_->droppedReceived < snapshots_.front().receivedBefore) {
       recorder_->received.pop_front();

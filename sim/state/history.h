@@ -81,6 +81,8 @@ class History {
 
   void TakeSnapshot();
   PinStimulus* PinStream() const;
+  // The pin changes a stream served since the oldest snapshot stay kept.
+  void KeepPinsFromOldest();
   // The machine as the last move left it, to find changes from outside.
   void NoteLeft();
   void TakeChangesFromOutside();

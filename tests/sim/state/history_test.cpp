@@ -222,6 +222,44 @@ TEST(HistoryTest, GoingBackOverStreamedPinChangesEqualsAFreshRunOfTheSameLines) 
   }
 }
 
+// The changes a stream served are kept only while a history may go back
+// over them: none without one, those since the oldest snapshot with one.
+TEST(HistoryTest, StreamedPinChangesAreKeptOnlyForTheSpanOfTheHistory) {
+  const platform_test::TempDirectory dir;
+  dir.WriteFile("pins", RandomP1Changes());
+  const std::string path = dir / "pins";
+  const auto streamOf = [](Machine& m) { return m.host.chip->peripherals.Settings().pinStream; };
+  RunRequest request;
+  request.stepLimit = 60'000;
+
+  Machine plain;
+  SampleP1FromStream(plain, path);
+  plain.RunOn(60'000);
+  EXPECT_GT(streamOf(plain)->Served(), 1'000u);
+  EXPECT_EQ(streamOf(plain)->Kept(), 0u);
+
+  Machine recorded;
+  SampleP1FromStream(recorded, path);
+  {
+    sim::History history(recorded.host, {.snapshotInterval = 1'000, .memoryBound = 150'000});
+    history.Run(request, sim::RunWatch{});
+    ASSERT_TRUE(history.Cut());
+    EXPECT_GT(streamOf(recorded)->Kept(), 0u);
+    EXPECT_LT(streamOf(recorded)->Kept(), streamOf(recorded)->Served());
+    EXPECT_LE(history.Bytes(), 150'000u);
+    const std::uint64_t back = history.Oldest() + 10;
+    ASSERT_TRUE(history.GoTo(back));
+    Machine fresh;
+    SampleP1FromStream(fresh, path);
+    fresh.RunOn(back);
+    EXPECT_EQ(WholeState(recorded.host), WholeState(fresh.host));
+  }
+  // What was read ahead of the place gone back to is served once more, then
+  // goes too.
+  recorded.RunOn(60'000);
+  EXPECT_EQ(streamOf(recorded)->Kept(), 0u) << "kept after the history ended";
+}
+
 // 0000h MOV R0,#0; 0002h INC R0; 0003h SJMP 0002h: PC is 0002h after 1, 3,
 // 5, ... instructions, with R0 = 0, 1, 2, ...
 TEST(HistoryTest, FindsTheLastArrivalAtAnAddress) {
