@@ -1,5 +1,7 @@
 #include "target/pin_stream.h"
 
+#include <algorithm>
+
 #include "target/peripheral_options.h"
 
 PinStream::PinStream(const std::string& path) : path_(path), file_(path, std::ios::binary) {}
@@ -21,6 +23,18 @@ bool PinStream::ReadLine(std::string& line) {
 }
 
 std::optional<PinLevelChange> PinStream::Next() {
+  if (served_ == read_.size()) {
+    const std::optional<PinLevelChange> change = ReadChange();
+    if (!change) return std::nullopt;
+    read_.push_back(*change);
+  }
+  return read_[served_++];
+}
+
+void PinStream::Rewind(std::size_t served) { served_ = std::min(served, read_.size()); }
+
+std::optional<PinLevelChange> PinStream::ReadChange() {
+  if (!error_.empty()) return std::nullopt;
   std::string line;
   while (ReadLine(line)) {
     std::optional<PinLevelChange> change;

@@ -80,6 +80,7 @@ void History::TakeSnapshot() {
     std::memcpy(changed.bytes.data(), last, 0x100);
   }
   if (recorder_) snapshot.receivedBefore = recorder_->droppedReceived + recorder_->received.size();
+  if (PinStimulus* stream = PinStream()) snapshot.pinsServed = stream->Served();
   const auto size = [](const Snapshot& s) { return sizeof(Snapshot) + s.machine.size() + s.pages.size() * sizeof(ChangedPage); };
   if (!snapshots_.empty() && snapshots_.back().instruction == snapshot.instruction) {
     // The state changed from outside at the newest snapshot's count: it
@@ -96,6 +97,7 @@ void History::TakeSnapshot() {
     }
     newest.machine = std::move(snapshot.machine);
     newest.receivedBefore = snapshot.receivedBefore;
+    newest.pinsServed = snapshot.pinsServed;
     if (snapshots_.size() == 1) {
       baseAux_ = lastAux_;
       newest.pages.clear();
@@ -106,6 +108,10 @@ void History::TakeSnapshot() {
   if (snapshots_.empty()) snapshot.pages.clear();
   snapshotBytes_ += size(snapshot);
   snapshots_.push_back(std::move(snapshot));
+}
+
+PinStimulus* History::PinStream() const {
+  return host_.chip ? host_.chip->peripherals.Settings().pinStream.get() : nullptr;
 }
 
 void History::KeepWithinBound() {
@@ -210,6 +216,7 @@ std::size_t History::SnapshotAtOrBefore(std::uint64_t instruction) const {
 
 void History::Restore(const Snapshot& snapshot, std::size_t index) {
   RestoreMachineState(host_, snapshot.machine);
+  if (PinStimulus* stream = PinStream()) stream->Rewind(snapshot.pinsServed);
   std::uint8_t* aux = host_.Memory().AuxBytes();
   std::memcpy(aux, baseAux_.data(), kMemorySize);
   for (std::size_t i = 1; i <= index; ++i)

@@ -2,11 +2,13 @@
 // The history of a simulator host's run, for going back in it: a snapshot
 // of the machine every `snapshotInterval` instructions (host_state.h), with
 // auxiliary RAM kept as the 256-byte pages that changed since the snapshot
-// before, and a log of every byte that came in from outside, stamped with
-// the instruction count it came at (recording_line.h). Going back to count
-// n restores the last snapshot at or before n and re-runs from it to n,
-// feeding the logged bytes at their counts, so the host reaches exactly the
-// state it had.
+// before, a log of every byte that came in from outside, stamped with the
+// instruction count it came at (recording_line.h), and the place each
+// snapshot had reached in a streamed pin stimulus, which keeps what it
+// served. Going back to count n restores the last snapshot at or before n,
+// with its place in the stimulus, and re-runs from it to n, feeding the
+// logged bytes at their counts, so the host reaches exactly the state it
+// had.
 //
 // The history keeps within `memoryBound` bytes by dropping its oldest
 // snapshots first (Cut then says so). Forward runs go through Run and
@@ -74,9 +76,11 @@ class History {
     std::vector<std::uint8_t> machine;
     std::vector<ChangedPage> pages;  // since the snapshot before
     std::uint64_t receivedBefore = 0;  // index of the first input not in it
+    std::size_t pinsServed = 0;        // the streamed pin stimulus's place
   };
 
   void TakeSnapshot();
+  PinStimulus* PinStream() const;
   // The machine as the last move left it, to find changes from outside.
   void NoteLeft();
   void TakeChangesFromOutside();

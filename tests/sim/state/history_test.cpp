@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
 
 #include "mcs51/sfr_addresses.h"
+#include "target/pin_stream.h"
+#include "tests/platform/files/temp_directory.h"
 #include "tests/sim/state/machine_fixture.h"
 
 namespace {
@@ -159,6 +163,63 @@ TEST(HistoryTest, KeepsWithinItsBoundByDroppingTheOldest) {
   const std::uint64_t back = history.Oldest() + 1'500;
   ASSERT_TRUE(history.GoTo(back));
   EXPECT_EQ(WholeState(recorded.machine.host), FreshRunTo(setup, recorded.log->received, back));
+}
+
+// Lines of a pin stimulus that change P1's pins at random every few dozen
+// cycles, some of them at the same cycle.
+std::string RandomP1Changes() {
+  std::mt19937 random(28);
+  std::string lines;
+  for (std::uint64_t cycle = 0; cycle < 200'000; cycle += random() % 60)
+    lines += std::to_string(cycle) + " P1." + std::to_string(random() % 8) + " " + std::to_string(random() % 2) + "\n";
+  return lines;
+}
+
+// 0000h MOV R0,#30h; 0002h MOV A,P1; MOV @R0,A; INC R0; CJNE R0,#80h,0002h;
+// SJMP 0000h: internal RAM 30h-7Fh holds the last samples of P1's pins.
+void SampleP1FromStream(Machine& machine, const std::string& path) {
+  machine.host.UsePeripherals(PeripheralSettings{.pinStream = std::make_shared<PinStream>(path)}, nullptr);
+  machine.host.Reset();
+  const std::uint8_t sampler[] = {0x78, 0x30, 0xE5, 0x90, 0xF6, 0x08, 0xB8, 0x80, 0xF9, 0x80, 0xF5};
+  machine.Place(0, sampler);
+}
+
+TEST(HistoryTest, GoingBackOverStreamedPinChangesEqualsAFreshRunOfTheSameLines) {
+  const platform_test::TempDirectory dir;
+  dir.WriteFile("pins", RandomP1Changes());
+  const std::string path = dir / "pins";
+  struct Case {
+    const char* name;
+    std::uint64_t n;
+    std::uint64_t k;
+  };
+  const Case cases[] = {
+      {"one instruction", 25'000, 1},
+      {"over pin changes between snapshots", 25'000, 300},
+      {"onto a snapshot", 25'000, 5'000},
+      {"past a snapshot", 25'000, 5'001},
+      {"past several", 60'000, 33'333},
+      {"to the start", 30'000, 30'000},
+      {"nothing", 30'000, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Machine recorded;
+    SampleP1FromStream(recorded, path);
+    sim::History history(recorded.host, {.snapshotInterval = 10'000});
+    RunRequest request;
+    request.stepLimit = test.n;
+    history.Run(request, sim::RunWatch{});
+    const std::vector<std::uint8_t> atN = WholeState(recorded.host);
+    ASSERT_TRUE(history.GoTo(test.n - test.k));
+    Machine fresh;
+    SampleP1FromStream(fresh, path);
+    fresh.RunOn(test.n - test.k);
+    EXPECT_EQ(WholeState(recorded.host), WholeState(fresh.host));
+    request.stepLimit = test.k;
+    history.Run(request, sim::RunWatch{});
+    EXPECT_EQ(WholeState(recorded.host), atN) << "the run on from the past was served other changes";
+  }
 }
 
 // 0000h MOV R0,#0; 0002h INC R0; 0003h SJMP 0002h: PC is 0002h after 1, 3,
