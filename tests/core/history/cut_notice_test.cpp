@@ -44,7 +44,9 @@ TEST(HistoryCutNotice, SaysOnceThatTheStartOfACutRecordIsReached) {
     history.position = move.position;
     const std::optional<std::string> text = notice.After(history);
     EXPECT_EQ(text.has_value(), move.told) << move.cut << " " << move.position;
-    if (text) EXPECT_EQ(*text, "History starts here: its older part was dropped to stay within 8 MiB.");
+    if (text) {
+      EXPECT_EQ(*text, "History starts here: its older part was dropped to stay within 8 MiB.");
+    }
   }
 }
 

@@ -30,7 +30,7 @@ class TInternalMemory : public TMemoryAccess {
   std::array<std::uint8_t, 0x100> bytes_{};
 };
 
-struct Case {
+struct ProgramCase {
   const char* file;
   const char* kType;
   const char* kValue;  // with R6 = 01h, R7 = 02h
@@ -39,12 +39,12 @@ struct Case {
   std::uint8_t r6AfterWrite;
 };
 
-class KeilVariables : public ::testing::TestWithParam<Case> {};
+class KeilVariables : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST_P(KeilVariables, DelaysLocalIsOfferedThereAndNamesResolve) {
   const auto dir = RealDataDir();
   if (!dir) GTEST_SKIP() << "no shared real data";
-  const Case& c = GetParam();
+  const ProgramCase& c = GetParam();
   const auto records = keil::ReadKeilRecords(*dir + "/keil-bl51-at89c4051/" + c.file);
   ASSERT_TRUE(records);
   const TProgramVariables variables = VariablesOfRecords(*records);
@@ -127,7 +127,9 @@ TEST(KeilVariableSymbols, EachSymbolAsItsVariable) {
     ASSERT_TRUE(found.Value) << c.name << ": " << found.Error;
     EXPECT_EQ(CTypeName(found.Value->Type), c.type) << c.name;
     EXPECT_EQ(PlaceText(found.Value->Place), c.place) << c.name;
-    if (c.value) EXPECT_EQ(ValueText(variables, *found.Value, memory), c.value) << c.name;
+    if (c.value) {
+      EXPECT_EQ(ValueText(variables, *found.Value, memory), c.value) << c.name;
+    }
   }
   EXPECT_EQ(variables.Variables().size(), std::size(cases));
   std::vector<std::string> locals;
@@ -185,7 +187,9 @@ TEST_P(KeilAssemblerVariables, ModulesDataSymbolsAreGlobalBytesAndBits) {
     ASSERT_TRUE(found.Value) << c.name << ": " << found.Error;
     EXPECT_EQ(CTypeName(found.Value->Type), c.type) << c.name;
     EXPECT_EQ(PlaceText(found.Value->Place), c.place) << c.name;
-    if (c.value) EXPECT_EQ(ValueText(variables, *found.Value, memory), c.value) << c.name;
+    if (c.value) {
+      EXPECT_EQ(ValueText(variables, *found.Value, memory), c.value) << c.name;
+    }
   }
   const auto& all = variables.Variables();
   EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const TCVariable& v) { return v.Name == "ACC"; }), 1);
@@ -196,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(MapAndObject, KeilAssemblerVariables, ::testing::Values
 
 INSTANTIATE_TEST_SUITE_P(
     MapAndObject, KeilVariables,
-    ::testing::Values(Case{"Test_89C4051.M51", "unsigned char (no type record)", "1", "__bit (no type record)", "5", 0x05},
-                      Case{"Test_89C4051", "int", "258", "__bit", "0x0305", 0x03}));
+    ::testing::Values(ProgramCase{"Test_89C4051.M51", "unsigned char (no type record)", "1", "__bit (no type record)", "5", 0x05},
+                      ProgramCase{"Test_89C4051", "int", "258", "__bit", "0x0305", 0x03}));
 
 }  // namespace

@@ -165,7 +165,9 @@ TEST(KeilTypeRecords, VariablesShowAsTheirTypesWithTheirParts) {
   for (const Case& c : cases) {
     const TCResolution found = ResolveExpression(variables, c.expression, 0, memory);
     ASSERT_TRUE(found.Value) << c.expression << ": " << found.Error;
-    if (c.type) EXPECT_EQ(CTypeName(found.Value->Type), c.type) << c.expression;
+    if (c.type) {
+      EXPECT_EQ(CTypeName(found.Value->Type), c.type) << c.expression;
+    }
     EXPECT_EQ(ValueText(variables, *found.Value, memory), c.value) << c.expression;
   }
 }

@@ -178,7 +178,7 @@ std::string RandomP1Changes() {
 // 0000h MOV R0,#30h; 0002h MOV A,P1; MOV @R0,A; INC R0; CJNE R0,#80h,0002h;
 // SJMP 0000h: internal RAM 30h-7Fh holds the last samples of P1's pins.
 void SampleP1FromStream(Machine& machine, const std::string& path) {
-  machine.host.UsePeripherals(PeripheralSettings{.pinStream = std::make_shared<PinStream>(path)}, nullptr);
+  machine.host.UsePeripherals(PeripheralSettings{.pins = {}, .pinStream = std::make_shared<PinStream>(path)}, nullptr);
   machine.host.Reset();
   const std::uint8_t sampler[] = {0x78, 0x30, 0xE5, 0x90, 0xF6, 0x08, 0xB8, 0x80, 0xF9, 0x80, 0xF5};
   machine.Place(0, sampler);
