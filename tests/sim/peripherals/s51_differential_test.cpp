@@ -1,11 +1,11 @@
-// The 8052 model against an independent one: SDCC's s51, which simulates
-// the same peripherals, runs our programs of tests/fixtures/sim/peripherals
-// (one per behaviour, see assemble.sh there) to their end at 7F00h, and the
-// registers, internal RAM, SFRs, machine cycles and the bytes the serial port
-// transmitted must agree. Where s51 departs from the data sheet, the row
-// names the places it shows in, with our value there (the data sheet's) and
-// s51's, and why; everything else must still agree. Skipped when s51 is not
-// installed.
+// The 8052 model against an independent one: SDCC's s51, which simulates the
+// same peripherals, runs our programs of tests/fixtures/sim/peripherals (one
+// per behaviour, assembled by tools/assemble_with_sdcc.sh) to their end at
+// 7F00h, and the registers, internal RAM, SFRs, machine cycles and the bytes
+// the serial port transmitted must agree. Where s51 departs from the data
+// sheet, the row names the places it shows in, with our value there (the data
+// sheet's) and s51's, and why; everything else must still agree. Skipped when
+// s51 is not installed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
